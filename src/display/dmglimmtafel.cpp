@@ -1,0 +1,21 @@
+#include "dmglimmtafel.h"
+
+TDMGlimmtafel* DMGlimmtafel = nullptr;
+
+TDMGlimmtafel::TDMGlimmtafel(QObject* owner) : QObject(owner)
+{
+    IBDBTarvel.UserName = QStringLiteral("sysdba");
+    IBDBTarvel.Password = QString::fromLatin1(LokalesPasswort);
+    IBDBTarvel.BeforeConnect = [this](TIBDatabase& db) { IBDBTarvelBeforeConnect(db); };
+}
+
+TDMGlimmtafel::~TDMGlimmtafel()
+{
+    if (DMGlimmtafel == this)
+        DMGlimmtafel = nullptr;
+}
+
+void TDMGlimmtafel::IBDBTarvelBeforeConnect(TIBDatabase& db)
+{
+    db.DatabaseName = LokaleDatenbankRegel();
+}

@@ -1,0 +1,7 @@
+#include "adressen.h"
+
+QString Adressen::Wert(const char* umgebung, const char* vorgabe)
+{
+    const QByteArray w = qgetenv(umgebung);
+    return w.isEmpty() ? QString::fromUtf8(vorgabe) : QString::fromLocal8Bit(w);
+}

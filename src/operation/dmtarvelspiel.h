@@ -1,0 +1,63 @@
+#pragma once
+// TarvelSpiel's data module: the local and the remote connection, the display
+// channel's procedures, the statements several windows share, and the helpers.
+#include "datenbank.h"
+#include "plattform.h"
+#include "prozesshelfer.h"
+#include "versionen.h"
+
+#include <QObject>
+
+class TDMTarvelSpiel : public QObject {
+    Q_OBJECT
+public:
+    explicit TDMTarvelSpiel(QObject* owner = nullptr);
+    ~TDMTarvelSpiel() override;
+
+    TIBDatabase IBDBTarvel{QStringLiteral("IBDBTarvel")};
+    TIBQuery IBQSpielzeit{IBDBTarvel,
+                          QStringLiteral("select disziplin.spielzeit from wettbewerb join disziplin "
+                                         "on wettbewerb.diszi_id = disziplin.diszi_id "
+                                         "where wettbewerb.id = :Wettbewerb")};
+    TIBStoredProc IBStPTor1{IBDBTarvel, QStringLiteral("TOR1")};
+    TIBStoredProc IBStPSpielende1{IBDBTarvel, QStringLiteral("SPIELENDE1")};
+    TIBQuery IBQSpielErgebnis{IBDBTarvel,
+                              QStringLiteral("update spiele set tore1 = :Tore1, tore2 = :Tore2, "
+                                             "gespielt = :Gespielt, spielende = :Spielende "
+                                             "where spiel_id = :Spiel")};
+    TIBStoredProc IBStPStopZeit1{IBDBTarvel, QStringLiteral("STOPZEIT1")};
+    TIBStoredProc IBStPStartZeit1{IBDBTarvel, QStringLiteral("STARTZEIT1")};
+    TIBStoredProc IBStPSpiel1{IBDBTarvel, QStringLiteral("SPIELSTART1")};
+    TIBStoredProc IBStPTabelleSpiel1{IBDBTarvel, QStringLiteral("TABELLESPIEL1")};
+
+    TIBDatabase IBDBExtern{QStringLiteral("IBDBExtern")};
+    TIBQuery IBQTarvelSpiel{IBDBTarvel, QStringLiteral("select * from tarvelspiel")};
+    TIBQuery IBQTarvelSpielEinfueg{IBDBTarvel,
+                                   QStringLiteral("insert into tarvelspiel (token, apilink, liveupload) "
+                                                  "values (:Token, :apilink, '1')")};
+    TIBQuery IBQTarvelSpielLoeschen{IBDBTarvel, QStringLiteral("delete from tarvelspiel")};
+    TIBQuery IBQSoftwareVersionTarvelSpiel{
+        IBDBExtern, QStringLiteral("select * from softwareversion where application = 'tarvelspiel'")};
+    TIBQuery IBQSpieltagExternVorhanden{
+        IBDBExtern, QStringLiteral("select * from wettbewerbextern where token = :Token and art = 'Spieltag'")};
+    // Writes back a changed row of IBQSpieltagExternVorhanden.
+    TIBQuery IBUSpieltagExternVorhanden{
+        IBDBExtern, QStringLiteral("update wettbewerbextern set XMLDATEIERGEBNIS = :XMLDATEIERGEBNIS, "
+                                   "UPLOADZEITPUNKT = :UPLOADZEITPUNKT "
+                                   "where TOKEN = :OLD_TOKEN and ART = :OLD_ART")};
+
+    void IBDBTarvelBeforeConnect(TIBDatabase& db);
+    void IBDBExternBeforeConnect(TIBDatabase& db);
+
+    int KillTask(const QString& ExeFileName) { return Plattform::KillTask(ExeFileName); }
+    bool processExists(const QString& exeFileName) { return Plattform::processExists(exeFileName); }
+    bool InternetOK(const QString& Ziel);
+    QString FileVersionToString(const QString& Dateiname);
+    int CompareFileVersion(const QString& A, const QString& B);
+};
+
+extern TDMTarvelSpiel* DMTarvelSpiel;
+// The playing area; "0" throughout.
+extern QString Spielflaeche;
+// The audio system was initialised.
+extern bool SoundVorhanden;

@@ -1,0 +1,279 @@
+#include "datenbank.h"
+
+#include "plattform.h"
+
+#include <QFile>
+#include <QRegularExpression>
+#include <QSqlDriver>
+#include <QSqlError>
+#include <QSqlQuery>
+
+namespace {
+QString fehlertext(const QSqlError& e)
+{
+    QString t = e.databaseText().trimmed();
+    const QString d = e.driverText().trimmed();
+    if (t.isEmpty())
+        return d;
+    if (!d.isEmpty() && !t.contains(d))
+        t = d + "\n" + t;
+    return t;
+}
+} // namespace
+
+int PrivaterServerPort(const QString& programmordner)
+{
+    QFile f(programmordner + "firebird/firebird.conf");
+    if (!f.open(QIODevice::ReadOnly | QIODevice::Text))
+        return 0;
+    static const QRegularExpression zeile(QStringLiteral("^\\s*RemoteServicePort\\s*=\\s*(\\d+)"),
+                                          QRegularExpression::CaseInsensitiveOption);
+    while (!f.atEnd()) {
+        const auto m = zeile.match(QString::fromUtf8(f.readLine()));
+        if (m.hasMatch())
+            return m.captured(1).toInt();
+    }
+    return 0;
+}
+
+QString LokaleDatenbankAdresse(const QString& programmordner, const QString& datei)
+{
+    const int port = PrivaterServerPort(programmordner);
+    return port > 0 ? QStringLiteral("localhost/%1:%2").arg(port).arg(datei)
+                    : QStringLiteral("localhost:%1").arg(datei);
+}
+
+QString LokaleDatenbankRegel()
+{
+    const QString ordner = Plattform::ProgrammOrdner();
+    return LokaleDatenbankAdresse(ordner, ordner + QStringLiteral("tarvelspiel.gdb"));
+}
+
+TIBDatabase::TIBDatabase(const QString& verbindungsname)
+{
+    // Each component has a connection of its own, even when two carry the same name.
+    static int laufendeNummer = 0;
+    m_name = verbindungsname + QLatin1Char('#') + QString::number(++laufendeNummer);
+    QSqlDatabase::addDatabase(QStringLiteral("QIBASE"), m_name);
+}
+
+TIBDatabase::~TIBDatabase()
+{
+    {
+        QSqlDatabase db = QSqlDatabase::database(m_name, false);
+        db.close();
+    }
+    QSqlDatabase::removeDatabase(m_name);
+}
+
+void TIBDatabase::Open()
+{
+    if (BeforeConnect)
+        BeforeConnect(*this);
+    QSqlDatabase db = QSqlDatabase::database(m_name, false);
+    if (!db.isValid())
+        throw EDatenbankFehler(QStringLiteral("Der Datenbanktreiber QIBASE ist nicht verfügbar."));
+    db.close();
+    db.setDatabaseName(DatabaseName);
+    db.setUserName(UserName);
+    db.setPassword(Password);
+    if (!db.open())
+        throw EDatenbankFehler(fehlertext(db.lastError()));
+}
+
+void TIBDatabase::Close()
+{
+    QSqlDatabase db = QSqlDatabase::database(m_name, false);
+    db.close();
+}
+
+bool TIBDatabase::Connected() const
+{
+    return QSqlDatabase::database(m_name, false).isOpen();
+}
+
+QSqlDatabase TIBDatabase::Db() const
+{
+    return QSqlDatabase::database(m_name, false);
+}
+
+QStringList ParameterNamen(const QString& sql)
+{
+    QStringList namen;
+    bool inText = false;
+    for (qsizetype i = 0; i < sql.size(); ++i) {
+        const QChar c = sql[i];
+        if (c == '\'') {
+            inText = !inText;
+        } else if (!inText && c == ':' && i + 1 < sql.size() &&
+                   (sql[i + 1].isLetter() || sql[i + 1] == '_') && (i == 0 || sql[i - 1] != ':')) {
+            qsizetype j = i + 1;
+            while (j < sql.size() && (sql[j].isLetterOrNumber() || sql[j] == '_'))
+                ++j;
+            namen << sql.mid(i + 1, j - i - 1);
+            i = j - 1;
+        }
+    }
+    return namen;
+}
+
+TIBQuery::TIBQuery(TIBDatabase& db, const QString& sql) : m_db(db), m_sql(sql) {}
+
+void TIBQuery::SetSQL(const QString& sql)
+{
+    Close();
+    m_sql = sql;
+    m_parameter.clear();
+}
+
+void TIBQuery::ParamText(const QString& name, const QString& wert)
+{
+    m_parameter[name.toLower()] = wert.isNull() ? QString("") : wert;
+}
+
+void TIBQuery::ParamInt(const QString& name, qint64 wert)
+{
+    m_parameter[name.toLower()] = wert;
+}
+
+void TIBQuery::ParamSchluessel(const QString& name, const QString& wert)
+{
+    const QString t = wert.trimmed();
+    if (t.isEmpty()) {
+        ParamNull(name);
+        return;
+    }
+    static const QRegularExpression zahl(QStringLiteral("^[+-]?\\d{1,18}$"));
+    if (!zahl.match(t).hasMatch())
+        throw EKonvertierungsFehler(QStringLiteral("'%1' ist kein gültiger Integerwert").arg(wert));
+    m_parameter[name.toLower()] = t.toLongLong();
+}
+
+void TIBQuery::ParamNull(const QString& name)
+{
+    m_parameter[name.toLower()] = QVariant(QMetaType(QMetaType::QString));
+}
+
+void TIBQuery::ParamDatumZeit(const QString& name, const QDateTime& wert)
+{
+    m_parameter[name.toLower()] = wert;
+}
+
+void TIBQuery::ParamBlob(const QString& name, const QByteArray& wert)
+{
+    m_parameter[name.toLower()] = wert;
+}
+
+void TIBQuery::ClearParams()
+{
+    m_parameter.clear();
+}
+
+void TIBQuery::Open()
+{
+    ausfuehren(true);
+}
+
+void TIBQuery::ExecSQL()
+{
+    ausfuehren(false);
+}
+
+void TIBQuery::Close()
+{
+    m_zeilen.clear();
+    m_pos = 0;
+    m_aktiv = false;
+}
+
+void TIBQuery::ausfuehren(bool auswahl)
+{
+    Close();
+    if (!m_db.Connected())
+        throw EDatenbankFehler(QStringLiteral("Die Datenbank ist nicht geöffnet."));
+    // A fresh statement per run: its own transaction, committed when it is finished.
+    {
+        QSqlQuery q(m_db.Db());
+        q.setForwardOnly(true);
+        if (!q.prepare(m_sql))
+            throw EDatenbankFehler(fehlertext(q.lastError()));
+        for (const QString& name : ParameterNamen(m_sql)) {
+            const QVariant wert = m_parameter.value(name.toLower(), QVariant(QMetaType(QMetaType::QString)));
+            q.bindValue(QLatin1Char(':') + name, wert);
+        }
+        if (!q.exec())
+            throw EDatenbankFehler(fehlertext(q.lastError()));
+        if (auswahl) {
+            while (q.next())
+                m_zeilen.append(q.record());
+            m_aktiv = true;
+        }
+        m_betroffen = q.numRowsAffected();
+    }
+    m_pos = 0;
+}
+
+bool TIBQuery::Locate(const QString& feld, const QString& wert)
+{
+    for (int i = 0; i < m_zeilen.size(); ++i) {
+        const QVariant v = m_zeilen[i].value(feld);
+        if (!v.isNull() && v.toString() == wert) {
+            m_pos = i;
+            return true;
+        }
+    }
+    return false;
+}
+
+const QSqlRecord& TIBQuery::zeile() const
+{
+    static const QSqlRecord leer;
+    return m_pos >= 0 && m_pos < m_zeilen.size() ? m_zeilen[m_pos] : leer;
+}
+
+QVariant TIBQuery::Wert(const QString& feld) const
+{
+    const QSqlRecord& z = zeile();
+    const int i = z.indexOf(feld);
+    if (i < 0)
+        throw EDatenbankFehler(QStringLiteral("Feld '%1' nicht gefunden").arg(feld));
+    return z.value(i);
+}
+
+QString TIBQuery::Text(const QString& feld) const
+{
+    const QVariant v = Wert(feld);
+    if (v.isNull())
+        return QString("");
+    if (v.metaType().id() == QMetaType::QByteArray)
+        return QString::fromUtf8(v.toByteArray());
+    return v.toString();
+}
+
+qint64 TIBQuery::Int(const QString& feld) const
+{
+    const QVariant v = Wert(feld);
+    if (v.isNull())
+        return 0;
+    bool ok = false;
+    const qint64 n = v.toLongLong(&ok);
+    if (!ok)
+        throw EKonvertierungsFehler(QStringLiteral("'%1' ist kein gültiger Integerwert").arg(v.toString()));
+    return n;
+}
+
+QByteArray TIBQuery::Blob(const QString& feld) const
+{
+    return Wert(feld).toByteArray();
+}
+
+bool TIBQuery::IstNull(const QString& feld) const
+{
+    return Wert(feld).isNull();
+}
+
+void TIBStoredProc::ExecProc()
+{
+    TIBQuery q(m_db, QStringLiteral("execute procedure ") + m_name);
+    q.ExecSQL();
+}

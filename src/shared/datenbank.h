@@ -1,0 +1,121 @@
+#pragma once
+// Thin database components over Qt's Firebird driver, in the way the programs use them:
+// every query and procedure runs in a transaction of its own that is committed at once,
+// values are set and read as text, failures raise EDatenbankFehler with the driver's text.
+#include "fehler.h"
+
+#include <QByteArray>
+#include <QDateTime>
+#include <QMap>
+#include <QSqlDatabase>
+#include <QSqlRecord>
+#include <QString>
+#include <QVariant>
+#include <QVector>
+
+#include <functional>
+
+// The fixed one-letter password of the local database's user "sysdba".
+inline constexpr const char* LokalesPasswort = "t";
+
+// Port of the private server, from the configuration in <programmordner>firebird/.
+int PrivaterServerPort(const QString& programmordner);
+// Address of a local database file through the program folder's private server.
+QString LokaleDatenbankAdresse(const QString& programmordner, const QString& datei);
+// The connect rule of both programs: "tarvelspiel.gdb" in the program folder, through
+// that folder's private server.
+QString LokaleDatenbankRegel();
+
+class TIBDatabase {
+public:
+    explicit TIBDatabase(const QString& verbindungsname);
+    ~TIBDatabase();
+    TIBDatabase(const TIBDatabase&) = delete;
+    TIBDatabase& operator=(const TIBDatabase&) = delete;
+
+    // Full address: "host[/port]:path" or a path.
+    QString DatabaseName;
+    QString UserName;
+    QString Password;
+    std::function<void(TIBDatabase&)> BeforeConnect;
+
+    void Open();  // runs BeforeConnect, then connects; raises EDatenbankFehler
+    void Close();
+    bool Connected() const;
+    QSqlDatabase Db() const;
+    const QString& Verbindungsname() const { return m_name; }
+
+private:
+    QString m_name;
+};
+
+class TIBQuery {
+public:
+    explicit TIBQuery(TIBDatabase& db, const QString& sql = {});
+
+    void SetSQL(const QString& sql);
+    const QString& SQL() const { return m_sql; }
+
+    // Parameters by name (":Name" in the statement), names without regard to case.
+    // A named parameter that is not set is bound as NULL.
+    void ParamText(const QString& name, const QString& wert);
+    void ParamInt(const QString& name, qint64 wert);
+    // A key carried as text: a whole decimal number, or empty for NULL. Anything else
+    // raises EKonvertierungsFehler instead of silently becoming key 0.
+    void ParamSchluessel(const QString& name, const QString& wert);
+    void ParamNull(const QString& name);
+    void ParamDatumZeit(const QString& name, const QDateTime& wert);
+    void ParamBlob(const QString& name, const QByteArray& wert);
+    void ClearParams();
+
+    void Open();    // runs a select and keeps all its rows; the transaction is committed
+    void ExecSQL(); // runs any other statement and commits
+    void Close();
+    bool Active() const { return m_aktiv; }
+
+    int RecordCount() const { return m_zeilen.size(); }
+    bool Eof() const { return m_pos >= m_zeilen.size(); }
+    bool IsEmpty() const { return m_zeilen.isEmpty(); }
+    void First() { m_pos = 0; }
+    void Last() { m_pos = m_zeilen.isEmpty() ? 0 : m_zeilen.size() - 1; }
+    void Next() { ++m_pos; }
+    int RecNo() const { return m_pos; }
+    void SetRecNo(int pos) { m_pos = pos; }
+    // Exact, case-sensitive match of a field's text; moves to the row found.
+    bool Locate(const QString& feld, const QString& wert);
+
+    // Values of the current row. NULL reads as the empty string.
+    QString Text(const QString& feld) const;
+    qint64 Int(const QString& feld) const;
+    QByteArray Blob(const QString& feld) const;
+    QVariant Wert(const QString& feld) const;
+    bool IstNull(const QString& feld) const;
+    const QVector<QSqlRecord>& Zeilen() const { return m_zeilen; }
+    int RowsAffected() const { return m_betroffen; }
+
+private:
+    void ausfuehren(bool auswahl);
+    const QSqlRecord& zeile() const;
+
+    TIBDatabase& m_db;
+    QString m_sql;
+    QMap<QString, QVariant> m_parameter;
+    QVector<QSqlRecord> m_zeilen;
+    int m_pos = 0;
+    bool m_aktiv = false;
+    int m_betroffen = 0;
+};
+
+class TIBStoredProc {
+public:
+    TIBStoredProc(TIBDatabase& db, const QString& name) : m_db(db), m_name(name) {}
+    void ExecProc(); // "execute procedure NAME" and commit
+    const QString& Name() const { return m_name; }
+
+private:
+    TIBDatabase& m_db;
+    QString m_name;
+};
+
+// Named parameters of a statement in order of appearance (outside string literals).
+QStringList ParameterNamen(const QString& sql);

@@ -1,0 +1,60 @@
+#pragma once
+// The one place that talks to the operating system: single-instance lock, library
+// path of the database client, processes, file versions, computer name and addresses.
+// A Windows build replaces only this unit (and ping.cpp).
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+#include <sys/types.h>
+
+namespace Plattform {
+
+// Folder of the running program, with its trailing '/'.
+QString ProgrammOrdner();
+// Tests run their programs against a folder of their own.
+void SetzeProgrammOrdner(const QString& ordner);
+
+// Single instance: a lock file held for the whole run (the kernel frees it when the
+// process ends, so a crashed instance never blocks the next start). True when this
+// process now holds the lock of that name.
+bool EinzelInstanzSperren(const QString& name);
+void EinzelInstanzFreigeben();
+
+// Points the database client at the program folder's "firebird" sub-folder
+// (its configuration with the port of the private server).
+void BibliothekspfadSetzen(const QString& ordner);
+
+struct ProzessInfo {
+    pid_t pid = 0;
+};
+using WarteRueckruf = std::function<void(const ProzessInfo&, bool& beenden)>;
+
+// The command line that ExecuteFile builds: "file" and the parameters without trailing blanks.
+QString Kommandozeile(const QString& datei, const QString& parameter);
+// Starts a program in a session of its own. Fails silently.
+void ExecuteFile(const QString& datei, const QString& parameter, const QString& ordner,
+                 bool warten = false, const WarteRueckruf& rueckruf = {});
+
+struct Prozess {
+    pid_t pid;
+    QString exe; // full path of the executable, or argv[0] where the path cannot be read
+};
+QList<Prozess> Prozessliste();
+// The matching rule: file-name part or whole name, compared upper-cased (a-z only).
+bool ProzessPasst(const QString& exe, const QString& name);
+bool processExists(const QString& exeFileName);
+// Terminates every matching process; result of the last termination, 0 when none matched.
+int KillTask(const QString& exeFileName);
+
+// File version from the record embedded in the executable: four numbers, or none.
+bool LeseDateiVersion(const QString& datei, int teile[4]);
+QString DateiVersion(const QString& datei);
+
+QString Computername();
+QStringList IPv4Adressen();
+
+// Upper-casing of the letters a to z only.
+QString GrossAscii(const QString& text);
+
+} // namespace Plattform
