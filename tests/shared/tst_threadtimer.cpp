@@ -1,0 +1,169 @@
+#include "mythreadtimer.h"
+
+#include <QDir>
+#include <QElapsedTimer>
+#include <QTest>
+
+#include <thread>
+
+namespace {
+// Counts the worker threads of this process (one per running timer).
+int Threads()
+{
+    return QDir("/proc/self/task").entryList(QDir::Dirs | QDir::NoDotAndDotDot).size();
+}
+
+void Warten(int ms)
+{
+    QElapsedTimer t;
+    t.start();
+    while (t.elapsed() < ms)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+}
+} // namespace
+
+class TstThreadTimer : public QObject {
+    Q_OBJECT
+private slots:
+    void vorgaben()
+    {
+        TMyThreadTimer t;
+        QCOMPARE(t.Interval(), 1000u);
+        QVERIFY(!t.Enabled());
+    }
+
+    void ticksLaufenAufDemHauptthread()
+    {
+        TMyThreadTimer t;
+        t.SetInterval(20);
+        int ticks = 0;
+        bool hauptthread = true;
+        QObject* sender = nullptr;
+        t.SetOnTimer([&](QObject* s) {
+            ++ticks;
+            sender = s;
+            hauptthread = hauptthread && QThread::currentThread() == qApp->thread();
+        });
+        t.SetEnabled(true);
+        QTRY_VERIFY_WITH_TIMEOUT(ticks >= 3, 2000);
+        t.SetEnabled(false);
+        QVERIFY(hauptthread);
+        QCOMPARE(sender, &t);
+    }
+
+    void doppeltEinUndAusSchaltenTutNichts()
+    {
+        const int vorher = Threads();
+        TMyThreadTimer t;
+        t.SetInterval(10000);
+        t.SetEnabled(true);
+        t.SetEnabled(true);
+        QCOMPARE(Threads(), vorher + 1);
+        QElapsedTimer uhr;
+        uhr.start();
+        t.SetEnabled(false);
+        t.SetEnabled(false);
+        QVERIFY(uhr.elapsed() < 2000); // switching off does not sit out the 10 s sleep
+        QCOMPARE(Threads(), vorher);
+    }
+
+    void ohneHandlerWirdNichtsEingereiht()
+    {
+        TMyThreadTimer t;
+        t.SetInterval(5);
+        t.SetEnabled(true);
+        Warten(60);
+        int ticks = 0;
+        t.SetOnTimer([&](QObject*) { ++ticks; }); // set only now: nothing queued before counts
+        t.SetEnabled(false);
+        Warten(30);
+        QCOMPARE(ticks, 0);
+    }
+
+    void intervallWirktAbDemNaechstenSchlaf()
+    {
+        TMyThreadTimer t;
+        t.SetInterval(400);
+        QElapsedTimer uhr;
+        QList<qint64> zeiten;
+        t.SetOnTimer([&](QObject*) { zeiten << uhr.elapsed(); });
+        uhr.start();
+        t.SetEnabled(true);
+        Warten(100);
+        t.SetInterval(50); // the current 400 ms sleep is not cut short
+        QTRY_VERIFY_WITH_TIMEOUT(zeiten.size() >= 3, 3000);
+        t.SetEnabled(false);
+        QVERIFY2(zeiten[0] >= 380, qPrintable(QString::number(zeiten[0])));
+        QVERIFY2(zeiten[2] - zeiten[1] < 300, qPrintable(QString::number(zeiten[2] - zeiten[1])));
+    }
+
+    void wiedereinschaltenWartetEinIntervall()
+    {
+        TMyThreadTimer t;
+        t.SetInterval(300);
+        QElapsedTimer uhr;
+        QList<qint64> zeiten;
+        t.SetOnTimer([&](QObject*) { zeiten << uhr.elapsed(); });
+        t.SetEnabled(true);
+        QTRY_VERIFY_WITH_TIMEOUT(zeiten.size() >= 1, 2000);
+        t.SetEnabled(false);
+        zeiten.clear();
+        uhr.start();
+        t.SetEnabled(true);
+        QTRY_VERIFY_WITH_TIMEOUT(zeiten.size() >= 1, 2000);
+        t.SetEnabled(false);
+        QVERIFY2(zeiten[0] >= 280, qPrintable(QString::number(zeiten[0])));
+    }
+
+    // Ticks queued before the timer was switched off or freed never reach it.
+    void spaeteTicksErreichenKeinenAbgeschaltetenTimer()
+    {
+        TMyThreadTimer t;
+        t.SetInterval(1);
+        int ticks = 0;
+        t.SetOnTimer([&](QObject*) { ++ticks; });
+        t.SetEnabled(true);
+        std::this_thread::sleep_for(std::chrono::milliseconds(50)); // ticks pile up unhandled
+        t.SetEnabled(false);
+        Warten(50);
+        QCOMPARE(ticks, 0);
+    }
+
+    void spaeteTicksErreichenKeinenFreigegebenenTimer()
+    {
+        int ticks = 0;
+        {
+            auto* besitzer = new QObject;
+            auto* t = new TMyThreadTimer(besitzer);
+            t->SetInterval(1);
+            t->SetOnTimer([&](QObject*) { ++ticks; });
+            t->SetEnabled(true);
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+            delete besitzer; // frees the timer, which stops its worker first
+        }
+        Warten(50);
+        QCOMPARE(ticks, 0);
+    }
+
+    // A tick of the worker before a switch-off must not arrive early after switching on again.
+    void alterTickNachWiedereinschaltenVerworfen()
+    {
+        TMyThreadTimer t;
+        t.SetInterval(1);
+        QElapsedTimer uhr;
+        QList<qint64> zeiten;
+        t.SetOnTimer([&](QObject*) { zeiten << uhr.elapsed(); });
+        t.SetEnabled(true);
+        std::this_thread::sleep_for(std::chrono::milliseconds(30));
+        t.SetEnabled(false);
+        t.SetInterval(500);
+        uhr.start();
+        t.SetEnabled(true);
+        Warten(100);
+        t.SetEnabled(false);
+        QVERIFY2(zeiten.isEmpty(), "tick of the earlier worker delivered");
+    }
+};
+
+QTEST_MAIN(TstThreadTimer)
+#include "tst_threadtimer.moc"

@@ -1,0 +1,52 @@
+#pragma once
+// Support for the tests: a program folder of their own with a new database, served by
+// the build's private database server.
+#include <QList>
+#include <QString>
+#include <QTemporaryDir>
+
+#include <memory>
+
+namespace Testhilfe {
+
+QString Quellordner();    // the source tree
+QString Bauordner();      // build/
+QString Programmordner(); // build/prog/ (with the private server), trailing '/'
+
+// Starts the build's private server unless it runs (idempotent).
+void ServerStarten();
+
+// Creates a database file through the private server: empty of match-day data, with
+// the sample match day, or the exchange database.
+enum class Inhalt { Leer, Beispiel, Extern };
+bool DatenbankAnlegen(const QString& datei, Inhalt inhalt);
+
+// A temporary program folder: firebird/ links to the build's, tarvelspiel.gdb is new.
+// Sets the programs' folder to it for its lifetime.
+class TestOrdner {
+public:
+    explicit TestOrdner(Inhalt inhalt = Inhalt::Leer);
+    ~TestOrdner();
+    QString Pfad() const; // trailing '/'
+    QString Datenbank() const { return Pfad() + "tarvelspiel.gdb"; }
+    bool Ok() const { return m_ok; }
+
+private:
+    std::unique_ptr<QTemporaryDir> m_dir;
+    bool m_ok = false;
+};
+
+// Answers the next modal dialog that opens (within a few seconds): records its caption and
+// the text of its message label, then acts: Knopf is the caption of a button to click
+// ("&Ja", "OK" ...; '&' may be left out), or "<Esc>", "<Enter>" or "<Schliessen>".
+struct Dialog {
+    QString Caption;
+    QString Text;
+    QString Klasse;
+};
+void DialogBeantworten(QList<Dialog>* protokoll, const QString& knopf);
+
+// Runs an SQL script through isql against a database file of the private server.
+QString Isql(const QString& datei, const QString& sql, bool* ok = nullptr);
+
+} // namespace Testhilfe
