@@ -1,0 +1,39 @@
+#include "anwendung.h"
+
+#include "fehler.h"
+
+#include <QMessageBox>
+
+namespace {
+QStringList* g_protokoll = nullptr;
+}
+
+TAnwendung::TAnwendung(int& argc, char** argv) : QApplication(argc, argv) {}
+
+bool TAnwendung::notify(QObject* empfaenger, QEvent* ereignis)
+{
+    try {
+        return QApplication::notify(empfaenger, ereignis);
+    } catch (const TFehler& e) {
+        FehlerZeigen(e.Text());
+    } catch (const std::exception& e) {
+        FehlerZeigen(QString::fromLocal8Bit(e.what()));
+    }
+    return false;
+}
+
+void TAnwendung::FehlerZeigen(const QString& text)
+{
+    if (g_protokoll) {
+        g_protokoll->append(text);
+        return;
+    }
+    QMessageBox box(QMessageBox::Critical, QApplication::applicationDisplayName(), text, QMessageBox::Ok,
+                    QApplication::activeWindow());
+    box.exec();
+}
+
+void TAnwendung::SetzeFehlerProtokoll(QStringList* protokoll)
+{
+    g_protokoll = protokoll;
+}

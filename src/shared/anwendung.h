@@ -1,0 +1,17 @@
+#pragma once
+// The application object of both programs. An exception that leaves an event handler
+// ends that operation where it stands; its text is shown in a modal message box and the
+// program goes on, with everything committed before it kept.
+#include <QApplication>
+
+class TAnwendung : public QApplication {
+    Q_OBJECT
+public:
+    TAnwendung(int& argc, char** argv);
+    bool notify(QObject* empfaenger, QEvent* ereignis) override;
+
+    // Shows the text of an unexpected error (also for callers that catch it themselves).
+    static void FehlerZeigen(const QString& text);
+    // Tests record the texts instead of showing a box.
+    static void SetzeFehlerProtokoll(QStringList* protokoll);
+};
