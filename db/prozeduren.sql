@@ -71,7 +71,6 @@ begin
       begin
         eigene = iif(t1 similar to '[0-9]{1,9}', cast(t1 as integer), 0);
         fremde = iif(t2 similar to '[0-9]{1,9}', cast(t2 as integer), 0);
-        if (eigen_ab = 1) then eigene = 0;
         if (fremd_ab = 1) then fremde = 0;
         anzahl = anzahl + 1;
         g1 = g1 + eigene;
@@ -96,7 +95,7 @@ begin
   for select t.mannschaften_id from tabellenanzeige t
       join mannschaften m on m.mannschaften_id = t.mannschaften_id
       where t.flaeche = :flaeche
-      order by t.punkte1 desc, t.tordifferenz desc, t.tore1 desc, m.name
+      order by t.punkte1 desc, t.tordifferenz desc, t.tore1 desc, m.name collate unicode
       into :mid
   do
   begin

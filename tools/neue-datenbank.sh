@@ -19,7 +19,7 @@ mkdir -p "$(dirname "$datei")"
     cat "$sql/extern.sql"
   else
     cat "$sql/tabellen.sql" "$sql/prozeduren.sql" "$sql/stammdaten.sql" "$sql/ton.sql" "$sql/softwareversion.sql"
-    [ "$art" = --beispiel ] && cat "$sql/beispiel.sql"
+    if [ "$art" = --beispiel ]; then cat "$sql/beispiel.sql"; fi
   fi
 } | isql-fb -q -b -user SYSDBA -password t >/dev/null || {
   echo "Die Datenbank $datei konnte nicht angelegt werden." >&2

@@ -1,0 +1,762 @@
+// The local database as the programs use it: keys assigned on insert and carried as
+// text, natural keys, umlauts, the display channel's procedures with their events, the
+// standings, "Daten Löschen", the content of a new database, and failing connections.
+#include "datenbank.h"
+#include "testhilfe.h"
+
+#include <QRegularExpression>
+#include <QScopeGuard>
+#include <QSet>
+#include <QSqlDriver>
+#include <QTest>
+
+#include <memory>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+namespace {
+
+// Runs a test body; a database error ends it as a failure with the error's text instead
+// of ending the whole test program.
+template <class F>
+void alsTestfehler(F&& koerper)
+{
+    try {
+        koerper();
+    } catch (const TFehler& e) {
+        QFAIL(qPrintable(e.Text()));
+    }
+}
+
+// Text parameters of a statement; a null QString leaves the parameter unset, so it is
+// bound as NULL.
+using Parameter = QList<QPair<QString, QString>>;
+
+void setzen(TIBQuery& q, const Parameter& p)
+{
+    for (const auto& [name, wert] : p)
+        if (!wert.isNull())
+            q.ParamText(name, wert);
+}
+
+// A TCP port on the loopback interface where nothing listens.
+int freierPort()
+{
+    const int s = ::socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in a{};
+    a.sin_family = AF_INET;
+    a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    a.sin_port = 0;
+    socklen_t laenge = sizeof a;
+    int port = 3999;
+    if (::bind(s, reinterpret_cast<sockaddr*>(&a), sizeof a) == 0 &&
+        ::getsockname(s, reinterpret_cast<sockaddr*>(&a), &laenge) == 0)
+        port = ntohs(a.sin_port);
+    ::close(s);
+    return port;
+}
+
+// One row of the standings as the test expects it.
+struct Platz {
+    int platz, punkte1, punkte2, tore1, tore2, tordifferenz, anzspiele;
+};
+
+} // namespace
+
+class TstDatenbank : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<Testhilfe::TestOrdner> m_ordner;
+    std::unique_ptr<TIBDatabase> m_db;
+    std::unique_ptr<TIBDatabase> m_hoerer; // a connection that only listens for events
+    QStringList m_ereignisse;
+
+    QString adresse() const
+    {
+        return LokaleDatenbankAdresse(Testhilfe::Programmordner(), m_ordner->Datenbank());
+    }
+
+    void ausfuehren(const QString& sql, const Parameter& p = {})
+    {
+        TIBQuery q(*m_db, sql);
+        setzen(q, p);
+        q.ExecSQL();
+    }
+
+    // For clean-up: a failure here must not end the test program.
+    void leise(const QString& sql) noexcept
+    {
+        try {
+            ausfuehren(sql);
+        } catch (const TFehler& e) {
+            qWarning("%s", qPrintable(e.Text()));
+        }
+    }
+
+    // The values of the first column of a select, in the order returned.
+    QStringList spalte(const QString& sql, const Parameter& p = {})
+    {
+        TIBQuery q(*m_db, sql);
+        setzen(q, p);
+        q.Open();
+        QStringList werte;
+        for (q.First(); !q.Eof(); q.Next())
+            werte << q.Zeilen()[q.RecNo()].value(0).toString();
+        return werte;
+    }
+
+    QString einWert(const QString& sql, const Parameter& p = {})
+    {
+        const QStringList w = spalte(sql, p);
+        return w.isEmpty() ? QString() : w.first();
+    }
+
+    // Inserts a row and finds its key again the way the programs do: reopen the table,
+    // exact match on the natural key.
+    QString einfuegen(const QString& tabelle, const QString& schluessel, const Parameter& werte,
+                      const QString& natuerlich)
+    {
+        QStringList spalten, platzhalter;
+        QString gesucht;
+        for (const auto& [spalte, wert] : werte) {
+            spalten << spalte;
+            platzhalter << ":" + spalte;
+            if (spalte == natuerlich)
+                gesucht = wert;
+        }
+        ausfuehren(QStringLiteral("insert into %1 (%2) values (%3)")
+                       .arg(tabelle, spalten.join(", "), platzhalter.join(", ")),
+                   werte);
+        TIBQuery q(*m_db, QStringLiteral("select * from %1").arg(tabelle));
+        q.Open();
+        if (!q.Locate(natuerlich, gesucht))
+            return {};
+        return q.Text(schluessel);
+    }
+
+    // A small competition for the standings: six ranked teams, one hors concours, one
+    // that played nothing, and games that must not count. Returns the competition key
+    // and the team keys by name.
+    QString wettbewerbAnlegen(QMap<QString, QString>& mannschaft, const QString& name)
+    {
+        const QString w = einfuegen("wettbewerb", "id", {{"wettbewerbsname", name}}, "wettbewerbsname");
+        const QString anderer = einfuegen("wettbewerb", "id", {{"wettbewerbsname", name + " (andere)"}},
+                                          "wettbewerbsname");
+        // Inserted out of alphabetical order, so that key order is not name order.
+        const QList<QPair<QString, QString>> teams{
+            {"Gans", "0"}, {"Eule", "0"}, {"Adler", "0"}, {"Falke", "0"},
+            {"Dachs", QString()}, {"Elch", "0"}, {"Biber", QString()}, {"Hecht", "1"},
+        };
+        for (const auto& [n, ak] : teams) {
+            ausfuehren("insert into mannschaften (name, ausserkonkurrenz, wettbewerb_id) values (:N, :Ak, :W)",
+                       {{"N", n}, {"Ak", ak}, {"W", w}});
+            mannschaft[n] = einWert("select mannschaften_id from mannschaften where name = :N and wettbewerb_id = :W",
+                                    {{"N", n}, {"W", w}});
+        }
+        // A team of the other competition with the same name must stay out.
+        ausfuehren("insert into mannschaften (name, wettbewerb_id) values ('Adler', :W)", {{"W", anderer}});
+
+        struct Spiel {
+            const char* m1;
+            const char* m2;
+            QString t1, t2;
+            const char* art;
+            bool andererWettbewerb;
+        };
+        const QList<Spiel> spiele{
+            {"Adler", "Hecht", "5", "0", "r", false},
+            {"Adler", "Biber", "4", "3", "r", false},
+            {"Dachs", "Adler", "2", "0", "r", false},
+            {"Dachs", "Gans", "4", "1", "r", false},
+            {"Gans", "Biber", "0", "0", "r", false},     // draw
+            {"Gans", "Hecht", "5", "1", "r", false},
+            {"Falke", "Biber", "*", "2", "r", false},    // Falke absent
+            {"Elch", "Eule", "*", "*", "r", false},      // both absent: does not count
+            {"Dachs", "Adler", "", "", "r", false},      // not played yet
+            {"Gans", "Dachs", "3", QString(), "r", false}, // only one side entered
+            {"Adler", "Biber", "9", "0", "e", false},    // decision game
+            {"Adler", "Biber", "0", "7", "r", true},     // other competition
+        };
+        int reihenfolge = 0;
+        for (const Spiel& s : spiele) {
+            TIBQuery q(*m_db, "insert into spiele (wettbewerb_id, reihenfolge, mannschaft1, mannschaft2, "
+                              "mannschaft1_id, mannschaft2_id, tore1, tore2, art) "
+                              "values (:W, :R, :M1, :M2, :Id1, :Id2, :T1, :T2, :Art)");
+            setzen(q, {{"W", s.andererWettbewerb ? anderer : w}, {"M1", s.m1}, {"M2", s.m2},
+                       {"Id1", mannschaft[s.m1]}, {"Id2", mannschaft[s.m2]}, {"T1", s.t1}, {"T2", s.t2},
+                       {"Art", s.art}});
+            q.ParamInt("R", ++reihenfolge);
+            q.ExecSQL();
+        }
+        ausfuehren("delete from anzeige");
+        ausfuehren("insert into anzeige (flaeche, art, wettbewerb_id) values ('0', 'TabelleSpiel', :W)", {{"W", w}});
+        ausfuehren("insert into anzeige (flaeche, art, wettbewerb_id) values ('1', 'TabelleSpiel', :W)",
+                   {{"W", anderer}});
+        return w;
+    }
+
+    // The standings of area "0" by team key.
+    QMap<QString, Platz> tabelleLesen()
+    {
+        TIBQuery q(*m_db, "select * from tabellenanzeige where flaeche = '0'");
+        q.Open();
+        QMap<QString, Platz> t;
+        for (q.First(); !q.Eof(); q.Next())
+            t[q.Text("mannschaften_id")] = Platz{int(q.Int("platz")),  int(q.Int("punkte1")),
+                                                 int(q.Int("punkte2")), int(q.Int("tore1")),
+                                                 int(q.Int("tore2")),   int(q.Int("tordifferenz")),
+                                                 int(q.Int("anzspiele"))};
+        return t;
+    }
+
+private slots:
+    void initTestCase()
+    {
+        alsTestfehler([&] {
+            m_ordner = std::make_unique<Testhilfe::TestOrdner>(Testhilfe::Inhalt::Leer);
+            QVERIFY2(m_ordner->Ok(), "the test database could not be created");
+            m_db = std::make_unique<TIBDatabase>("Test");
+            m_db->DatabaseName = adresse();
+            m_db->UserName = "sysdba";
+            m_db->Password = LokalesPasswort;
+            m_db->Open();
+            m_hoerer = std::make_unique<TIBDatabase>("Hoerer");
+            m_hoerer->DatabaseName = adresse();
+            m_hoerer->UserName = "sysdba";
+            m_hoerer->Password = LokalesPasswort;
+            m_hoerer->Open();
+            QSqlDriver* treiber = m_hoerer->Db().driver();
+            for (const char* e : {"Tor1", "Spielstart1", "StartZeit1", "StopZeit1", "Spielende1"})
+                QVERIFY2(treiber->subscribeToNotification(e), e);
+            connect(treiber, &QSqlDriver::notification, this, [this](const QString& name) { m_ereignisse << name; });
+        });
+    }
+
+    void cleanupTestCase()
+    {
+        m_hoerer.reset();
+        m_db.reset();
+        m_ordner.reset();
+    }
+
+    // ---- A new database (these run first, on the database as created) -----------------
+
+    void neueDatenbankStammdaten()
+    {
+        alsTestfehler([&] {
+            TIBQuery d(*m_db, "select * from disziplin");
+            d.Open();
+            QVERIFY(d.RecordCount() > 0);
+            QSet<QString> texte;
+            for (d.First(); !d.Eof(); d.Next()) {
+                QVERIFY2(d.Int("spielzeit") > 0, qPrintable(d.Text("text")));
+                QVERIFY2(!d.Text("text").isEmpty(), "class without a name");
+                texte << d.Text("text");
+            }
+            QCOMPARE(texte.size(), d.RecordCount()); // the import finds a class by its exact text
+
+            QCOMPARE(einWert("select count(*) from lv where lv_id = '1'"), QString("1"));
+            QCOMPARE(einWert("select count(*) from kommissaer where kommissaer_id = '2'"), QString("1"));
+            QCOMPARE(einWert("select count(*) - count(distinct typ) from kommissaer"), QString("0"));
+            for (const char* typ : {"gelb", "gelb-rot", "rot"}) {
+                QCOMPARE(einWert("select count(*) from kartetyp where typ = :T", {{"T", typ}}) + " " + typ,
+                         QString("1 ") + typ);
+                QVERIFY2(einWert("select count(*) from kartegrund g join kartetyp t on t.kartetyp_id = g.kartetyp_id "
+                                 "where t.typ = :T",
+                                 {{"T", typ}})
+                                 .toInt() > 0,
+                         typ);
+            }
+        });
+    }
+
+    void neueDatenbankOptionen()
+    {
+        alsTestfehler([&] {
+            TIBQuery o(*m_db, "select * from optionen");
+            o.Open();
+            QCOMPARE(o.RecordCount(), 1);
+            const QByteArray ton = o.Blob("spielendetonblob");
+            QVERIFY(ton.startsWith("RIFF"));
+            QCOMPARE(ton.mid(8, 4), QByteArray("WAVE"));
+            // The RIFF size covers the whole file: the sound arrived complete.
+            const auto* b = reinterpret_cast<const uchar*>(ton.constData());
+            const quint32 riff = b[4] | b[5] << 8 | b[6] << 16 | quint32(b[7]) << 24;
+            QCOMPARE(qint64(riff) + 8, qint64(ton.size()));
+            for (const char* g : {"gedreht1", "gedreht2", "gedreht3"})
+                QCOMPARE(o.Int(g), 0);
+        });
+    }
+
+    void neueDatenbankVersion()
+    {
+        alsTestfehler([&] {
+            QCOMPARE(spalte("select datenbank from softwareversion where application = 'tarvelspiel'"),
+                     QStringList{TARVEL_VERSION_KURZ});
+        });
+    }
+
+    // ---- Keys ---------------------------------------------------------------------
+
+    void schluesselVergabe_data()
+    {
+        QTest::addColumn<QString>("tabelle");
+        QTest::addColumn<QString>("schluessel");
+        QTest::addColumn<QString>("natuerlich");
+        const QList<std::array<const char*, 3>> tabellen{
+            {"wettbewerb", "id", "wettbewerbsname"},
+            {"disziplin", "diszi_id", "text"},
+            {"spieltage", "spieltage_id", "spieltag"},
+            {"austragungsorte", "austragungsorte_id", "hallenname"},
+            {"vereine", "vereine_id", "vereinsname"},
+            {"lv", "lv_id", "name"},
+            {"nation", "nation_id", "name"},
+            {"mannschaften", "mannschaften_id", "name"},
+            {"mannschaft_person", "mannschaft_person_id", "mannschaft_id"},
+            {"person", "person_id", "name"},
+            {"kommissaer", "kommissaer_id", "typ"},
+            {"spielleiter_spieltage", "spielleiter_spieltage_id", "person_id"},
+            {"spiele", "spiel_id", "spielname"},
+            {"kartevergeben", "kartevergeben_id", "person_id"},
+            {"kartetyp", "kartetyp_id", "typ"},
+            {"kartegrund", "kartegrund_id", "grund"},
+            {"viermeter", "viermeter_id", "person_id"},
+            {"darstellung", "darstellung_id", "name"},
+        };
+        for (const auto& [t, k, n] : tabellen)
+            QTest::newRow(t) << t << k << n;
+    }
+    // A row inserted with the key named as NULL, as the empty text, or left out gets a
+    // new key of its own (also above the master data's keys) and is found again by its
+    // natural key; a value that differs only in letter case is a different row.
+    void schluesselVergabe()
+    {
+        alsTestfehler([&] {
+            QFETCH(QString, tabelle);
+            QFETCH(QString, schluessel);
+            QFETCH(QString, natuerlich);
+            static const QRegularExpression dezimal("^[1-9][0-9]*$");
+            const QStringList arten{"NULL", "leer", "ohne"};
+            auto aufraeumen = qScopeGuard([&] {
+                leise(QStringLiteral(
+                          "delete from %1 where %2 starting with 'Grün-Weiß' or %2 starting with 'GRÜN-WEISS'")
+                          .arg(tabelle, natuerlich));
+            });
+            QSet<QString> vergeben;
+            for (const QString& art : arten) {
+                const QString wert = "Grün-Weiß " + art;
+                const QString andererFall = wert.toUpper();
+                for (const QString& w : {wert, andererFall}) {
+                    const QString sql =
+                        art == "ohne" ? QStringLiteral("insert into %1 (%2) values (:N)").arg(tabelle, natuerlich)
+                                      : QStringLiteral("insert into %1 (%2, %3) values (:K, :N)")
+                                            .arg(tabelle, schluessel, natuerlich);
+                    TIBQuery q(*m_db, sql);
+                    q.ParamText("N", w);
+                    if (art == "NULL")
+                        q.ParamNull("K");
+                    else if (art == "leer")
+                        q.ParamText("K", "");
+                    q.ExecSQL();
+                }
+                TIBQuery q(*m_db, QStringLiteral("select * from %1").arg(tabelle));
+                q.Open();
+                QVERIFY2(q.Locate(natuerlich, wert), qPrintable(art));
+                const QString k1 = q.Text(schluessel);
+                QVERIFY2(q.Locate(natuerlich, andererFall), qPrintable(art));
+                const QString k2 = q.Text(schluessel);
+                QVERIFY2(!q.Locate(natuerlich, wert.toLower()), "Locate must compare case-sensitively");
+                QVERIFY2(dezimal.match(k1).hasMatch(), qPrintable(art + ": key '" + k1 + "'"));
+                QVERIFY2(dezimal.match(k2).hasMatch(), qPrintable(art + ": key '" + k2 + "'"));
+                QVERIFY2(k1 != k2, qPrintable(art));
+                QVERIFY(!vergeben.contains(k1) && !vergeben.contains(k2));
+                vergeben << k1 << k2;
+
+                // The key read as text finds exactly its own row again.
+                const QStringList treffer = spalte(QStringLiteral("select %1 from %2 where %3 = :K")
+                                                       .arg(natuerlich, tabelle, schluessel),
+                                                   {{"K", k1}});
+                QCOMPARE(treffer, QStringList{wert});
+            }
+            QCOMPARE(einWert(QStringLiteral("select count(distinct %1) - count(*) from %2").arg(schluessel, tabelle)),
+                     QString("0"));
+        });
+    }
+
+    void schluesselAlsText_data()
+    {
+        QTest::addColumn<QString>("wert");
+        QTest::addColumn<bool>("alsSchluessel"); // ParamSchluessel instead of ParamText
+        QTest::addColumn<bool>("fehler");
+        QTest::addColumn<QStringList>("erlaubt"); // keys the statement may reach
+        QTest::newRow("Text leer") << "" << false << false << QStringList{};
+        QTest::newRow("Text 4x") << "4x" << false << false << QStringList{};
+        QTest::newRow("Text 12.7") << "12.7" << false << false << QStringList{};
+        QTest::newRow("Text Blank 7") << " 7" << false << false << QStringList{"7"};
+        QTest::newRow("Text 7") << "7" << false << false << QStringList{"7"};
+        QTest::newRow("Schluessel leer") << "" << true << false << QStringList{};
+        QTest::newRow("Schluessel 4x") << "4x" << true << true << QStringList{};
+        QTest::newRow("Schluessel 12.7") << "12.7" << true << true << QStringList{};
+        QTest::newRow("Schluessel Blank 7") << " 7" << true << false << QStringList{"7"};
+    }
+    // Text that is no key must not silently become key 0 (or any other key): not in a
+    // select, not in an update, and an insert never creates key "0".
+    void schluesselAlsText()
+    {
+        alsTestfehler([&] {
+            QFETCH(QString, wert);
+            QFETCH(bool, alsSchluessel);
+            QFETCH(bool, fehler);
+            QFETCH(QStringList, erlaubt);
+            const QStringList koeder{"0", "7", "12", "13"};
+            for (const QString& k : koeder)
+                ausfuehren(
+                    "update or insert into spiele (spiel_id, spielname) values (:K, 'Köder') matching (spiel_id)",
+                    {{"K", k}});
+            auto aufraeumen =
+                qScopeGuard([&] { leise("delete from spiele where spielname in ('Köder', 'Neu aus Text')"); });
+
+            auto binden = [&](TIBQuery& q) {
+                if (alsSchluessel)
+                    q.ParamSchluessel("Spiel", wert);
+                else
+                    q.ParamText("Spiel", wert);
+            };
+            auto pruefen = [&](const QStringList& getroffen, const char* was) {
+                for (const QString& k : getroffen)
+                    QVERIFY2(erlaubt.contains(k), qPrintable(QString("%1 reached key '%2'").arg(was, k)));
+            };
+
+            TIBQuery auswahl(*m_db, "select spiel_id from spiele where spiel_id = :Spiel");
+            TIBQuery aendern(*m_db, "update spiele set bemerkung = 'getroffen' where spiel_id = :Spiel");
+            TIBQuery neu(*m_db, "insert into spiele (spiel_id, spielname) values (:Spiel, 'Neu aus Text')");
+            if (fehler) {
+                QVERIFY_THROWS_EXCEPTION(EKonvertierungsFehler, binden(auswahl));
+                QVERIFY_THROWS_EXCEPTION(EKonvertierungsFehler, binden(aendern));
+                QVERIFY_THROWS_EXCEPTION(EKonvertierungsFehler, binden(neu));
+                return;
+            }
+            binden(auswahl);
+            auswahl.Open();
+            QStringList gefunden;
+            for (auswahl.First(); !auswahl.Eof(); auswahl.Next())
+                gefunden << auswahl.Text("spiel_id");
+            pruefen(gefunden, "select");
+
+            binden(aendern);
+            aendern.ExecSQL();
+            pruefen(spalte("select spiel_id from spiele where bemerkung = 'getroffen'"), "update");
+            ausfuehren("update spiele set bemerkung = null where bemerkung = 'getroffen'");
+
+            binden(neu);
+            try {
+                neu.ExecSQL();
+            } catch (const EDatenbankFehler&) {
+                // refusing the insert (a duplicate of a decoy key) is acceptable
+            }
+            QCOMPARE(einWert("select count(*) from spiele where spiel_id = '0'"), QString("1"));
+            QCOMPARE(einWert("select count(*) from spiele where spiel_id = '0' and spielname = 'Köder'"),
+                     QString("1"));
+        });
+    }
+
+    // ---- Umlauts --------------------------------------------------------------------
+
+    void umlautePerson_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("vorname");
+        QTest::addColumn<QString>("vollname");
+        QTest::addColumn<QString>("vollname2");
+        QTest::newRow("gemischt") << "Müßig" << "Jörg" << "Müßig, Jörg" << "Jörg Müßig";
+        QTest::newRow("Grossbuchstaben") << "ÄÖÜ" << "Ärne" << "ÄÖÜ, Ärne" << "Ärne ÄÖÜ";
+        QTest::newRow("ohne Vorname") << "Öztürk" << "" << "Öztürk" << "Öztürk";
+        // 100 characters of two bytes each still fit the 100-character column.
+        QTest::newRow("volle Länge") << QString(100, QChar(0xC4)) << "ß" << QString(100, QChar(0xC4)) + ", ß"
+                                     << "ß " + QString(100, QChar(0xC4));
+    }
+    void umlautePerson()
+    {
+        alsTestfehler([&] {
+            QFETCH(QString, name);
+            QFETCH(QString, vorname);
+            QFETCH(QString, vollname);
+            QFETCH(QString, vollname2);
+            ausfuehren("insert into person (name, vorname) values (:Name, :Vorname)",
+                       {{"Name", name}, {"Vorname", vorname}});
+            // Found by a parameter with umlauts, read back unchanged, computed columns included.
+            TIBQuery q(*m_db, "select * from person where name = :Name and vorname = :Vorname");
+            q.ParamText("Name", name);
+            q.ParamText("Vorname", vorname);
+            q.Open();
+            QCOMPARE(q.RecordCount(), 1);
+            QCOMPARE(q.Text("name"), name);
+            QCOMPARE(q.Text("vorname"), vorname);
+            QCOMPARE(q.Text("vollname"), vollname);
+            QCOMPARE(q.Text("vollname2"), vollname2);
+            TIBQuery alle(*m_db, "select * from person");
+            alle.Open();
+            QVERIFY(alle.Locate("name", name));
+        });
+    }
+
+    void umlauteHalle()
+    {
+        alsTestfehler([&] {
+            ausfuehren("insert into austragungsorte (hallenname, strasse, plz, ort) values (:H, :S, :P, :O)",
+                       {{"H", "Sporthalle Süd"}, {"S", "Äußere Straße 5"}, {"P", "74613"}, {"O", "Öhringen"}});
+            TIBQuery q(*m_db, "select * from austragungsorte where ort = :O");
+            q.ParamText("O", "Öhringen");
+            q.Open();
+            QCOMPARE(q.RecordCount(), 1);
+            QCOMPARE(q.Text("strasse"), QString("Äußere Straße 5"));
+            QCOMPARE(q.Text("vollname"), QString("Sporthalle Süd, Äußere Straße 5, 74613 Öhringen"));
+        });
+    }
+
+    // ---- Events -----------------------------------------------------------------------
+
+    void ereignisse_data()
+    {
+        QTest::addColumn<QString>("prozedur");
+        QTest::addColumn<QString>("ereignis");
+        QTest::newRow("TOR1") << "TOR1" << "Tor1";
+        QTest::newRow("SPIELSTART1") << "SPIELSTART1" << "Spielstart1";
+        QTest::newRow("STARTZEIT1") << "STARTZEIT1" << "StartZeit1";
+        QTest::newRow("STOPZEIT1") << "STOPZEIT1" << "StopZeit1";
+        QTest::newRow("SPIELENDE1") << "SPIELENDE1" << "Spielende1";
+    }
+    // Another process executes the procedure and commits; this process, subscribed to
+    // all five names, receives exactly the procedure's own event.
+    void ereignisse()
+    {
+        alsTestfehler([&] {
+            QFETCH(QString, prozedur);
+            QFETCH(QString, ereignis);
+            QTest::qWait(50);
+            m_ereignisse.clear();
+            bool ok = false;
+            const QString ausgabe = Testhilfe::Isql(
+                m_ordner->Datenbank(), QStringLiteral("execute procedure %1;\ncommit;\n").arg(prozedur), &ok);
+            QVERIFY2(ok, qPrintable(ausgabe));
+            QTRY_VERIFY_WITH_TIMEOUT(m_ereignisse.contains(ereignis), 3000);
+            QTest::qWait(200);
+            QCOMPARE(m_ereignisse, QStringList{ereignis});
+        });
+    }
+
+    // ---- Standings ----------------------------------------------------------------------
+
+    void tabelle_data()
+    {
+        QTest::addColumn<QString>("mannschaft");
+        QTest::addColumn<int>("platz");
+        QTest::addColumn<int>("punkte1");
+        QTest::addColumn<int>("punkte2");
+        QTest::addColumn<int>("tore1");
+        QTest::addColumn<int>("tore2");
+        QTest::addColumn<int>("tordifferenz");
+        QTest::addColumn<int>("anzspiele");
+        // Dachs and Adler: equal points, goal difference decides against more goals.
+        QTest::newRow("Dachs") << "Dachs" << 1 << 6 << 0 << 6 << 1 << 5 << 2;
+        QTest::newRow("Adler") << "Adler" << 2 << 6 << 3 << 9 << 5 << 4 << 3;
+        // Gans and Biber: equal points and difference, goals decide against the name.
+        QTest::newRow("Gans") << "Gans" << 3 << 4 << 4 << 6 << 5 << 1 << 3;
+        QTest::newRow("Biber (ausserkonkurrenz NULL)") << "Biber" << 4 << 4 << 4 << 5 << 4 << 1 << 3;
+        // Elch and Eule: both absent in their only game, which does not count; the name decides.
+        QTest::newRow("Elch") << "Elch" << 5 << 0 << 0 << 0 << 0 << 0 << 0;
+        QTest::newRow("Eule") << "Eule" << 6 << 0 << 0 << 0 << 0 << 0 << 0;
+        // Absent in its game: lost 0:2.
+        QTest::newRow("Falke (abwesend)") << "Falke" << 7 << 0 << 3 << 0 << 2 << -2 << 1;
+    }
+    void tabelle()
+    {
+        alsTestfehler([&] {
+            QFETCH(QString, mannschaft);
+            QFETCH(int, platz);
+            QFETCH(int, punkte1);
+            QFETCH(int, punkte2);
+            QFETCH(int, tore1);
+            QFETCH(int, tore2);
+            QFETCH(int, tordifferenz);
+            QFETCH(int, anzspiele);
+            QMap<QString, QString> team;
+            const QString w = wettbewerbAnlegen(team, QStringLiteral("Tabelle %1").arg(QTest::currentDataTag()));
+            TIBStoredProc(*m_db, "TABELLESPIEL1").ExecProc();
+            const QMap<QString, Platz> t = tabelleLesen();
+            QVERIFY2(t.contains(team[mannschaft]), "team missing from the standings");
+            const Platz p = t[team[mannschaft]];
+            QCOMPARE(p.platz, platz);
+            QCOMPARE(p.punkte1, punkte1);
+            QCOMPARE(p.punkte2, punkte2);
+            QCOMPARE(p.tore1, tore1);
+            QCOMPARE(p.tore2, tore2);
+            QCOMPARE(p.tordifferenz, tordifferenz);
+            QCOMPARE(p.anzspiele, anzspiele);
+            QCOMPARE(
+                einWert(
+                    "select count(*) from tabellenanzeige where flaeche = '0' and wettbewerb_id is distinct from :W",
+                    {{"W", w}}),
+                QString("0"));
+        });
+    }
+
+    // Hors-concours teams are left out; the places run 1..n without gaps.
+    void tabelleOhneAusserKonkurrenz()
+    {
+        alsTestfehler([&] {
+            QMap<QString, QString> team;
+            wettbewerbAnlegen(team, "Tabelle Plätze");
+            TIBStoredProc(*m_db, "TABELLESPIEL1").ExecProc();
+            const QMap<QString, Platz> t = tabelleLesen();
+            QVERIFY(!t.contains(team["Hecht"]));
+            QCOMPARE(t.size(), 7);
+            QList<int> plaetze;
+            for (const Platz& p : t)
+                plaetze << p.platz;
+            std::sort(plaetze.begin(), plaetze.end());
+            QCOMPARE(plaetze, (QList<int>{1, 2, 3, 4, 5, 6, 7}));
+        });
+    }
+
+    // With "Blitztabelle" the running score goes into the game row and TOR1 ranks it at
+    // once: Adler leads 1:0 in the game not played yet and moves ahead of Dachs.
+    void tor1AktualisiertTabelle()
+    {
+        alsTestfehler([&] {
+            QMap<QString, QString> team;
+            const QString w = wettbewerbAnlegen(team, "Tabelle Blitz");
+            TIBStoredProc(*m_db, "TABELLESPIEL1").ExecProc();
+            QCOMPARE(tabelleLesen()[team["Adler"]].platz, 2);
+            ausfuehren(
+                "update spiele set tore1 = '0', tore2 = '1' where wettbewerb_id = :W and mannschaft1 = 'Dachs' "
+                "and mannschaft2 = 'Adler' and tore1 = ''",
+                {{"W", w}});
+            TIBStoredProc(*m_db, "TOR1").ExecProc();
+            const QMap<QString, Platz> t = tabelleLesen();
+            QCOMPARE(t[team["Adler"]].platz, 1);
+            QCOMPARE(t[team["Adler"]].punkte1, 9);
+            QCOMPARE(t[team["Adler"]].anzspiele, 4);
+            QCOMPARE(t[team["Dachs"]].platz, 2);
+            QCOMPARE(t[team["Dachs"]].punkte2, 3);
+        });
+    }
+
+    // ---- "Daten Löschen" -----------------------------------------------------------
+
+    void datenLoeschen()
+    {
+        alsTestfehler([&] {
+            const QStringList geleert{"wettbewerb_spielleiter", "tarvelspiel_spielleiter", "spiele", "spieltage",
+                                      "mannschaften", "wettbewerb", "spielleiter_spieltage", "vereine",
+                                      "tarvelspiel", "mannschaft_person", "person"};
+            const QStringList bleibend{"austragungsorte", "kartevergeben", "viermeter", "darstellung", "disziplin",
+                                       "lv", "nation", "kommissaer", "kartetyp", "kartegrund", "optionen",
+                                       "softwareversion"};
+            // One row in every table that the deletion touches or must leave alone.
+            ausfuehren("insert into wettbewerb (wettbewerbsname) values ('Löschtest')");
+            const QString w = einWert("select id from wettbewerb where wettbewerbsname = 'Löschtest'");
+            const QString p = einfuegen("person", "person_id", {{"name", "Löschbar"}, {"vorname", "Paul"}}, "name");
+            ausfuehren(
+                "insert into wettbewerb_spielleiter (wettbewerb_id, person_id, kommissaer_id) values (:W, :P, '2')",
+                {{"W", w}, {"P", p}});
+            ausfuehren(
+                "insert into tarvelspiel_spielleiter (wettbewerb_id, person_id, kommissaer_id) values (:W, :P, '2')",
+                {{"W", w}, {"P", p}});
+            ausfuehren("insert into spieltage (wettbewerb_id, spieltag, spieltag2) values (:W, '1', '1')",
+                       {{"W", w}});
+            const QString s = einWert("select spieltage_id from spieltage where wettbewerb_id = :W", {{"W", w}});
+            ausfuehren(
+                "insert into spielleiter_spieltage (spieltage_id, person_id, kommissaer_id) values (:S, :P, '2')",
+                {{"S", s}, {"P", p}});
+            const QString v = einfuegen("vereine", "vereine_id", {{"vereinsname", "RV Löschhausen"}}, "vereinsname");
+            const QString m = einfuegen("mannschaften", "mannschaften_id",
+                                        {{"name", "Löschhausen 1"}, {"wettbewerb_id", w}, {"vereine_id", v}}, "name");
+            ausfuehren(
+                "insert into mannschaft_person (mannschaft_id, person_id, aktiv, stamm) values (:M, :P, 'ja', 'ja')",
+                {{"M", m}, {"P", p}});
+            const QString spiel =
+                einfuegen("spiele", "spiel_id",
+                          {{"wettbewerb_id", w}, {"mannschaft1_id", m}, {"spielname", "Löschspiel"}}, "spielname");
+            ausfuehren("insert into tarvelspiel (token, apilink, liveupload) values ('T', 'https://x', '1')");
+            const QString halle = einfuegen("austragungsorte", "austragungsorte_id",
+                                            {{"hallenname", "Löschhalle"}, {"strasse", "Weg 1"}, {"plz", "12345"},
+                                             {"ort", "Löschhausen"}},
+                                            "hallenname");
+            ausfuehren(
+                "insert into kartevergeben (kartevergeben_id, person_id, mannschaft_id, wettbewerb_id, spiel_id) "
+                "values (null, :P, :M, :W, :S)",
+                {{"P", p}, {"M", m}, {"W", w}, {"S", spiel}});
+            ausfuehren("insert into viermeter (spiel_id, reihenfolge, person_id, mannschaften_id, getroffen, art) "
+                       "values (:S, 1, :P, :M, 'ja', 'v')",
+                       {{"S", spiel}, {"P", p}, {"M", m}});
+            ausfuehren("insert into darstellung (name, ausblenden, sichtbar) values ('Löschtest', '0', '0')");
+
+            QMap<QString, QString> vorher;
+            for (const QString& t : bleibend)
+                vorher[t] = einWert(QStringLiteral("select count(*) from %1").arg(t));
+            for (const QString& t : geleert)
+                ausfuehren(QStringLiteral("delete from %1").arg(t));
+
+            for (const QString& t : geleert)
+                QCOMPARE(einWert(QStringLiteral("select count(*) from %1").arg(t)) + " " + t, "0 " + t);
+            for (const QString& t : bleibend) {
+                QVERIFY2(vorher[t] != "0", qPrintable(t));
+                QCOMPARE(einWert(QStringLiteral("select count(*) from %1").arg(t)) + " " + t, vorher[t] + " " + t);
+            }
+            QCOMPARE(einWert("select count(*) from kartevergeben where spiel_id = :S", {{"S", spiel}}), QString("1"));
+            // A later import finds the hall again by its natural key.
+            QCOMPARE(spalte("select austragungsorte_id from austragungsorte where hallenname = 'Löschhalle' and "
+                            "plz = '12345' and ort = 'Löschhausen' and strasse = 'Weg 1'"),
+                     QStringList{halle});
+        });
+    }
+
+    // ---- Failing connections -----------------------------------------------------------
+
+    void verbindungsfehler_data()
+    {
+        QTest::addColumn<QString>("adresse");
+        QTest::addColumn<QString>("passwort");
+        QTest::newRow("falsches Passwort") << adresse() << "x";
+        QTest::newRow("fehlende Datei")
+            << LokaleDatenbankAdresse(Testhilfe::Programmordner(), m_ordner->Pfad() + "fehlt/fehlt.gdb")
+            << LokalesPasswort;
+        QTest::newRow("kein Server") << QStringLiteral("localhost/%1:/tmp/x.gdb").arg(freierPort())
+                                     << LokalesPasswort;
+        QTest::newRow("leere Adresse") << "" << LokalesPasswort;
+    }
+    // Each raises the database error with a text, leaves the connection closed, and the
+    // same component then connects normally.
+    void verbindungsfehler()
+    {
+        alsTestfehler([&] {
+            QFETCH(QString, adresse);
+            QFETCH(QString, passwort);
+            TIBDatabase db("Fehler");
+            db.DatabaseName = adresse;
+            db.UserName = "sysdba";
+            db.Password = passwort;
+            try {
+                db.Open();
+                QFAIL("connected");
+            } catch (const EDatenbankFehler& e) {
+                QVERIFY(!e.Text().trimmed().isEmpty());
+            }
+            QVERIFY(!db.Connected());
+            QVERIFY_THROWS_EXCEPTION(EDatenbankFehler, TIBQuery(db, "select 1 from rdb$database").Open());
+
+            db.DatabaseName = this->adresse();
+            db.Password = LokalesPasswort;
+            db.Open();
+            QVERIFY(db.Connected());
+            TIBQuery q(db, "select count(*) from disziplin");
+            q.Open();
+            QVERIFY(q.Zeilen().value(0).value(0).toInt() > 0);
+        });
+    }
+};
+
+QTEST_GUILESS_MAIN(TstDatenbank)
+#include "tst_datenbank.moc"
