@@ -1,5 +1,7 @@
 #include "dmglimmtafel.h"
 
+#include <csignal>
+
 TDMGlimmtafel* DMGlimmtafel = nullptr;
 
 TDMGlimmtafel::TDMGlimmtafel(QObject* owner) : QObject(owner)
@@ -18,4 +20,18 @@ TDMGlimmtafel::~TDMGlimmtafel()
 void TDMGlimmtafel::IBDBTarvelBeforeConnect(TIBDatabase& db)
 {
     db.DatabaseName = LokaleDatenbankRegel();
+}
+
+namespace {
+extern "C" void beendenAufSignal(int signal)
+{
+    std::signal(signal, SIG_DFL);
+    std::raise(signal);
+}
+} // namespace
+
+void TDMGlimmtafel::SignaleZurueckholen()
+{
+    std::signal(SIGTERM, beendenAufSignal);
+    std::signal(SIGINT, beendenAufSignal);
 }

@@ -1,17 +1,395 @@
 #include "formtarvelspiel.h"
 
+#include "adressen.h"
+#include "anzeigesteuerung.h"
+#include "anwendung.h"
+#include "audio.h"
 #include "dmtarvelspiel.h"
+#include "download.h"
+#include "formfehler.h"
+#include "forminfo.h"
+#include "formloeschabfrage.h"
+#include "plattform.h"
 
+#include <QAction>
+#include <QCoreApplication>
+#include <QHeaderView>
 #include <QLabel>
-#include <QMessageBox>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QScreen>
+#include <QThread>
+#include <QTimer>
 
-TFormTarvelSpiel::TFormTarvelSpiel(QWidget* parent) : QMainWindow(parent)
+#include <cstdio>
+#include <unistd.h>
+
+TFormTarvelSpiel* FormTarvelSpiel = nullptr;
+
+namespace {
+
+// Horizontal placement rules: Left = (W - Abzug) div 2 + Versatz, or the full width.
+struct TRegel {
+    const char* Name;
+    bool VolleBreite;
+    int Abzug;
+    int Versatz;
+    int Oben;
+    int Breite;
+    int Hoehe;
+};
+
+constexpr TRegel Regeln[] = {
+    {"DBGridSpiele", false, 600, 0, 80, 580, 625},
+    {"BitBtnSpielen", false, 120, 500, 231, 140, 25},
+    {"BitBtnAnzeigeStarten", false, 120, 500, 391, 140, 25},
+    {"BitBtnAnzeigeBeenden", false, 120, 500, 447, 140, 25},
+    {"STWettbewerb", true, 0, 0, 8, 0, 50},
+    {"DBGridKommissaere", false, 360, -600, 288, 360, 273},
+    {"LUploadAnzeige", false, 360, -600, 623, 569, 52},
+    {"StDatum", false, 360, -600, 112, 470, 46},
+    {"StOrt", false, 360, -600, 192, 470, 46},
+};
+
+// The query's value in its current row; an empty query reads as empty text.
+QString feld(const TIBQuery& q, const char* name)
 {
+    return q.IsEmpty() ? QString() : q.Text(QString::fromLatin1(name));
+}
+
+// Close, open, last, first.
+void neuOeffnen(TIBQuery& q)
+{
+    q.Close();
+    q.Open();
+    q.Last();
+    q.First();
+}
+
+QFont schrift(const char* familie, int pixel, bool fett = false)
+{
+    QFont f(QString::fromLatin1(familie));
+    f.setPixelSize(pixel);
+    f.setBold(fett);
+    return f;
+}
+
+QAction* eintrag(QMenu* menue, const char* name, const QString& text, const QKeySequence& taste = {})
+{
+    auto* a = new QAction(text, menue);
+    a->setObjectName(QString::fromLatin1(name));
+    if (!taste.isEmpty())
+        a->setShortcut(taste);
+    menue->addAction(a);
+    return a;
+}
+
+} // namespace
+
+QVector<TPlatz> SteuerelementePlatzieren(int W)
+{
+    QVector<TPlatz> plaetze;
+    for (const TRegel& r : Regeln) {
+        // C++ division truncates towards zero, as the placement wants.
+        const QRect g = r.VolleBreite ? QRect(0, r.Oben, W, r.Hoehe)
+                                      : QRect((W - r.Abzug) / 2 + r.Versatz, r.Oben, r.Breite, r.Hoehe);
+        plaetze.append({r.Name, g});
+    }
+    return plaetze;
+}
+
+TStartDienste TStartDienste::Programm()
+{
+    TStartDienste d;
+    d.EinzelInstanzSperren = [](const QString& name) { return Plattform::EinzelInstanzSperren(name); };
+    d.processExists = [](const QString& exe) { return Plattform::processExists(exe); };
+    d.ExecuteFile = [](const QString& datei, const QString& parameter, const QString& ordner) {
+        ::ExecuteFile(datei, parameter, ordner);
+    };
+    d.Schlafen = [](int ms) { QThread::msleep(static_cast<unsigned long>(ms)); };
+    d.AudioInitialisieren = [] { return Audio::Initialisieren(Audio::Frequenz); };
+    d.DownloadFenster = [](QWidget* owner) { return DownloadFensterOeffnen(owner); };
+    d.ProgrammBeenden = [] {
+        std::fflush(nullptr);
+        ::_exit(0);
+    };
+    return d;
+}
+
+TFormTarvelSpiel::TFormTarvelSpiel(QWidget* parent) : TFormTarvelSpiel(TStartDienste::Programm(), parent) {}
+
+TFormTarvelSpiel::TFormTarvelSpiel(const TStartDienste& dienste, QWidget* parent)
+    : QMainWindow(parent), m_dienste(dienste)
+{
+    FormTarvelSpiel = this;
+    aufbauen();
+    FormCreate();
+}
+
+TFormTarvelSpiel::~TFormTarvelSpiel()
+{
+    if (FormTarvelSpiel == this)
+        FormTarvelSpiel = nullptr;
+}
+
+void TFormTarvelSpiel::aufbauen()
+{
+    setObjectName(QStringLiteral("FormTarvelSpiel"));
     setWindowTitle(QStringLiteral("Tarvel Kalvoro"));
-    m_status = new QLabel(this);
-    m_status->setAlignment(Qt::AlignCenter);
-    setCentralWidget(m_status);
-    resize(1024, 700);
+    setFont(schrift("Segoe UI", 13));
+
+    auto* flaeche = new QWidget(this);
+    flaeche->setObjectName(QStringLiteral("Flaeche"));
+    setCentralWidget(flaeche);
+
+    STWettbewerb = new QLabel(flaeche);
+    STWettbewerb->setObjectName(QStringLiteral("STWettbewerb"));
+    STWettbewerb->setFont(schrift("Arial", 40));
+    STWettbewerb->setAlignment(Qt::AlignCenter);
+
+    StDatum = new QLabel(flaeche);
+    StDatum->setObjectName(QStringLiteral("StDatum"));
+    StDatum->setFont(schrift("Arial", 40));
+
+    StOrt = new QLabel(flaeche);
+    StOrt->setObjectName(QStringLiteral("StOrt"));
+    StOrt->setFont(schrift("Arial", 40));
+
+    LUploadAnzeige = new QLabel(flaeche);
+    LUploadAnzeige->setObjectName(QStringLiteral("LUploadAnzeige"));
+    LUploadAnzeige->setFont(schrift("Segoe UI", 15, true));
+    LUploadAnzeige->setWordWrap(true);
+    LUploadAnzeige->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    uploadAnzeigeSetzen(QColor(255, 0, 0), QString());
+
+    const auto gridAnlegen = [flaeche](const char* name) {
+        auto* g = new TScrollDBGrid(flaeche);
+        g->setObjectName(QString::fromLatin1(name));
+        QPalette p = g->palette();
+        // The grids show on the colour of tooltips.
+        for (const auto gruppe : {QPalette::Active, QPalette::Inactive, QPalette::Disabled})
+            p.setColor(gruppe, QPalette::Base, p.color(QPalette::Active, QPalette::ToolTipBase));
+        g->setPalette(p);
+        g->SetAlwaysShowVScroll(true);
+        g->SetAlwaysShowHScroll(false);
+        return g;
+    };
+
+    DBGridSpiele = gridAnlegen("DBGridSpiele");
+    DBGridSpiele->SetzeSpalten({
+        {QStringLiteral("REIHENFOLGE"), QStringLiteral("SpielNr."), 70, Qt::AlignHCenter},
+        {QStringLiteral("MANNSCHAFT1"), QStringLiteral("Mannschaft1"), 152, Qt::AlignLeft},
+        {QStringLiteral("MANNSCHAFT2"), QStringLiteral("Mannschaft2"), 152, Qt::AlignLeft},
+        {QStringLiteral("TORE1"), QStringLiteral("Tore"), 40, Qt::AlignHCenter},
+        {QStringLiteral("TORE2"), QStringLiteral(" Tore"), 40, Qt::AlignHCenter},
+        {QStringLiteral("SPIELNAME"), QStringLiteral("Spielname"), 94, Qt::AlignHCenter},
+    });
+
+    DBGridKommissaere = gridAnlegen("DBGridKommissaere");
+    DBGridKommissaere->SetzeSpalten({
+        {QStringLiteral("TYP"), QStringLiteral("Art"), 100, Qt::AlignLeft},
+        {QStringLiteral("VOLLNAME"), QStringLiteral("Kommissär"), 228, Qt::AlignLeft},
+    });
+    DBGridKommissaere->setFocusPolicy(Qt::ClickFocus); // not a tab stop
+
+    const auto knopf = [flaeche](const char* name, const QString& text) {
+        auto* b = new QPushButton(text, flaeche);
+        b->setObjectName(QString::fromLatin1(name));
+        return b;
+    };
+    BitBtnSpielen = knopf("BitBtnSpielen", QStringLiteral("&Spielen"));
+    BitBtnAnzeigeStarten = knopf("BitBtnAnzeigeStarten", QStringLiteral("Anzeige Starten"));
+    BitBtnAnzeigeBeenden = knopf("BitBtnAnzeigeBeenden", QStringLiteral("Anzeige Beenden"));
+
+    connect(BitBtnSpielen, &QPushButton::clicked, this, [this] { BitBtnSpielenClick(); });
+    connect(DBGridSpiele, &TScrollDBGrid::Doppelklick, this, [this] { BitBtnSpielenClick(); });
+    connect(DBGridKommissaere, &TScrollDBGrid::Doppelklick, this, [this] { BitBtnSpielenClick(); });
+    connect(BitBtnAnzeigeStarten, &QPushButton::clicked, this, [this] { BitBtnAnzeigeStartenClick(); });
+    connect(BitBtnAnzeigeBeenden, &QPushButton::clicked, this, [this] { BitBtnAnzeigeBeendenClick(); });
+
+    menuesAufbauen();
+
+    // Client area as designed; the window opens maximised.
+    resize(940, 777 + MainMenu->sizeHint().height());
+    if (QScreen* s = screen())
+        move(s->availableGeometry().center() - rect().center());
+    setWindowState(Qt::WindowMaximized);
+}
+
+void TFormTarvelSpiel::menuesAufbauen()
+{
+    MainMenu = menuBar();
+    MainMenu->setObjectName(QStringLiteral("MainMenu"));
+
+    Spielen1 = MainMenu->addMenu(QStringLiteral("Spielen"));
+    Spielen1->setObjectName(QStringLiteral("Spielen1"));
+    DownloadSpiele1 = eintrag(Spielen1, "DownloadSpiele1", QStringLiteral("Download Spiele"));
+    ErgebnissezuStaffelleiter1 =
+        eintrag(Spielen1, "ErgebnissezuStaffelleiter1", QStringLiteral("Ergebnisse zu Staffelleiter"));
+    Spielen1->addSeparator();
+    Bemerkungen1 = eintrag(Spielen1, "Bemerkungen1", QStringLiteral("Bemerkungen"));
+    Spielen1->addSeparator();
+    DatenLoeschen1 = eintrag(Spielen1, "DatenLoeschen1", QStringLiteral("Daten Löschen"));
+    Spielen1->addSeparator();
+    Beenden1 = eintrag(Spielen1, "Beenden1", QStringLiteral("&Beenden"), QKeySequence(Qt::ALT | Qt::Key_F4));
+
+    Extras1 = MainMenu->addMenu(QStringLiteral("Extras"));
+    Extras1->setObjectName(QStringLiteral("Extras1"));
+    Optionen1 = eintrag(Extras1, "Optionen1", QStringLiteral("Optionen"));
+    Extras1->addSeparator();
+    Fernwartung1 = eintrag(Extras1, "Fernwartung1", QStringLiteral("Fernwartung"));
+
+    Hilfe1 = MainMenu->addMenu(QStringLiteral("Hilfe"));
+    Hilfe1->setObjectName(QStringLiteral("Hilfe1"));
+    Info1 = eintrag(Hilfe1, "Info1", QStringLiteral("Info"));
+    connect(Info1, &QAction::triggered, this, [this] { InfoClick(); });
+
+    PMSpiele = new QMenu(DBGridSpiele);
+    PMSpiele->setObjectName(QStringLiteral("PMSpiele"));
+    ErgebnisEintragen1 = eintrag(PMSpiele, "ErgebnisEintragen1", QStringLiteral("Ergebnis &Eintragen"),
+                                 QKeySequence(Qt::CTRL | Qt::Key_E));
+    PMSpiele->addSeparator();
+    ErgebnisLoeschen1 = eintrag(PMSpiele, "ErgebnisLoeschen1", QStringLiteral("Ergebnis &Löschen"),
+                                QKeySequence(Qt::CTRL | Qt::Key_L));
+    PMSpiele->addSeparator();
+    SpielEinfuegen1 = eintrag(PMSpiele, "SpielEinfuegen1", QStringLiteral("Spiel Einfügen"));
+    SpielAendern1 = eintrag(PMSpiele, "SpielAendern1", QStringLiteral("Spiel Ändern"));
+    SpielLoeschen1 = eintrag(PMSpiele, "SpielLoeschen1", QStringLiteral("Spiel Löschen"));
+
+    PMSpielleiter = new QMenu(DBGridKommissaere);
+    PMSpielleiter->setObjectName(QStringLiteral("PMSpielleiter"));
+    SpielleiterEinfuegen1 = eintrag(PMSpielleiter, "SpielleiterEinfuegen1", QStringLiteral("Spielleiter &Einfügen"),
+                                    QKeySequence(Qt::CTRL | Qt::Key_E));
+    PMSpielleiter->addSeparator();
+    SpielleiterLoeschen1 = eintrag(PMSpielleiter, "SpielleiterLoeschen1", QStringLiteral("Spielleiter &Löschen"),
+                                   QKeySequence(Qt::CTRL | Qt::Key_L));
+
+    // A popup's shortcuts act on the grid that has the keyboard focus.
+    const auto popupAnbinden = [](TScrollDBGrid* grid, QMenu* menue) {
+        for (QAction* a : menue->actions()) {
+            if (a->isSeparator())
+                continue;
+            a->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+            grid->addAction(a);
+        }
+        grid->setContextMenuPolicy(Qt::CustomContextMenu);
+        QObject::connect(grid, &QWidget::customContextMenuRequested, menue,
+                         [grid, menue](const QPoint& p) { menue->popup(grid->viewport()->mapToGlobal(p)); });
+    };
+    popupAnbinden(DBGridSpiele, PMSpiele);
+    popupAnbinden(DBGridKommissaere, PMSpielleiter);
+}
+
+void TFormTarvelSpiel::Platzieren(int bildschirmbreite)
+{
+    for (const TPlatz& p : SteuerelementePlatzieren(bildschirmbreite))
+        if (auto* w = centralWidget()->findChild<QWidget*>(QString::fromLatin1(p.Name)))
+            w->setGeometry(p.Geometrie);
+    // The grids lie above the labels of the left column where these reach under them.
+    DBGridSpiele->raise();
+    DBGridKommissaere->raise();
+}
+
+void TFormTarvelSpiel::FormCreate()
+{
+    if (!m_dienste.EinzelInstanzSperren(QString::fromLatin1(EinzelInstanzName))) {
+        TFormFehler::Zeigen(this, QStringLiteral("TarvelSpiel   ---   Meldung"),
+                            QStringLiteral("TarvelSpiel ist bereits gestartet!!!"));
+        m_dienste.ProgrammBeenden();
+        return;
+    }
+
+    Plattform::BibliothekspfadSetzen(Plattform::ProgrammOrdner() + QStringLiteral("firebird"));
+
+    // The database server of the program folder; a fixed pause lets it come up.
+    if (!m_dienste.processExists(QStringLiteral("firebird"))) {
+        m_dienste.ExecuteFile(Plattform::ProgrammOrdner() + QStringLiteral("firebird/firebird"), QString(), QString());
+        m_dienste.Schlafen(WartezeitServerstartMs);
+    }
+
+    if (m_dienste.AudioInitialisieren()) {
+        SoundVorhanden = true;
+    } else {
+        TFormFehler::Zeigen(this, QStringLiteral("Tarvel   ---   Meldung"),
+                            QStringLiteral("Fehler beim Initialisieren des Audiosystems!"));
+        SoundVorhanden = false;
+    }
+
+    QScreen* s = screen();
+    Platzieren(s ? s->geometry().width() : 940);
+
+    STWettbewerb->clear();
+    StDatum->clear();
+    StOrt->clear();
+    Spielflaeche = QStringLiteral("0");
+    LUploadAnzeige->clear();
+}
+
+void TFormTarvelSpiel::DatenbankKomponentenAnlegen()
+{
+    if (IBQSoftwareversion)
+        return;
+    if (!DMTarvelSpiel)
+        throw TFehler(QStringLiteral("Das Datenmodul ist nicht angelegt."));
+    TIBDatabase& db = DMTarvelSpiel->IBDBTarvel;
+    const auto neu = [this, &db](const char* sql) {
+        m_abfragen.push_back(std::make_unique<TIBQuery>(db, QString::fromUtf8(sql)));
+        return m_abfragen.back().get();
+    };
+    IBQSoftwareversion = neu("select * from softwareversion where application = 'tarvelspiel'");
+    IBQSpieleNichtgespieltSetzen = neu("update spiele set gespielt = 'N' where upper(gespielt) <> 'J'");
+    IBQWettbewerb = neu("select * from wettbewerb");
+    IBQSpielListe = neu(
+        "select mannschaft1, mannschaft2, reihenfolge, halbzeittore1, halbzeittore2, tore1, tore2, gespielt, "
+        "mannschaft1_id, mannschaft2_id, spielleiter_id, spielleiter, bemerkung, spielname, spiel_id, "
+        "wettbewerb_id, anzeige1, anzeige2, spieltag, spieltag2, liga, spielende, anspiel, art, "
+        "Nichtanwesend1, Nichtanwesend2 "
+        "from spiele where wettbewerb_id = :Wettbewerb order by reihenfolge");
+    IBQSpieltage = neu("select datum, ort, spieltage.spieltage_id, spieltage.spieltag from spieltage "
+                       "join austragungsorte on austragungsorte.austragungsorte_id = spieltage.austragungsorte_id");
+    IBQSpielleiter = neu(
+        "select person.person_id, typ, vollname, tarvelspiel_spielleiter.kommissaer_id, person.name, person.vorname "
+        "from tarvelspiel_spielleiter "
+        "join person on person.person_id = tarvelspiel_spielleiter.person_id "
+        "join kommissaer on kommissaer.kommissaer_id = tarvelspiel_spielleiter.kommissaer_id "
+        "where tarvelspiel_spielleiter.wettbewerb_id = :Wettbewerb order by typ, vollname");
+    IBQAustragungsort = neu("select * from austragungsorte where austragungsorte_id = :Austragungsort");
+    IBQLiveUpload = neu("update tarvelspiel set liveupload = :LiveUpload");
+    IBQMannschaftenResetAktiv = neu("update mannschaften set aktiv = '0'");
+    IBQMannschaftVorhanden = neu("select name, mannschaften_id from mannschaften");
+    IBQMannschaftSetzeAktiv = neu("update mannschaften set aktiv = '1' where name = :Name");
+
+    DBGridSpiele->SetzeDatenQuelle(IBQSpielListe);
+    DBGridKommissaere->SetzeDatenQuelle(IBQSpielleiter);
+}
+
+bool TFormTarvelSpiel::event(QEvent* e)
+{
+    if (e->type() == QEvent::WindowActivate)
+        startAblaufEinreihen();
+    return QMainWindow::event(e);
+}
+
+void TFormTarvelSpiel::showEvent(QShowEvent* e)
+{
+    QMainWindow::showEvent(e);
+    // Showing the window activates it; the start-up must not wait for a window manager.
+    startAblaufEinreihen();
+}
+
+void TFormTarvelSpiel::closeEvent(QCloseEvent* e)
+{
+    FormDeactivate();
+    QMainWindow::closeEvent(e);
+}
+
+void TFormTarvelSpiel::startAblaufEinreihen()
+{
+    if (m_aktiviert || m_eingereiht)
+        return;
+    m_eingereiht = true;
+    QTimer::singleShot(0, this, [this] { FormActivate(); });
 }
 
 void TFormTarvelSpiel::FormActivate()
@@ -19,12 +397,212 @@ void TFormTarvelSpiel::FormActivate()
     if (m_aktiviert)
         return;
     m_aktiviert = true;
+    // An error ends the sequence where it stands; the window stays with what was loaded.
     try {
-        DMTarvelSpiel->IBDBTarvel.Open();
-        TIBQuery q(DMTarvelSpiel->IBDBTarvel, QStringLiteral("select wettbewerbsname from wettbewerb"));
-        q.Open();
-        m_status->setText(q.IsEmpty() ? QString() : q.Text(QStringLiteral("wettbewerbsname")));
+        startAblauf();
     } catch (const TFehler& e) {
-        QMessageBox::critical(this, QStringLiteral("Tarvel Kalvoro"), e.Text());
+        TAnwendung::FehlerZeigen(e.Text());
+    } catch (const std::exception& e) {
+        TAnwendung::FehlerZeigen(QString::fromLocal8Bit(e.what()));
     }
+}
+
+void TFormTarvelSpiel::FormDeactivate()
+{
+    if (DMTarvelSpiel)
+        DMTarvelSpiel->IBDBTarvel.Close();
+}
+
+void TFormTarvelSpiel::startAblauf()
+{
+    DatenbankKomponentenAnlegen();
+    TDMTarvelSpiel& dm = *DMTarvelSpiel;
+
+    dm.IBDBTarvel.Open();
+    if (!lokaleVersionPruefen()) {
+        TFormFehler::Zeigen(this, QStringLiteral("Kalvoro   ---   Meldung"),
+                            QStringLiteral("Bitte downloaden und installieren Sie den Kalvoro neu!"));
+        m_dienste.ProgrammBeenden();
+        return;
+    }
+
+    // Games left with a running mark are not played.
+    IBQSpieleNichtgespieltSetzen->ExecSQL();
+
+    neuOeffnen(*IBQWettbewerb);
+    if (IBQWettbewerb->IsEmpty()) {
+        if (dm.InternetOK(QString::fromLatin1(Adressen::InternetZiel)) && !entfernteVersionPruefen()) {
+            m_dienste.ProgrammBeenden();
+            return;
+        }
+        m_dienste.DownloadFenster(this);
+    }
+
+    neuOeffnen(*IBQWettbewerb);
+    HoleSpiele(IBQWettbewerb->IsEmpty() ? QStringLiteral("-1") : feld(*IBQWettbewerb, "Id"));
+
+    neuOeffnen(dm.IBQTarvelSpiel);
+
+    showMaximized();
+    raise();
+    activateWindow();
+
+    AktiviereMannschaften();
+    SetzeMenu();
+    DBGridSpiele->setFocus();
+}
+
+bool TFormTarvelSpiel::lokaleVersionPruefen()
+{
+    neuOeffnen(*IBQSoftwareversion);
+    return feld(*IBQSoftwareversion, "Datenbank") == DateiVersionKurz(QCoreApplication::applicationFilePath());
+}
+
+bool TFormTarvelSpiel::entfernteVersionPruefen()
+{
+    TDMTarvelSpiel& dm = *DMTarvelSpiel;
+    TIBQuery& q = dm.IBQSoftwareVersionTarvelSpiel;
+    // The remote connection is only for this check: closed on every way out.
+    struct Schliessen {
+        TDMTarvelSpiel& dm;
+        ~Schliessen()
+        {
+            dm.IBQSoftwareVersionTarvelSpiel.Close();
+            dm.IBDBExtern.Close();
+        }
+    } schliessen{dm};
+
+    dm.IBDBExtern.Open();
+    neuOeffnen(q);
+    const QString programm = dm.FileVersionToString(QCoreApplication::applicationFilePath());
+    if (dm.CompareFileVersion(programm, feld(q, "Version")) >= 0)
+        return true;
+
+    TFormFehler::Zeigen(this, QStringLiteral("TarvelSpiel   ---   Meldung"),
+                        QStringLiteral("Der Tarvel Kalvoro muss erst neu heruntergeladen und das Setup "
+                                       "ausgeführt werden !"),
+                        true);
+    q.Close();
+    dm.IBDBExtern.Close();
+    dm.IBDBTarvel.Close();
+    return false;
+}
+
+void TFormTarvelSpiel::HoleSpiele(const QString& Wettbewerb)
+{
+    DatenbankKomponentenAnlegen();
+
+    IBQSpielListe->ParamText(QStringLiteral("Wettbewerb"), Wettbewerb);
+    neuOeffnen(*IBQSpielListe);
+    DBGridSpiele->DatenNeuLaden();
+    neuOeffnen(*IBQSpieltage);
+    IBQSpielleiter->ParamText(QStringLiteral("Wettbewerb"), Wettbewerb);
+    neuOeffnen(*IBQSpielleiter);
+    DBGridKommissaere->DatenNeuLaden();
+
+    if (IBQSpielListe->IsEmpty()) {
+        STWettbewerb->clear();
+        StDatum->clear();
+        StOrt->clear();
+    } else {
+        const QString name = feld(*IBQWettbewerb, "Wettbewerbsname");
+        if (feld(*IBQWettbewerb, "Art") != QLatin1String("Turnier")) {
+            // A league match day: date and place of the (first) match day.
+            STWettbewerb->setText(name + QStringLiteral(" Spieltag ") + feld(*IBQSpieltage, "Spieltag"));
+            StDatum->setText(feld(*IBQSpieltage, "Datum"));
+            StOrt->setText(feld(*IBQSpieltage, "Ort"));
+        } else {
+            STWettbewerb->setText(name);
+            StDatum->setText(feld(*IBQWettbewerb, "Datum"));
+            IBQAustragungsort->ParamText(QStringLiteral("Austragungsort"), feld(*IBQWettbewerb, "Ort"));
+            neuOeffnen(*IBQAustragungsort);
+            StOrt->setText(feld(*IBQAustragungsort, "Ort"));
+        }
+        liveUploadFragen();
+    }
+    SetzeMenu();
+}
+
+void TFormTarvelSpiel::liveUploadFragen()
+{
+    const int antwort = TFormLoeschAbfrage::Fragen(this, QStringLiteral("Live-Upload "),
+                                                   QStringLiteral("Wollen Sie den Live-Upload starten?"));
+    const bool ja = antwort == TFormLoeschAbfrage::mrYes;
+    IBQLiveUpload->Close();
+    IBQLiveUpload->ParamText(QStringLiteral("LiveUpload"), ja ? QStringLiteral("2") : QStringLiteral("0"));
+    IBQLiveUpload->ExecSQL();
+    if (ja)
+        uploadAnzeigeSetzen(QColor(0, 128, 0), QStringLiteral("Upload ist aktiv pro Tor!"));
+    else
+        uploadAnzeigeSetzen(QColor(255, 0, 0), QStringLiteral("Upload ist NICHT aktiv!"));
+}
+
+void TFormTarvelSpiel::uploadAnzeigeSetzen(const QColor& farbe, const QString& text)
+{
+    QPalette p = LUploadAnzeige->palette();
+    for (const auto gruppe : {QPalette::Active, QPalette::Inactive, QPalette::Disabled})
+        p.setColor(gruppe, QPalette::WindowText, farbe);
+    LUploadAnzeige->setPalette(p);
+    LUploadAnzeige->setText(text);
+}
+
+void TFormTarvelSpiel::AktiviereMannschaften()
+{
+    DatenbankKomponentenAnlegen();
+
+    IBQMannschaftenResetAktiv->ExecSQL();
+    neuOeffnen(*IBQMannschaftVorhanden);
+
+    DBGridSpiele->DisableControls();
+    struct Fortsetzen {
+        TScrollDBGrid* grid;
+        ~Fortsetzen() { grid->EnableControls(); }
+    } fortsetzen{DBGridSpiele};
+
+    const QString gemerkt = feld(*IBQSpielListe, "Spiel_Id");
+    IBQSpielListe->First();
+    while (!IBQSpielListe->Eof()) {
+        for (const char* spalte : {"Mannschaft1", "Mannschaft2"}) {
+            const QString name = IBQSpielListe->Text(QString::fromLatin1(spalte));
+            // Exactly that name, letter case and all.
+            if (IBQMannschaftVorhanden->Locate(QStringLiteral("name"), name)) {
+                IBQMannschaftSetzeAktiv->Close();
+                IBQMannschaftSetzeAktiv->ParamText(QStringLiteral("Name"), name);
+                IBQMannschaftSetzeAktiv->ExecSQL();
+            }
+        }
+        IBQSpielListe->Next();
+    }
+    IBQSpielListe->First();
+    IBQSpielListe->Locate(QStringLiteral("spiel_id"), gemerkt);
+    IBQMannschaftVorhanden->Close();
+}
+
+void TFormTarvelSpiel::SetzeMenu()
+{
+    BitBtnSpielen->setEnabled(IBQSpielListe && !IBQSpielListe->IsEmpty());
+}
+
+void TFormTarvelSpiel::BitBtnAnzeigeStartenClick()
+{
+    AnzeigeStarten(this);
+}
+
+void TFormTarvelSpiel::BitBtnAnzeigeBeendenClick()
+{
+    AnzeigeBeenden();
+}
+
+void TFormTarvelSpiel::InfoClick()
+{
+    TFormInfo info(this, DMTarvelSpiel->IBDBTarvel, QCoreApplication::applicationFilePath(),
+                   QStringLiteral("TarvelSpiel"));
+    FormInfo = &info;
+    info.exec();
+    FormInfo = nullptr;
+}
+
+void TFormTarvelSpiel::BitBtnSpielenClick()
+{
+    // Opens the game screen for the current game of IBQSpielListe.
 }

@@ -1,18 +1,149 @@
 #pragma once
-// Main window of TarvelSpiel.
-#include <QMainWindow>
+// The main window of TarvelSpiel: the stored match day (headline, games, commissioners)
+// and every entry point of the program. Creating it makes the program single-instance,
+// starts the database server and the audio system and places the controls by the
+// screen width; its first activation runs the start-up sequence.
+#include "datenbank.h"
+#include "tscrolldbgrid.h"
 
+#include <QMainWindow>
+#include <QRect>
+#include <QVector>
+
+#include <functional>
+#include <memory>
+#include <vector>
+
+class QAction;
 class QLabel;
+class QMenu;
+class QMenuBar;
+class QPushButton;
+
+// Placement of the controls by the screen width.
+struct TPlatz {
+    const char* Name;
+    QRect Geometrie;
+};
+QVector<TPlatz> SteuerelementePlatzieren(int bildschirmbreite);
+
+// What the main window asks of the operating system while it starts, and how the
+// program ends at once. The program uses the real services; tests put their own in.
+struct TStartDienste {
+    std::function<bool(const QString& name)> EinzelInstanzSperren;
+    std::function<bool(const QString& exe)> processExists;
+    std::function<void(const QString& datei, const QString& parameter, const QString& ordner)> ExecuteFile;
+    std::function<void(int ms)> Schlafen;
+    std::function<bool()> AudioInitialisieren;
+    std::function<int(QWidget* owner)> DownloadFenster;
+    // Ends the process at once, without running anything further.
+    std::function<void()> ProgrammBeenden;
+
+    static TStartDienste Programm();
+};
 
 class TFormTarvelSpiel : public QMainWindow {
     Q_OBJECT
 public:
-    explicit TFormTarvelSpiel(QWidget* parent = nullptr);
+    // The name of the single-instance lock, the same for every program folder.
+    static constexpr const char* EinzelInstanzName = "TarvelSpiel.exe";
+    static constexpr int WartezeitServerstartMs = 2000;
 
-    // Opens the local database once the window is shown.
+    explicit TFormTarvelSpiel(QWidget* parent = nullptr);
+    TFormTarvelSpiel(const TStartDienste& dienste, QWidget* parent = nullptr);
+    ~TFormTarvelSpiel() override;
+
+    // Visible controls
+    QLabel* STWettbewerb;
+    QLabel* StDatum;
+    QLabel* StOrt;
+    TScrollDBGrid* DBGridSpiele;
+    TScrollDBGrid* DBGridKommissaere;
+    QLabel* LUploadAnzeige;
+    QPushButton* BitBtnSpielen;
+    QPushButton* BitBtnAnzeigeStarten;
+    QPushButton* BitBtnAnzeigeBeenden;
+
+    // Menus
+    QMenuBar* MainMenu;
+    QMenu* Spielen1;
+    QAction* DownloadSpiele1;
+    QAction* ErgebnissezuStaffelleiter1;
+    QAction* Bemerkungen1;
+    QAction* DatenLoeschen1;
+    QAction* Beenden1;
+    QMenu* Extras1;
+    QAction* Optionen1;
+    QAction* Fernwartung1;
+    QMenu* Hilfe1;
+    QAction* Info1;
+    QMenu* PMSpiele;
+    QAction* ErgebnisEintragen1;
+    QAction* ErgebnisLoeschen1;
+    QAction* SpielEinfuegen1;
+    QAction* SpielAendern1;
+    QAction* SpielLoeschen1;
+    QMenu* PMSpielleiter;
+    QAction* SpielleiterEinfuegen1;
+    QAction* SpielleiterLoeschen1;
+
+    // Database components, all on the data module's local connection. They exist from
+    // the first use on, since the data module is created after this window.
+    TIBQuery* IBQSoftwareversion = nullptr;
+    TIBQuery* IBQSpieleNichtgespieltSetzen = nullptr;
+    TIBQuery* IBQWettbewerb = nullptr;
+    TIBQuery* IBQSpielListe = nullptr;
+    TIBQuery* IBQSpieltage = nullptr;
+    TIBQuery* IBQSpielleiter = nullptr;
+    TIBQuery* IBQAustragungsort = nullptr;
+    TIBQuery* IBQLiveUpload = nullptr;
+    TIBQuery* IBQMannschaftenResetAktiv = nullptr;
+    TIBQuery* IBQMannschaftVorhanden = nullptr;
+    TIBQuery* IBQMannschaftSetzeAktiv = nullptr;
+    // Creates the components above once the data module exists.
+    void DatenbankKomponentenAnlegen();
+
+    void FormCreate();
+    // The start-up sequence; runs once, at the first activation.
     void FormActivate();
+    // Closes the local connection when the window is done with.
+    void FormDeactivate();
+
+    void HoleSpiele(const QString& Wettbewerb);
+    void AktiviereMannschaften();
+    void SetzeMenu();
+
+    // "&Spielen" and double-clicks on the grids: opens the game screen for the current game.
+    virtual void BitBtnSpielenClick();
+    void BitBtnAnzeigeStartenClick();
+    void BitBtnAnzeigeBeendenClick();
+    void InfoClick();
+
+    // The controls' placement for a screen of this width.
+    void Platzieren(int bildschirmbreite);
+
+    const TStartDienste& Dienste() const { return m_dienste; }
+    bool StartAblaufGelaufen() const { return m_aktiviert; }
+
+protected:
+    bool event(QEvent* e) override;
+    void showEvent(QShowEvent* e) override;
+    void closeEvent(QCloseEvent* e) override;
 
 private:
-    QLabel* m_status;
+    void aufbauen();
+    void menuesAufbauen();
+    void startAblauf();
+    void startAblaufEinreihen();
+    bool lokaleVersionPruefen();
+    bool entfernteVersionPruefen();
+    void liveUploadFragen();
+    void uploadAnzeigeSetzen(const QColor& farbe, const QString& text);
+
+    TStartDienste m_dienste;
     bool m_aktiviert = false;
+    bool m_eingereiht = false;
+    std::vector<std::unique_ptr<TIBQuery>> m_abfragen;
 };
+
+extern TFormTarvelSpiel* FormTarvelSpiel;

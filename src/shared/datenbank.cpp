@@ -182,6 +182,7 @@ void TIBQuery::ExecSQL()
 void TIBQuery::Close()
 {
     m_zeilen.clear();
+    m_felder = QSqlRecord();
     m_pos = 0;
     m_aktiv = false;
 }
@@ -204,6 +205,8 @@ void TIBQuery::ausfuehren(bool auswahl)
         if (!q.exec())
             throw EDatenbankFehler(fehlertext(q.lastError()));
         if (auswahl) {
+            m_felder = q.record();
+            m_felder.clearValues();
             while (q.next())
                 m_zeilen.append(q.record());
             m_aktiv = true;
@@ -227,8 +230,7 @@ bool TIBQuery::Locate(const QString& feld, const QString& wert)
 
 const QSqlRecord& TIBQuery::zeile() const
 {
-    static const QSqlRecord leer;
-    return m_pos >= 0 && m_pos < m_zeilen.size() ? m_zeilen[m_pos] : leer;
+    return m_pos >= 0 && m_pos < m_zeilen.size() ? m_zeilen[m_pos] : m_felder;
 }
 
 QVariant TIBQuery::Wert(const QString& feld) const

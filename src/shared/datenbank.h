@@ -101,6 +101,7 @@ private:
     QString m_sql;
     QMap<QString, QVariant> m_parameter;
     QVector<QSqlRecord> m_zeilen;
+    QSqlRecord m_felder; // the result's fields, all NULL: read where there is no row
     int m_pos = 0;
     bool m_aktiv = false;
     int m_betroffen = 0;

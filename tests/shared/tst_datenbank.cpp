@@ -715,6 +715,20 @@ private slots:
 
     // ---- Failing connections -----------------------------------------------------------
 
+    // A field of a result without rows reads as NULL, like one of a row; an unknown
+    // field is an error.
+    void leeresErgebnis()
+    {
+        alsTestfehler([&] {
+            TIBQuery q(*m_db, "select spiel_id, tore1 from spiele where spiel_id = 'keins'");
+            q.Open();
+            QVERIFY(q.IsEmpty());
+            QCOMPARE(q.Text("tore1"), QString(""));
+            QVERIFY(q.IstNull("spiel_id"));
+            QVERIFY_THROWS_EXCEPTION(EDatenbankFehler, q.Text("gibtsnicht"));
+        });
+    }
+
     void verbindungsfehler_data()
     {
         QTest::addColumn<QString>("adresse");
