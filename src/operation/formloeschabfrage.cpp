@@ -1,5 +1,7 @@
 #include "formloeschabfrage.h"
 
+#include "formfehler.h"
+
 #include <QCloseEvent>
 #include <QFontMetrics>
 #include <QFrame>
@@ -11,54 +13,16 @@
 
 TFormLoeschAbfrage* FormLoeschAbfrage = nullptr;
 
-namespace {
-QFont FrageSchrift()
-{
-    QFont f(QStringLiteral("Segoe UI"));
-    f.setPixelSize(15);
-    f.setBold(true);
-    return f;
-}
-
-QFont MessSchrift()
-{
-    QFont f(QStringLiteral("Segoe UI"));
-    f.setPointSize(11);
-    return f;
-}
-} // namespace
 
 TFormLoeschAbfrage::TFormLoeschAbfrage(QWidget* owner) : QDialog(owner)
 {
-    setObjectName(QStringLiteral("FormLoeschAbfrage"));
-    setWindowTitle(QStringLiteral(" "));
-    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
-    setFixedSize(698, 237);
-    setModal(true);
-
-    Panel1 = new QFrame(this);
-    Panel1->setObjectName(QStringLiteral("Panel1"));
-    Panel1->setGeometry(24, 16, 649, 163);
-    Panel1->setFrameStyle(QFrame::Panel | QFrame::Sunken);
-
-    Image1 = new QLabel(Panel1);
-    Image1->setObjectName(QStringLiteral("Image1"));
-    Image1->setGeometry(24, 56, 48, 48);
-    Image1->setPixmap(style()->standardIcon(QStyle::SP_MessageBoxWarning).pixmap(48, 48));
-
-    LLoeschAbfrage = new QLabel(Panel1);
-    LLoeschAbfrage->setObjectName(QStringLiteral("LLoeschAbfrage"));
-    LLoeschAbfrage->setGeometry(72, 67, 577, 49);
-    LLoeschAbfrage->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
-    LLoeschAbfrage->setWordWrap(true);
-    LLoeschAbfrage->setFont(FrageSchrift());
-
-    SBTeamViewer = new QToolButton(Panel1);
-    SBTeamViewer->setObjectName(QStringLiteral("SBTeamViewer"));
-    SBTeamViewer->setAutoRaise(true);
-    SBTeamViewer->setText(QStringLiteral("Fernwartung"));
-    SBTeamViewer->setGeometry(560, 130, 80, 25);
-    SBTeamViewer->hide();
+    const TMeldungsRahmen r =
+        MeldungsRahmenAnlegen(this, QStringLiteral("FormLoeschAbfrage"), QStringLiteral(" "), QSize(698, 237),
+                              QStringLiteral("LLoeschAbfrage"), QRect(72, 67, 577, 49), QStringLiteral("Fernwartung"));
+    Panel1 = r.Panel1;
+    Image1 = r.Image1;
+    LLoeschAbfrage = r.Text;
+    SBTeamViewer = r.SBTeamViewer;
 
     BitBtnJa = new QPushButton(QStringLiteral("&Ja"), this);
     BitBtnJa->setObjectName(QStringLiteral("BitBtnJa"));
@@ -79,7 +43,7 @@ int TFormLoeschAbfrage::FrageOben(int textbreite)
 
 int TFormLoeschAbfrage::TextBreite(const QString& text)
 {
-    return QFontMetrics(MessSchrift()).horizontalAdvance(text);
+    return MessBreite(text);
 }
 
 int TFormLoeschAbfrage::Fragen(QWidget* owner, const QString& caption, const QString& frage)
@@ -98,10 +62,7 @@ void TFormLoeschAbfrage::showEvent(QShowEvent* e)
     QDialog::showEvent(e);
     LLoeschAbfrage->move(LLoeschAbfrage->x(), FrageOben(TextBreite(LLoeschAbfrage->text())));
     SBTeamViewer->setVisible(TeamViewer);
-    if (parentWidget()) {
-        const QRect r = parentWidget()->window()->frameGeometry();
-        move(r.center() - rect().center());
-    }
+    UeberBesitzerZentrieren(this);
     BitBtnNein->setFocus();
 }
 

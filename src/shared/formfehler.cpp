@@ -11,52 +11,74 @@
 
 TFormFehler* FormFehler = nullptr;
 
-namespace {
-QFont DialogSchrift()
+TMeldungsRahmen MeldungsRahmenAnlegen(QDialog* dialog, const QString& name, const QString& caption, QSize groesse,
+                                      const QString& textName, QRect textGeometrie, const QString& fernwartung)
 {
-    QFont f(QStringLiteral("Segoe UI"));
-    f.setPixelSize(15);
-    f.setBold(true);
-    return f;
+    dialog->setObjectName(name);
+    dialog->setWindowTitle(caption);
+    dialog->setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+    dialog->setFixedSize(groesse);
+    dialog->setModal(true);
+
+    TMeldungsRahmen r;
+    r.Panel1 = new QFrame(dialog);
+    r.Panel1->setObjectName(QStringLiteral("Panel1"));
+    r.Panel1->setGeometry(24, 16, 649, 163);
+    r.Panel1->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+
+    r.Image1 = new QLabel(r.Panel1);
+    r.Image1->setObjectName(QStringLiteral("Image1"));
+    r.Image1->setGeometry(24, 56, 48, 48);
+    r.Image1->setPixmap(dialog->style()->standardIcon(QStyle::SP_MessageBoxWarning).pixmap(48, 48));
+
+    r.Text = new QLabel(r.Panel1);
+    r.Text->setObjectName(textName);
+    r.Text->setGeometry(textGeometrie);
+    r.Text->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+    r.Text->setWordWrap(true);
+    QFont schrift(QStringLiteral("Segoe UI"));
+    schrift.setPixelSize(15);
+    schrift.setBold(true);
+    r.Text->setFont(schrift);
+
+    r.SBTeamViewer = new QToolButton(r.Panel1);
+    r.SBTeamViewer->setObjectName(QStringLiteral("SBTeamViewer"));
+    r.SBTeamViewer->setAutoRaise(true);
+    r.SBTeamViewer->setText(fernwartung);
+    r.SBTeamViewer->setGeometry(560, 130, 80, 25);
+    r.SBTeamViewer->hide();
+    return r;
 }
-} // namespace
+
+int MessBreite(const QString& text)
+{
+    QFont mass(QStringLiteral("Segoe UI"));
+    mass.setPointSize(11);
+    return QFontMetrics(mass).horizontalAdvance(text);
+}
+
+void UeberBesitzerZentrieren(QDialog* dialog)
+{
+    if (QWidget* besitzer = dialog->parentWidget()) {
+        const QRect r = besitzer->window()->frameGeometry();
+        dialog->move(r.center() - dialog->rect().center());
+    }
+}
 
 TFormFehler::TFormFehler(QWidget* owner, Variante variante) : QDialog(owner), m_variante(variante)
 {
-    setObjectName(QStringLiteral("FormFehler"));
-    setWindowTitle(QStringLiteral("Fehler-Meldung"));
-    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
-    setFixedSize(698, 234);
-    setModal(true);
-
-    Panel1 = new QFrame(this);
-    Panel1->setObjectName(QStringLiteral("Panel1"));
-    Panel1->setGeometry(24, 16, 649, 163);
-    Panel1->setFrameStyle(QFrame::Panel | QFrame::Sunken);
-
-    Image1 = new QLabel(Panel1);
-    Image1->setObjectName(QStringLiteral("Image1"));
-    Image1->setGeometry(24, 56, 48, 48);
-    Image1->setPixmap(style()->standardIcon(QStyle::SP_MessageBoxWarning).pixmap(48, 48));
-
-    LFehler = new QLabel(Panel1);
-    LFehler->setObjectName(QStringLiteral("LFehler"));
-    LFehler->setGeometry(72, 67, 569, variante == Variante::Glimmtafel ? 20 : 52);
-    LFehler->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
-    LFehler->setWordWrap(true);
-    LFehler->setFont(DialogSchrift());
+    const TMeldungsRahmen r = MeldungsRahmenAnlegen(
+        this, QStringLiteral("FormFehler"), QStringLiteral("Fehler-Meldung"), QSize(698, 234), QStringLiteral("LFehler"),
+        QRect(72, 67, 569, variante == Variante::Glimmtafel ? 20 : 52),
+        variante == Variante::Glimmtafel ? QStringLiteral("TeamViewer") : QStringLiteral("Fernwartung"));
+    Panel1 = r.Panel1;
+    Image1 = r.Image1;
+    LFehler = r.Text;
+    SBTeamViewer = r.SBTeamViewer;
     LFehler->setText(QStringLiteral("Diese Funktion ist mit diesen Daten   N I C H T   erlaubt"));
     QPalette p = LFehler->palette();
     p.setColor(QPalette::WindowText, Qt::black);
     LFehler->setPalette(p);
-
-    SBTeamViewer = new QToolButton(Panel1);
-    SBTeamViewer->setObjectName(QStringLiteral("SBTeamViewer"));
-    SBTeamViewer->setAutoRaise(true);
-    SBTeamViewer->setText(variante == Variante::Glimmtafel ? QStringLiteral("TeamViewer")
-                                                           : QStringLiteral("Fernwartung"));
-    SBTeamViewer->setGeometry(560, 130, 80, 25);
-    SBTeamViewer->hide();
 
     BitBtnAbbrechen = new QPushButton(QStringLiteral("Abbrechen"), this);
     BitBtnAbbrechen->setObjectName(QStringLiteral("BitBtnAbbrechen"));
@@ -89,16 +111,10 @@ void TFormFehler::showEvent(QShowEvent* e)
     QDialog::showEvent(e);
     if (m_variante == Variante::TarvelSpiel) {
         // A message that wraps to two lines starts a little higher.
-        QFont mass(QStringLiteral("Segoe UI"));
-        mass.setPointSize(11);
-        const int breite = QFontMetrics(mass).horizontalAdvance(LFehler->text());
-        LFehler->move(LFehler->x(), breite > 548 ? 60 : 67);
+        LFehler->move(LFehler->x(), MessBreite(LFehler->text()) > 548 ? 60 : 67);
     }
     SBTeamViewer->setVisible(TeamViewer);
-    if (parentWidget()) {
-        const QRect r = parentWidget()->window()->frameGeometry();
-        move(r.center() - rect().center());
-    }
+    UeberBesitzerZentrieren(this);
     update();
     BitBtnAbbrechen->setFocus();
 }

@@ -9,6 +9,22 @@ class QLabel;
 class QPushButton;
 class QToolButton;
 
+// The frame both modal message windows share: fixed size, only a close box, and a
+// lowered panel with the warning icon, the bold message label and the hidden
+// remote-support button.
+struct TMeldungsRahmen {
+    QFrame* Panel1;
+    QLabel* Image1;
+    QLabel* Text;
+    QToolButton* SBTeamViewer;
+};
+TMeldungsRahmen MeldungsRahmenAnlegen(QDialog* dialog, const QString& name, const QString& caption, QSize groesse,
+                                      const QString& textName, QRect textGeometrie, const QString& fernwartung);
+// Width of a text in the font the dialogs measure with (Segoe UI, 11 pt).
+int MessBreite(const QString& text);
+// Centres a dialog over its owner's window.
+void UeberBesitzerZentrieren(QDialog* dialog);
+
 class TFormFehler : public QDialog {
     Q_OBJECT
 public:
