@@ -443,6 +443,11 @@ void TFormTarvelSpiel::startAblauf()
 
     neuOeffnen(dm.IBQTarvelSpiel);
 
+    // Where no window manager acts on the maximised state, the window still fills the screen.
+    if (screen()) {
+        setWindowState(windowState() & ~Qt::WindowMaximized);
+        setGeometry(screen()->availableGeometry());
+    }
     showMaximized();
     raise();
     activateWindow();

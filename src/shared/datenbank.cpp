@@ -79,6 +79,7 @@ void TIBDatabase::Open()
     db.setPassword(Password);
     if (!db.open())
         throw EDatenbankFehler(fehlertext(db.lastError()));
+    Plattform::BeendenSignaleZurueckholen();
 }
 
 void TIBDatabase::Close()

@@ -110,6 +110,12 @@ void EinzelInstanzFreigeben()
     }
 }
 
+void BeendenSignaleZurueckholen()
+{
+    std::signal(SIGTERM, SIG_DFL);
+    std::signal(SIGINT, SIG_DFL);
+}
+
 void BibliothekspfadSetzen(const QString& ordner)
 {
     QString o = ordner;

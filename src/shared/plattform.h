@@ -21,6 +21,11 @@ void SetzeProgrammOrdner(const QString& ordner);
 bool EinzelInstanzSperren(const QString& name);
 void EinzelInstanzFreigeben();
 
+// The database client takes SIGTERM and SIGINT for itself when it connects and then only
+// closes its connections; after a connect the programs hand them back to the system, so
+// that the programs end on them.
+void BeendenSignaleZurueckholen();
+
 // Points the database client at the program folder's "firebird" sub-folder
 // (its configuration with the port of the private server).
 void BibliothekspfadSetzen(const QString& ordner);

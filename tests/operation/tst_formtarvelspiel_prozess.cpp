@@ -86,8 +86,9 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(Zeilen(b.Pfad() + "dialoge2.txt").contains(Frage), 30000);
         QCOMPARE(Zeilen(b.Pfad() + "dialoge2.txt"), QStringList{Frage});
         QCOMPARE(dritte.state(), QProcess::Running);
-        dritte.kill();
-        dritte.waitForFinished(10000);
+        // Connected to the database, it still ends on SIGTERM like any program.
+        dritte.terminate();
+        QVERIFY(dritte.waitForFinished(5000));
     }
 
     void versionFalschBeendet()
