@@ -9,6 +9,7 @@
 #include "formfehler.h"
 #include "forminfo.h"
 #include "formloeschabfrage.h"
+#include "formspielen.h"
 #include "plattform.h"
 
 #include <QAction>
@@ -610,4 +611,28 @@ void TFormTarvelSpiel::InfoClick()
 void TFormTarvelSpiel::BitBtnSpielenClick()
 {
     // Opens the game screen for the current game of IBQSpielListe.
+    if (!IBQSpielListe || IBQSpielListe->IsEmpty())
+        return;
+    std::unique_ptr<TFormSpielen> spiel(new TFormSpielen(this));
+    FormSpielen = spiel.get();
+    spiel->Wettbew = feld(*IBQWettbewerb, "Id");
+    spiel->Spiel = feld(*IBQSpielListe, "Spiel_Id");
+    const QString gespielt = feld(*IBQSpielListe, "gespielt");
+    spiel->Bereitsgespielt = gespielt == QLatin1String("j") || gespielt == QLatin1String("J");
+    spiel->exec();
+
+    // The list anew, on the game just played (wherever it stands now).
+    DBGridSpiele->DisableControls();
+    {
+        struct Fortsetzen {
+            TScrollDBGrid* grid;
+            ~Fortsetzen() { grid->EnableControls(); }
+        } fortsetzen{DBGridSpiele};
+        IBQSpielListe->Close();
+        IBQSpielListe->ParamText(QStringLiteral("Wettbewerb"), feld(*IBQWettbewerb, "Id"));
+        neuOeffnen(*IBQSpielListe);
+        IBQSpielListe->Locate(QStringLiteral("Spiel_Id"), spiel->Spiel);
+        DBGridSpiele->DatenNeuLaden();
+    }
+    DBGridSpiele->setFocus();
 }

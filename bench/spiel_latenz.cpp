@@ -1,0 +1,206 @@
+// Latency of the game screen, measured on the real window against a new database of the
+// build's private server:
+//   * a goal: from the goal key's command ("Tor Links", F5) to the commit of TOR1, which
+//     is the last step of the command (game row written with "Blitztabelle" 1, display
+//     row deleted and inserted, TOR1 run and committed);
+//   * a clock tick: the main-thread time of one tick of the running game clock, and of
+//     the tick that reaches 0:00 (display row, STOPZEIT1).
+//
+//   spiel_latenz [--tore N] [--takte N (up to 1300)] [--async] [--teile]
+//
+// --async switches the database's forced writes off (each commit then returns without
+// waiting for the disk); --teile also times each statement of a goal on its own.
+#include "dmtarvelspiel.h"
+#include "formspielen.h"
+#include "plattform.h"
+#include "tick.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QToolButton>
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <cstdio>
+#include <vector>
+
+namespace {
+
+using Uhr = std::chrono::steady_clock;
+
+double us(Uhr::duration d)
+{
+    return double(std::chrono::duration_cast<std::chrono::nanoseconds>(d).count()) / 1000.0;
+}
+
+double perzentil(std::vector<double> werte, double anteil)
+{
+    if (werte.empty())
+        return NAN;
+    std::sort(werte.begin(), werte.end());
+    const size_t rang = size_t(std::ceil(anteil * double(werte.size())));
+    return werte[std::clamp<size_t>(rang, 1, werte.size()) - 1];
+}
+
+void zeigen(const char* was, const std::vector<double>& werteUs)
+{
+    std::printf("%-44s n %4zu  p50 %8.4f ms  p95 %8.4f ms  max %8.4f ms\n", was, werteUs.size(),
+                perzentil(werteUs, 0.50) / 1000.0, perzentil(werteUs, 0.95) / 1000.0, perzentil(werteUs, 1.0) / 1000.0);
+}
+
+QString programmordner() { return QStringLiteral(TARVEL_PROGRAMMORDNER "/"); }
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    int tore = 200, takte = 1000;
+    bool async = false, teile = false, falsch = false;
+    const QStringList argumente = app.arguments().mid(1);
+    for (int i = 0; i < argumente.size(); ++i) {
+        if (argumente[i] == QLatin1String("--tore") && i + 1 < argumente.size())
+            tore = argumente[++i].toInt();
+        else if (argumente[i] == QLatin1String("--takte") && i + 1 < argumente.size())
+            takte = argumente[++i].toInt();
+        else if (argumente[i] == QLatin1String("--async"))
+            async = true;
+        else if (argumente[i] == QLatin1String("--teile"))
+            teile = true;
+        else
+            falsch = true;
+    }
+    if (tore < 1 || takte < 1 || takte > 1300 || falsch) {
+        std::fprintf(stderr, "Aufruf: spiel_latenz [--tore N] [--takte N] [--async] [--teile]\n");
+        return 2;
+    }
+
+    if (QProcess::execute(programmordner() + "firebird/start", {}) != 0) {
+        std::fprintf(stderr, "Der Datenbankserver in %sfirebird startet nicht.\n", qPrintable(programmordner()));
+        return 2;
+    }
+    QTemporaryDir ordner;
+    const QString pfad = ordner.path() + "/";
+    QFile::link(programmordner() + "firebird", pfad + "firebird");
+    if (QProcess::execute(QStringLiteral(TARVEL_QUELLORDNER "/tools/neue-datenbank.sh"),
+                          {programmordner(), pfad + "tarvelspiel.gdb", QStringLiteral(TARVEL_SQLORDNER), "--beispiel"}) !=
+        0) {
+        std::fprintf(stderr, "Die Messdatenbank konnte nicht angelegt werden.\n");
+        return 2;
+    }
+    if (async) {
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert("FIREBIRD", programmordner() + "firebird");
+        QProcess gfix;
+        gfix.setProcessEnvironment(env);
+        gfix.start("gfix", {"-user", "SYSDBA", "-password", LokalesPasswort, "-write", "async",
+                            LokaleDatenbankAdresse(programmordner(), pfad + "tarvelspiel.gdb")});
+        if (!gfix.waitForFinished(30000) || gfix.exitCode() != 0) {
+            std::fprintf(stderr, "gfix -write async scheitert.\n");
+            return 2;
+        }
+    }
+    Plattform::SetzeProgrammOrdner(pfad);
+    Plattform::BibliothekspfadSetzen(pfad + "firebird");
+
+    try {
+        TDMTarvelSpiel dm;
+        DMTarvelSpiel = &dm;
+        Spielflaeche = QStringLiteral("0");
+        SoundVorhanden = false;
+        dm.IBDBTarvel.Open();
+
+        TFormSpielen f;
+        f.Wettbew = QStringLiteral("1");
+        f.Spiel = QStringLiteral("3");
+        f.show();
+        f.FormActivate();
+        if (!f.windowTitle().startsWith(QLatin1String("Spiel   ---"))) {
+            std::fprintf(stderr, "Das Spiel öffnet nicht.\n");
+            return 2;
+        }
+
+        // Goals: the command bound to F5, then the events of the window.
+        std::vector<double> tor;
+        for (int i = 0; i < tore; ++i) {
+            const auto start = Uhr::now();
+            f.TorLinks->trigger();
+            tor.push_back(us(Uhr::now() - start));
+            app.processEvents();
+        }
+        if (f.TLinks != tore) {
+            std::fprintf(stderr, "Es wurden %d statt %d Tore gezählt.\n", f.TLinks, tore);
+            return 1;
+        }
+
+        // The statements of a goal one by one, as the goal left them prepared.
+        std::vector<double> update, loeschen, einfuegen, tor1, leer;
+        for (int i = 0; teile && i < tore; ++i) {
+            const auto t0 = Uhr::now();
+            f.IBQToreUpdate->ExecSQL();
+            const auto t1 = Uhr::now();
+            f.IBQAnzeigeToreLoeschen->ExecSQL();
+            const auto t2 = Uhr::now();
+            f.IBQAnzeigeTore->ExecSQL();
+            const auto t3 = Uhr::now();
+            dm.IBStPTor1.ExecProc();
+            const auto t4 = Uhr::now();
+            TIBQuery nichts(dm.IBDBTarvel, QStringLiteral("select 1 from rdb$database"));
+            nichts.Open();
+            const auto t5 = Uhr::now();
+            update.push_back(us(t1 - t0));
+            loeschen.push_back(us(t2 - t1));
+            einfuegen.push_back(us(t3 - t2));
+            tor1.push_back(us(t4 - t3));
+            leer.push_back(us(t5 - t4));
+        }
+        // Ticks of the running game clock.
+        f.Starten->trigger();
+        std::vector<double> takt;
+        for (int i = 0; i < takte; ++i) {
+            // 300 ms on, as the timer ticks; the shown second changes every third tick.
+            // At most 390 s: the half's end (7:01) is the tick measured below.
+            Tick::Vorstellen(300);
+            const auto start = Uhr::now();
+            f.TimerEvent();
+            takt.push_back(us(Uhr::now() - start));
+            app.processEvents();
+        }
+        // The tick at 0:00.
+        Tick::Vorstellen(f.LaufLaenge() + 10);
+        const auto start = Uhr::now();
+        f.TimerEvent();
+        const double ende = us(Uhr::now() - start);
+        if (!f.SBAnhalten->isChecked()) {
+            std::fprintf(stderr, "Die Uhr hat bei 0:00 nicht angehalten.\n");
+            return 1;
+        }
+
+        std::printf("Spielbildschirm, Datenbank %starvelspiel.gdb (Blitztabelle 1, forced writes %s)\n",
+                    qPrintable(pfad), async ? "aus" : "an");
+        zeigen("Tor (Befehl F5) bis Commit von TOR1", tor);
+        zeigen("Takt der laufenden Spieluhr (Hauptthread)", takt);
+        zeigen("Takt bei 0:00 (Zeile, STOPZEIT1)", {ende});
+        if (teile) {
+            zeigen("  update spiele (Blitztabelle)", update);
+            zeigen("  delete anzeigetore", loeschen);
+            zeigen("  insert anzeigetore", einfuegen);
+            zeigen("  execute procedure TOR1", tor1);
+            zeigen("  select 1 from rdb$database (Vergleich)", leer);
+        }
+        f.FormClose();
+    } catch (const TFehler& e) {
+        std::fprintf(stderr, "%s\n", qPrintable(e.Text()));
+        return 2;
+    }
+    DMTarvelSpiel = nullptr;
+    return 0;
+}

@@ -1,0 +1,272 @@
+#pragma once
+// The game screen of TarvelSpiel: one game of the match day, played by the scorer. It
+// shows the two teams, the score, the half and three countdown clocks (game, injury,
+// break), and it is the writer of the display channel: after every change it rewrites
+// the playing area's anzeigetore row and runs the procedure whose event tells the
+// scoreboard what to read again.
+//
+// The main window creates it, sets Wettbew, Spiel and Bereitsgespielt and shows it
+// modally; showing runs the opening sequence (FormActivate), OK or Abbrechen close it
+// (FormClose), and destruction stops its timer.
+#include "audio.h"
+#include "datenbank.h"
+
+#include <QByteArray>
+#include <QDialog>
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <vector>
+
+class QAction;
+class QButtonGroup;
+class QLabel;
+class QMenu;
+class QPushButton;
+class QToolBar;
+class QToolButton;
+class TMyThreadTimer;
+
+// The game screen's calls into the audio system (end-of-time sound, volume step). The
+// program uses the audio module; tests put their own in.
+struct TTonDienste {
+    std::function<Audio::Stream(const QByteArray& wav)> StreamErzeugen;
+    std::function<bool(Audio::Stream, uint64_t position)> PositionSetzen;
+    std::function<bool(Audio::Stream, bool vonVorn)> Abspielen;
+    std::function<void(Audio::Stream)> StreamFreigeben;
+    std::function<float()> Lautstaerke;
+    std::function<bool(float)> LautstaerkeSetzen;
+
+    static TTonDienste Programm();
+};
+extern TTonDienste SpielTon;
+
+class TFormSpielen : public QDialog {
+    Q_OBJECT
+public:
+    // Modal results of the game screen.
+    static constexpr int mrNone = 0;
+    static constexpr int mrOk = 1;
+    static constexpr int mrCancel = 2;
+    // Interval of the clock timer.
+    static constexpr uint32_t TaktMs = 300;
+
+    explicit TFormSpielen(QWidget* owner = nullptr);
+    ~TFormSpielen() override; // FormDestroy
+
+    // --- Controls ---
+    QToolBar* ToolBar1;
+    QToolButton* SBSpielprotokollinformationen;
+    QToolButton* SBKartenvergebenLinks;
+    QToolButton* SBToorLinks;
+    QToolButton* SBHalzeitWechseln;
+    QToolButton* SBToorRechts;
+    QToolButton* SBKartenvergebenrechts;
+    QToolButton* SBVierMeter;
+
+    QLabel* STMannschaftLinks;
+    QLabel* StaticText1; // "-"
+    QLabel* STMannschaftrechts;
+    QLabel* STSpielstandlinks;
+    QLabel* StaticText2; // ":"
+    QLabel* STSpielstandrechts;
+    QLabel* StaticText4; // " Restspielzeit"
+    QLabel* STSpielzeit;
+    QLabel* STHalbzeit;
+    QLabel* StaticText3; // ". Hälfte"
+    QLabel* StaticText6; // "VL-Zeit"
+    QLabel* STVLZeitrechts;
+    QLabel* StaticText5; // "Halbzeit"
+    QLabel* STPausenZeit;
+    QLabel* StAnspiel;
+
+    // The clock buttons: one group, exactly one pressed.
+    QToolButton* SBStarten;
+    QToolButton* SBAnhalten;
+    QToolButton* SBVLZeitrechts;
+    QToolButton* SBHalbzeit;
+    QButtonGroup* Uhrknoepfe;
+
+    QPushButton* BitBtnOK;
+    QPushButton* BitBtnAbbrechen;
+    QPushButton* BitBtnHilfe;
+
+    // The popup menu (the window's, so its shortcuts work while the screen is active).
+    QMenu* PMSpiel;
+    QAction* SpielprotokollDruck;
+    QAction* N2HalbzeitSetzen1;
+    QAction* Verlaengerung;
+    QAction* TorLinks;
+    QAction* TorRechts;
+    QAction* N4MeterSchiessen1;
+    QAction* TorLinksZurueck;
+    QAction* TorRechtsZurueck;
+    QAction* Anhalten;
+    QAction* Starten;
+    QAction* Halbzeit;
+    QAction* HalbzeitEnde;
+    QAction* VerletzungRechts;
+    QAction* Restspielzeit;
+    QAction* VLZeitrechts;
+    QAction* Pausenzeit;
+    QAction* Seite;
+    QAction* PMDiashow;
+    QAction* TabelleAnzeigen;
+    QAction* SpielAnzeigen;
+
+    // --- Database components, all on the data module's local connection ---
+    TIBQuery* IBQWettb = nullptr;
+    TIBQuery* IBQSpiel = nullptr;
+    TIBQuery* IBQOptionen = nullptr;
+    TIBQuery* IBQSportlerSpiel = nullptr;
+    TIBQuery* IBUSportlerSpiel = nullptr; // insert of a card row
+    TIBQuery* IBQSportlerSpielNichtVorhanden = nullptr;
+    TIBQuery* IBQSportlerSpielNichtVorhanden2 = nullptr;
+    TIBQuery* IBQAnzeigeTabelleSpielLoeschen = nullptr;
+    TIBQuery* IBQAnzeigeTabelleSpiel = nullptr;
+    TIBQuery* IBQAnzeigeTore = nullptr;
+    TIBQuery* IBQAnzeigeToreLoeschen = nullptr;
+    TIBQuery* IBQHalbzeitergebnis = nullptr;
+    TIBQuery* IBQToreUpdate = nullptr;
+    // Creates the components once the data module exists.
+    void DatenbankKomponentenAnlegen();
+
+    // --- Public fields ---
+    int TLinks = 0;
+    int TRechts = 0;
+    bool SeitenTausch = false;
+    int MVLRechts = 0;
+    int SVLRechts = 0;
+    int MPausenZeit = 0;
+    int SPausenZeit = 0;
+    QString Wettbew;
+    int Verletzungszeit = 0;
+    QString Spiel;
+    bool Bereitsgespielt = false;
+    QString Tore1Alt;
+    QString Tore2Alt;
+    QString BerichtDrucken;
+
+    // --- Life cycle ---
+    // The opening sequence; runs once per showing of the window (also callable directly).
+    // An error ends it where it stands and is shown; the window stays usable.
+    void FormActivate();
+    // Closing: the area's scoreboard row goes, SPIELENDE1 runs, the sound's copy is released.
+    void FormClose();
+    // The modal result the buttons' handlers leave (0: the screen stays open).
+    int ModalResult() const { return m_modalResult; }
+    void SetModalResult(int ergebnis) { m_modalResult = ergebnis; }
+
+    // --- Display channel ---
+    void SetzeAnzeigeKomplett(bool AnzeigeEvent);
+    void SetzeSpielStart();
+    virtual void XMLLiveStandard();
+
+    // --- Command handlers (bound to the controls; tests call them directly) ---
+    void SpielprotokollDruckClick();
+    void SBHalbzeitWechselnClick();
+    void VerlaengerungClick();
+    void TorLinksClick();
+    void TorRechtsClick();
+    void SBVierMeterClick();
+    void TorLinksZurueckClick();
+    void TorRechtsZurueckClick();
+    void AnhaltenClick();
+    void StartenClick();
+    void SBHalbzeitClick();
+    void HalbzeitEndeClick();
+    void VerletzungRechtsClick();
+    void RestspielzeitClick();
+    void VLZeitClick();
+    void PausenzeitClick();
+    void SeiteClick();
+    void TabelleAnzeigenClick();
+    void SpielAnzeigenClick();
+    void SBStartenClick();
+    void SBAnhaltenClick();
+    void MHalbzeitClick();
+    void SBSpielprotokollinformationenClick();
+    void SBKartenvergebenLinksClick();
+    void SBKartenvergebenrechtsClick();
+    void BitBtnOKClick();
+    void BitBtnAbbrechenClick();
+
+    // The timer's tick handler: counts down the clock whose button is pressed.
+    void TimerEvent();
+
+    // For tests and measurements: the running countdown and the clock timer.
+    uint32_t LaufStartzeit() const { return Startzeit; }
+    uint32_t LaufLaenge() const { return Radballzeit; }
+    TMyThreadTimer* UhrTimer() const { return Timer; }
+    Audio::Stream Ton() const { return SoundStream; }
+    const QByteArray& TonKopie() const { return ZeitStream; }
+
+public slots:
+    void done(int r) override;
+    void reject() override;
+
+protected:
+    void showEvent(QShowEvent* e) override;
+    bool eventFilter(QObject* o, QEvent* e) override;
+
+private:
+    void aufbauen();
+    void menueAufbauen();
+    void FormCreate();
+    void oeffnen();
+    // Runs a handler as a control does: an error is shown, the rest of the action dropped.
+    void sicher(const std::function<void()>& handler);
+    // A button's click: the button's own modal result first, then the handler; the
+    // screen closes when a modal result remains.
+    void knopf(int knopfErgebnis, void (TFormSpielen::*handler)());
+    void meldung(const QString& caption, const QString& text);
+    void zeitMeldung();
+    void korrekturMeldung();
+    bool uhrLaeuft() const;
+    QString liveUpload() const;
+    int spielzeit() const;
+    void toreSchreiben();
+    void seitenTauschen();
+    void torGezaehlt();
+
+    // Clocks
+    QString UhrAbwaerts(int& M, int& S);
+    void UhrStarten();
+    void UhrAnhalten();
+    void UhrTakt();
+    void SetzeMenue();
+
+    // Display channel
+    void SetzeAnzeige(const QString& S);
+
+    // Filled by later work on the live document, the 4 m dialog and the protocol.
+    virtual void SetzeBlitzdaten(bool Aktuell);
+    void SchreibeAPI(const QString& Url, const QString& St);
+    virtual void ToreProtokollieren(bool VierMeter, const QString& Spielseite);
+    void SpielProtokollDrucken();
+
+    int MRest = 0;
+    int SRest = 0;
+    uint32_t Startzeit = 0;
+    uint32_t Radballzeit = 0;
+    QString MLinksId;
+    QString MRechtsId;
+    QString zeitart;
+    QString zeit;
+
+    TMyThreadTimer* Timer = nullptr;
+    QByteArray ZeitStream;
+    Audio::Stream SoundStream = 0;
+
+    int m_modalResult = mrNone;
+    bool m_oeffnenAusstehend = false;
+    std::vector<std::unique_ptr<TIBQuery>> m_abfragen;
+};
+
+// The game screen the main window has created (the 4 m dialog reaches it through this).
+extern TFormSpielen* FormSpielen;
+// The output volume saved by the volume step, and whether that step was done since the
+// last start by the start button; both live as long as the program.
+extern float LautStaerke;
+extern bool SoundGesetzt;

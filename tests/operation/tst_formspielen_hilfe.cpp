@@ -1,0 +1,199 @@
+#include "tst_formspielen_hilfe.h"
+
+#include "tick.h"
+
+#include <QApplication>
+
+namespace SpielTest {
+
+TPruefDb* Pruefung = nullptr;
+
+QString ProtokollSql()
+{
+    const auto prozedur = [](const char* name, const char* ereignis, bool tabelle) {
+        return QStringLiteral("create or alter procedure %1 as\nbegin\n"
+                              "  insert into protokoll (eintrag) values ('%2');\n%3%4"
+                              "end^\n")
+            .arg(QString::fromLatin1(name).toLower(), QString::fromLatin1(name),
+                 tabelle ? QStringLiteral("  execute procedure tabelle_berechnen('0');\n") : QString(),
+                 ereignis ? QStringLiteral("  post_event '%1';\n").arg(QString::fromLatin1(ereignis)) : QString());
+    };
+    QString sql = QStringLiteral(
+        "create sequence g_protokoll;\n"
+        "create table protokoll (nr integer, eintrag varchar(300));\n"
+        "commit;\n"
+        "set term ^ ;\n"
+        "create trigger protokoll_nr for protokoll active before insert position 0 as\n"
+        "begin\n  new.nr = gen_id(g_protokoll, 1);\nend^\n"
+        "create trigger anzeigetore_neu for anzeigetore active after insert position 0 as\n"
+        "begin\n  insert into protokoll (eintrag) values ('anzeigetore+ ' || coalesce(new.halbzeit, '') || ' ' ||\n"
+        "    coalesce(new.minuten, '') || ':' || coalesce(new.sekunden, '') || ' ' ||\n"
+        "    coalesce(new.mannschaftlinks, '') || '-' || coalesce(new.mannschaftrechts, '') || ' ' ||\n"
+        "    coalesce(new.torelinks, '') || ':' || coalesce(new.torerechts, ''));\nend^\n"
+        "create trigger anzeigetore_weg for anzeigetore active after delete position 0 as\n"
+        "begin\n  insert into protokoll (eintrag) values ('anzeigetore-');\nend^\n"
+        "create trigger anzeige_neu for anzeige active after insert position 0 as\n"
+        "begin\n  insert into protokoll (eintrag) values ('anzeige+ ' || coalesce(new.art, '') || ' ' ||\n"
+        "    coalesce(new.wettbewerb_id, ''));\nend^\n"
+        "create trigger anzeige_weg for anzeige active after delete position 0 as\n"
+        "begin\n  insert into protokoll (eintrag) values ('anzeige-');\nend^\n"
+        "create trigger karte_neu for kartevergeben active after insert position 0 as\n"
+        "begin\n  insert into protokoll (eintrag) values ('karte+ ' || coalesce(new.mannschaft_id, '') || '/' ||\n"
+        "    coalesce(new.person_id, ''));\nend^\n"
+        "create trigger spiele_neu for spiele active after update position 0 as\n"
+        "begin\n  insert into protokoll (eintrag) values ('spiele ' || coalesce(new.tore1, '') || ':' ||\n"
+        "    coalesce(new.tore2, '') || ' ' || coalesce(new.gespielt, '') || ' ' ||\n"
+        "    coalesce(new.halbzeittore1, '') || ':' || coalesce(new.halbzeittore2, ''));\nend^\n");
+    sql += prozedur("TOR1", "Tor1", true);
+    sql += prozedur("SPIELSTART1", "Spielstart1", true);
+    sql += prozedur("STARTZEIT1", "StartZeit1", false);
+    sql += prozedur("STOPZEIT1", "StopZeit1", true);
+    sql += prozedur("SPIELENDE1", "Spielende1", false);
+    sql += prozedur("TABELLESPIEL1", nullptr, true);
+    sql += QStringLiteral("set term ; ^\ncommit;\n");
+    return sql;
+}
+
+TPruefDb::TPruefDb(const QString& datei) : m_db(QStringLiteral("Pruefung"))
+{
+    m_db.DatabaseName = LokaleDatenbankAdresse(Testhilfe::Programmordner(), datei);
+    m_db.UserName = QStringLiteral("sysdba");
+    m_db.Password = QString::fromLatin1(LokalesPasswort);
+    m_db.Open();
+    Pruefung = this;
+}
+
+TPruefDb::~TPruefDb()
+{
+    if (Pruefung == this)
+        Pruefung = nullptr;
+    m_db.Close();
+}
+
+void TPruefDb::Sql(const QStringList& anweisungen)
+{
+    for (const QString& a : anweisungen) {
+        TIBQuery q(m_db, a);
+        q.ExecSQL();
+    }
+}
+
+QStringList TPruefDb::Werte(const QString& sql)
+{
+    TIBQuery q(m_db, sql);
+    q.Open();
+    QStringList werte;
+    for (q.First(); !q.Eof(); q.Next()) {
+        const QVariant v = q.Zeilen()[q.RecNo()].value(0);
+        werte << (v.isNull() ? QStringLiteral("<null>") : v.toString());
+    }
+    return werte;
+}
+
+QStringList TPruefDb::Protokoll()
+{
+    return Werte(QStringLiteral("select eintrag from protokoll order by nr"));
+}
+
+QStringList TPruefDb::Arten()
+{
+    QStringList arten;
+    for (const QString& e : Protokoll())
+        arten << e.section(QLatin1Char(' '), 0, 0);
+    return arten;
+}
+
+void TPruefDb::ProtokollLeeren()
+{
+    Sql({QStringLiteral("delete from protokoll")});
+}
+
+void TPruefDb::Eintragen(const QString& eintrag)
+{
+    TIBQuery q(m_db, QStringLiteral("insert into protokoll (eintrag) values (:Eintrag)"));
+    q.ParamText(QStringLiteral("Eintrag"), eintrag);
+    q.ExecSQL();
+}
+
+void TSpielenMitProtokoll::SetzeBlitzdaten(bool Aktuell)
+{
+    Pruefung->Eintragen(QStringLiteral("SetzeBlitzdaten ") + (Aktuell ? "true" : "false"));
+}
+
+void TSpielenMitProtokoll::XMLLiveStandard()
+{
+    Pruefung->Eintragen(QStringLiteral("XMLLiveStandard"));
+}
+
+void TSpielenMitProtokoll::ToreProtokollieren(bool VierMeter, const QString& Spielseite)
+{
+    Pruefung->Eintragen(QStringLiteral("ToreProtokollieren %1 <%2>").arg(VierMeter ? "true" : "false", Spielseite));
+}
+
+TTonDienste TTonAufnahme::Dienste()
+{
+    TTonDienste d;
+    d.StreamErzeugen = [this](const QByteArray& wav) {
+        Aufrufe << QStringLiteral("Stream %1").arg(wav.size());
+        return NaechsterStream;
+    };
+    d.PositionSetzen = [this](Audio::Stream s, uint64_t p) {
+        Aufrufe << QStringLiteral("Position %1 %2").arg(s).arg(p);
+        return s != 0;
+    };
+    d.Abspielen = [this](Audio::Stream s, bool vonVorn) {
+        Aufrufe << QStringLiteral("Abspielen %1 %2").arg(s).arg(vonVorn ? "true" : "false");
+        return s != 0;
+    };
+    d.StreamFreigeben = [this](Audio::Stream s) { Aufrufe << QStringLiteral("Freigeben %1").arg(s); };
+    d.Lautstaerke = [this] {
+        Aufrufe << QStringLiteral("Lautstaerke");
+        return Wert;
+    };
+    d.LautstaerkeSetzen = [this](float w) {
+        Aufrufe << QStringLiteral("Lautstaerke %1").arg(double(w));
+        Wert = w;
+        return true;
+    };
+    return d;
+}
+
+int TTonAufnahme::Anzahl(const QString& anfang) const
+{
+    int n = 0;
+    for (const QString& a : Aufrufe)
+        if (a == anfang || a.startsWith(anfang + QLatin1Char(' ')))
+            ++n;
+    return n;
+}
+
+void AufZeit(const TFormSpielen& form, uint32_t ms)
+{
+    const uint32_t vergangen = Tick::GetTickCount() - form.LaufStartzeit();
+    if (ms > vergangen)
+        Tick::Vorstellen(ms - vergangen);
+}
+
+TWaechter::TWaechter()
+{
+    m_timer.setInterval(50);
+    connect(&m_timer, &QTimer::timeout, this, [this] {
+        QWidget* w = QApplication::activeModalWidget();
+        // The game screen itself may be shown modally by the test.
+        if (w && qobject_cast<TFormSpielen*>(w))
+            w = nullptr;
+        if (!w || w != m_letztes) {
+            m_letztes = w;
+            m_mal = 0;
+            return;
+        }
+        if (++m_mal >= 30) {
+            Ungebeten << w->windowTitle();
+            w->close();
+            m_mal = 0;
+        }
+    });
+    m_timer.start();
+}
+
+} // namespace SpielTest

@@ -1,0 +1,86 @@
+#pragma once
+// Support for the game-screen tests: a test database that records, in table protokoll,
+// every write of the display channel's rows, of card rows and of the game row and every
+// run of the display procedures, in the order they happened; a game screen that records
+// its calls into the live document and the goal-scorer log in the same table; a
+// recording stand-in for the audio system; and the tick counter moved to a point of a
+// running countdown.
+#include "datenbank.h"
+#include "formspielen.h"
+#include "testhilfe.h"
+
+#include <QObject>
+#include <QPointer>
+#include <QStringList>
+#include <QTimer>
+
+#include <memory>
+
+namespace SpielTest {
+
+// Log table, triggers and the six display procedures replaced by ones that log their
+// name first and otherwise do what the real ones do.
+QString ProtokollSql();
+
+// A connection of the test's own to the test database.
+class TPruefDb {
+public:
+    explicit TPruefDb(const QString& datei);
+    ~TPruefDb();
+    // Runs statements, one per entry.
+    void Sql(const QStringList& anweisungen);
+    // First column of a select; NULL as "<null>".
+    QStringList Werte(const QString& sql);
+    QString Wert(const QString& sql) { return Werte(sql).value(0); }
+    // The log from its start, in order.
+    QStringList Protokoll();
+    // The same, each entry only up to its first blank ("anzeigetore+", "TOR1", ...).
+    QStringList Arten();
+    void ProtokollLeeren();
+    void Eintragen(const QString& eintrag);
+    TIBDatabase& Db() { return m_db; }
+
+private:
+    TIBDatabase m_db;
+};
+extern TPruefDb* Pruefung;
+
+// The game screen with its live and goal-scorer hooks logged.
+class TSpielenMitProtokoll : public TFormSpielen {
+public:
+    using TFormSpielen::TFormSpielen;
+
+private:
+    void SetzeBlitzdaten(bool Aktuell) override;
+    void XMLLiveStandard() override;
+    void ToreProtokollieren(bool VierMeter, const QString& Spielseite) override;
+};
+
+// The audio system, recorded: "Stream <bytes>", "Position <stream> <byte>",
+// "Abspielen <stream> <vonVorn>", "Lautstaerke", "Lautstaerke <wert>", "Freigeben <stream>".
+struct TTonAufnahme {
+    QStringList Aufrufe;
+    float Wert = 0.5f;
+    Audio::Stream NaechsterStream = 7;
+    TTonDienste Dienste();
+    int Anzahl(const QString& anfang) const;
+};
+
+// Moves the tick counter until `ms` have passed since the start of the form's running
+// countdown (never backwards).
+void AufZeit(const TFormSpielen& form, uint32_t ms);
+
+// Closes a modal window that nobody answers (after 1.5 s), so that a missing or extra
+// dialog fails the test instead of hanging it.
+class TWaechter : public QObject {
+public:
+    TWaechter();
+    QStringList Ungebeten;
+
+private:
+    QTimer m_timer;
+    QPointer<QWidget> m_letztes;
+    int m_mal = 0;
+};
+
+} // namespace SpielTest
