@@ -1,6 +1,7 @@
 #include "dmglimmtafel.h"
 
-#include <csignal>
+#include <QIODevice>
+
 
 TDMGlimmtafel* DMGlimmtafel = nullptr;
 
@@ -22,16 +23,28 @@ void TDMGlimmtafel::IBDBTarvelBeforeConnect(TIBDatabase& db)
     db.DatabaseName = LokaleDatenbankRegel();
 }
 
-namespace {
-extern "C" void beendenAufSignal(int signal)
+TImageFormat BildFormat(const QByteArray& anfang)
 {
-    std::signal(signal, SIG_DFL);
-    std::raise(signal);
+    if (anfang.size() < 8)
+        return ifUnknown;
+    const auto* b = reinterpret_cast<const unsigned char*>(anfang.constData());
+    if (b[0] == 0xFF && b[1] == 0xD8)
+        return ifJPG;
+    if (anfang.startsWith(QByteArray::fromHex("89504E470D0A1A0A")))
+        return ifPNG;
+    if (anfang.startsWith("GIF"))
+        return ifGIF;
+    if (anfang.startsWith("BM"))
+        return ifBMP;
+    return ifUnknown;
 }
-} // namespace
 
-void TDMGlimmtafel::SignaleZurueckholen()
+TImageFormat TDMGlimmtafel::GetImageFormat(QIODevice& Stream)
 {
-    std::signal(SIGTERM, beendenAufSignal);
-    std::signal(SIGINT, beendenAufSignal);
+    if (Stream.size() < 8)
+        return ifUnknown;
+    Stream.seek(0);
+    const QByteArray anfang = Stream.read(8);
+    Stream.seek(0);
+    return BildFormat(anfang);
 }

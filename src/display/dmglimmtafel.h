@@ -4,7 +4,17 @@
 #include "plattform.h"
 #include "prozesshelfer.h"
 
+#include <QByteArray>
 #include <QObject>
+
+class QIODevice;
+
+// Picture formats told apart by their first bytes.
+enum TImageFormat { ifUnknown = 0, ifBMP = 1, ifGIF = 2, ifJPG = 3, ifPNG = 4 };
+
+// The format of a picture by its leading bytes (at least eight, else ifUnknown): FF D8 is
+// JPEG, 89 "PNG" 0D 0A 1A 0A PNG, "GIF" GIF, "BM" a bitmap.
+TImageFormat BildFormat(const QByteArray& anfang);
 
 class TDMGlimmtafel : public QObject {
     Q_OBJECT
@@ -18,10 +28,10 @@ public:
     int KillTask(const QString& ExeFileName) { return Plattform::KillTask(ExeFileName); }
     bool processExists(const QString& exeFileName) { return Plattform::processExists(exeFileName); }
 
-    // The database client takes over SIGTERM and SIGINT when it connects and then only
-    // closes its connections; after a connect the program hands them back, so that the
-    // program ends on them again.
-    static void SignaleZurueckholen();
+    // The format of the picture in a stream. A stream of fewer than 8 bytes is not moved;
+    // otherwise the stream is read from its start and left at position 0.
+    TImageFormat GetImageFormat(QIODevice& Stream);
+
 };
 
 extern TDMGlimmtafel* DMGlimmtafel;

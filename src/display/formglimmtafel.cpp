@@ -1,6 +1,7 @@
 #include "formglimmtafel.h"
 
 #include "dmglimmtafel.h"
+#include "formanzeige.h"
 #include "forminfo.h"
 
 #include <QAction>
@@ -13,6 +14,8 @@
 #include <QScreen>
 #include <QThread>
 #include <QTimer>
+
+#include <memory>
 
 TFormGlimmtafel* FormGlimmtafel = nullptr;
 
@@ -108,10 +111,8 @@ void TFormGlimmtafel::FormCreate()
 void TFormGlimmtafel::FormActivate()
 {
     TIBDatabase& db = DMGlimmtafel->IBDBTarvel;
-    if (!db.Connected()) {
+    if (!db.Connected())
         db.Open();
-        TDMGlimmtafel::SignaleZurueckholen();
-    }
     if (m_argumente == 0)
         GlimmtafelStarten();
 }
@@ -124,7 +125,11 @@ void TFormGlimmtafel::FormClose()
 
 void TFormGlimmtafel::GlimmtafelStarten()
 {
-    // The scoreboard window comes here.
+    // A new scoreboard for each opening, shown modally and freed when it closes.
+    auto anzeige = std::make_unique<Glimmtafel::TFormTarvelSpiel>(this);
+    Glimmtafel::FormTarvelSpiel = anzeige.get();
+    anzeige->exec();
+    Glimmtafel::FormTarvelSpiel = nullptr;
 }
 
 void TFormGlimmtafel::AnzeigenClick()

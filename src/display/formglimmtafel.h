@@ -55,8 +55,7 @@ public:
     void FormShow() {}
     void FormClose();
 
-    // Opens the scoreboard window modally. The scoreboard does not exist yet: for now it
-    // opens nothing.
+    // Opens a new scoreboard window modally and frees it when it closes.
     virtual void GlimmtafelStarten();
 
     void AnzeigenClick();

@@ -1,0 +1,257 @@
+// What the hall sees of a goal: from "execute procedure TOR1" in the operation program's
+// process to the scoreboard's goal label updated and painted in this process; and the
+// main thread's cost of one tick of the scoreboard's 30 ms clock.
+//
+//   anzeige_latenz [--runden N]
+//
+// A new database with the sample match day and its layout is created in a temporary
+// program folder, served by the build's private server (started when it does not run).
+// The scoreboard window runs here (headless unless DISPLAY is set and QT_QPA_PLATFORM
+// says otherwise). The writing process is this program started again as
+// "anzeige_latenz --schreiber ADRESSE": for each line "tor N" on its input it rewrites
+// the game row with N goals, as the game screen does (delete, insert, each committed),
+// then executes TOR1, and answers with the CLOCK_MONOTONIC time in microseconds taken
+// right before the procedure; that clock is the same in every process of the machine.
+#include "dmglimmtafel.h"
+#include "formanzeige.h"
+#include "mythreadtimer.h"
+#include "plattform.h"
+#include "tick.h"
+
+#include <QApplication>
+#include <QDeadlineTimer>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <ctime>
+#include <iostream>
+#include <string>
+
+using namespace Glimmtafel;
+
+namespace {
+
+qint64 jetztUs()
+{
+    timespec t{};
+    clock_gettime(CLOCK_MONOTONIC, &t);
+    return qint64(t.tv_sec) * 1'000'000 + t.tv_nsec / 1000;
+}
+
+QString programmordner() { return QStringLiteral(TARVEL_PROGRAMMORDNER "/"); }
+
+double perzentilMs(std::vector<qint64> werte, double anteil, double teiler = 1000.0)
+{
+    if (werte.empty())
+        return NAN;
+    std::sort(werte.begin(), werte.end());
+    const size_t rang = size_t(std::ceil(anteil * double(werte.size())));
+    return double(werte[std::clamp<size_t>(rang, 1, werte.size()) - 1]) / teiler;
+}
+
+// ---- The writing process --------------------------------------------------------------
+
+int schreiben(const QString& adresse)
+{
+    TIBDatabase db(QStringLiteral("Schreiber"));
+    db.DatabaseName = adresse;
+    db.UserName = QStringLiteral("sysdba");
+    db.Password = QString::fromLatin1(LokalesPasswort);
+    try {
+        db.Open();
+        TIBQuery loeschen(db, QStringLiteral("delete from anzeigetore where flaeche=:Flaeche"));
+        TIBQuery einfuegen(db, QStringLiteral(
+                                   "insert into anzeigetore (flaeche, namelanglinks, namelangrechts, namekurzlinks, "
+                                   "namekurzrechts, torelinks, torerechts, minuten, sekunden, halbzeit, "
+                                   "mannschaftlinks, mannschaftrechts, ausblenden, spielname, spiel_id) values "
+                                   "(:Flaeche, 'Großweier', 'Möhringen 1', 'Großweier', 'Möhringen', :ToreLinks, '1', "
+                                   "'7', '0', '1', '5', '1', 'n', 'Spiel 3', '3')"));
+        TIBStoredProc tor1(db, QStringLiteral("TOR1"));
+        std::printf("bereit\n");
+        std::fflush(stdout);
+        std::string zeile;
+        while (std::getline(std::cin, zeile)) {
+            if (zeile.rfind("tor ", 0) != 0)
+                break;
+            const QString tore = QString::fromStdString(zeile.substr(4));
+            loeschen.ParamText(QStringLiteral("Flaeche"), QStringLiteral("0"));
+            loeschen.ExecSQL();
+            einfuegen.ParamText(QStringLiteral("Flaeche"), QStringLiteral("0"));
+            einfuegen.ParamText(QStringLiteral("ToreLinks"), tore);
+            einfuegen.ExecSQL();
+            const qint64 start = jetztUs();
+            tor1.ExecProc();
+            std::printf("%lld %lld\n", static_cast<long long>(start), static_cast<long long>(jetztUs()));
+            std::fflush(stdout);
+        }
+    } catch (const TFehler& e) {
+        std::fprintf(stderr, "Schreiber: %s\n", qPrintable(e.Text()));
+        return 2;
+    }
+    return 0;
+}
+
+// ---- The scoreboard's process ---------------------------------------------------------
+
+// A 1 x 1 child above the goal label: painted in the same pass as the label, after it.
+class Zeitmarke : public QWidget {
+public:
+    using QWidget::QWidget;
+    std::function<void()> BeimMalen;
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        if (BeimMalen)
+            BeimMalen();
+    }
+};
+
+bool warten(const std::function<bool()>& bedingung, int ms)
+{
+    QDeadlineTimer frist(ms);
+    while (!bedingung()) {
+        if (frist.hasExpired())
+            return false;
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 5);
+    }
+    return true;
+}
+
+int messen(int runden)
+{
+    if (QProcess::execute(programmordner() + "firebird/start", {}) != 0) {
+        std::fprintf(stderr, "Der Datenbankserver in %sfirebird startet nicht.\n", qPrintable(programmordner()));
+        return 2;
+    }
+    QTemporaryDir ordner;
+    const QString pfad = ordner.path() + "/";
+    QFile::link(programmordner() + "firebird", pfad + "firebird");
+    if (QProcess::execute(QStringLiteral(TARVEL_QUELLORDNER "/tools/neue-datenbank.sh"),
+                          {programmordner(), pfad + "tarvelspiel.gdb", QStringLiteral(TARVEL_SQLORDNER), "--beispiel"}) != 0) {
+        std::fprintf(stderr, "Die Messdatenbank konnte nicht angelegt werden.\n");
+        return 2;
+    }
+    Plattform::SetzeProgrammOrdner(pfad);
+    Plattform::BibliothekspfadSetzen(pfad + "firebird");
+    const QString adresse = LokaleDatenbankRegel();
+
+    TDMGlimmtafel dm;
+    DMGlimmtafel = &dm;
+    try {
+        dm.IBDBTarvel.Open();
+        TIBQuery(dm.IBDBTarvel, "insert into anzeige (flaeche, art, wettbewerb_id) values ('0', 'TabelleSpiel', '1')")
+            .ExecSQL();
+        TIBStoredProc(dm.IBDBTarvel, "TABELLESPIEL1").ExecProc();
+    } catch (const TFehler& e) {
+        std::fprintf(stderr, "%s\n", qPrintable(e.Text()));
+        return 2;
+    }
+
+    TFormTarvelSpiel::MeldungZeigen = [](const QString&) {};
+    TFormTarvelSpiel f;
+    // Headless the only screen is small: the window gets the size the layout is made for.
+    f.setWindowState(Qt::WindowNoState);
+    f.setGeometry(0, 0, 1920, 1080);
+    f.show();
+    if (!warten([&] { return f.VerbindungSteht(); }, 10000)) {
+        std::fprintf(stderr, "Die Anzeige verbindet sich nicht.\n");
+        return 2;
+    }
+    Zeitmarke marke(&f);
+    marke.setGeometry(QRect(f.LToreRechts->geometry().bottomRight() - QPoint(1, 1), QSize(1, 1)));
+    marke.raise();
+    marke.show();
+
+    QProcess schreiber;
+    schreiber.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    schreiber.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--schreiber"), adresse});
+    if (!schreiber.waitForStarted(5000) || !warten([&] { return schreiber.canReadLine(); }, 10000) ||
+        schreiber.readLine().trimmed() != "bereit") {
+        std::fprintf(stderr, "Der Schreiber meldet sich nicht.\n");
+        return 2;
+    }
+
+    std::vector<qint64> latenz, ausfuehrung;
+    int verloren = 0;
+    for (int runde = 0; runde < runden + 5; ++runde) { // the first five warm up
+        const QString tore = QString::number(10 + runde);
+        qint64 gemalt = 0;
+        marke.BeimMalen = [&] {
+            if (!gemalt && f.LToreRechts->text() == tore)
+                gemalt = jetztUs();
+        };
+        schreiber.write(("tor " + tore + "\n").toUtf8());
+        const bool ok = warten([&] { return gemalt != 0 && schreiber.canReadLine(); }, 2000);
+        if (!ok) {
+            ++verloren;
+            warten([&] { return schreiber.canReadLine(); }, 2000);
+        }
+        const QList<QByteArray> teile = schreiber.readLine().trimmed().split(' ');
+        if (ok && teile.size() == 2 && runde >= 5) {
+            latenz.push_back(gemalt - teile[0].toLongLong());
+            ausfuehrung.push_back(teile[1].toLongLong() - teile[0].toLongLong());
+        }
+    }
+    schreiber.closeWriteChannel();
+    schreiber.waitForFinished(3000);
+
+    // The clock: one tick with a change of the second (text and paint) and one without.
+    f.IBEventsTarvelSpielEventAlert(QStringLiteral("StartZeit1"));
+    std::vector<qint64> mitWechsel, ohneWechsel;
+    for (int i = 0; i < 400; ++i) {
+        Tick::Vorstellen(i % 2 == 0 ? 1000 : 0);
+        const QString vorher = f.LZeit->text();
+        QElapsedTimer uhr;
+        uhr.start();
+        f.TimerEvent(f.Timer);
+        if (f.LZeit->text() != vorher) // painted only when the second changes
+            f.repaint(f.LZeit->geometry());
+        (i % 2 == 0 ? mitWechsel : ohneWechsel).push_back(uhr.nsecsElapsed());
+        if (!f.Timer->Enabled())
+            f.IBEventsTarvelSpielEventAlert(QStringLiteral("StartZeit1"));
+    }
+    f.Timer->SetEnabled(false);
+
+    std::printf("TOR1 -> Torzahl gemalt im Anzeigeprozess (%s): %d Runden, %zu gemessen, %d verloren\n",
+                qPrintable(QGuiApplication::platformName()), runden, latenz.size(), verloren);
+    std::printf("Latenz ms:                      p50 %.3f  p95 %.3f  max %.3f\n", perzentilMs(latenz, 0.50),
+                perzentilMs(latenz, 0.95), perzentilMs(latenz, 1.0));
+    std::printf("davon execute procedure ms:     p50 %.3f  p95 %.3f  max %.3f\n", perzentilMs(ausfuehrung, 0.50),
+                perzentilMs(ausfuehrung, 0.95), perzentilMs(ausfuehrung, 1.0));
+    std::printf("Uhrtakt mit neuer Sekunde ms:   p50 %.3f  p95 %.3f  max %.3f (Rechnung, Text, Malen)\n",
+                perzentilMs(mitWechsel, 0.50, 1e6), perzentilMs(mitWechsel, 0.95, 1e6), perzentilMs(mitWechsel, 1.0, 1e6));
+    std::printf("Uhrtakt ohne neue Sekunde ms:   p50 %.3f  p95 %.3f  max %.3f (Rechnung)\n", perzentilMs(ohneWechsel, 0.50, 1e6),
+                perzentilMs(ohneWechsel, 0.95, 1e6), perzentilMs(ohneWechsel, 1.0, 1e6));
+    DMGlimmtafel = nullptr;
+    return verloren == 0 ? 0 : 1;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    if (argc == 3 && std::string(argv[1]) == "--schreiber") {
+        QCoreApplication app(argc, argv);
+        return schreiben(QString::fromLocal8Bit(argv[2]));
+    }
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") && qEnvironmentVariableIsEmpty("DISPLAY"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    int runden = 200;
+    const QStringList argumente = app.arguments().mid(1);
+    if (argumente.size() == 2 && argumente[0] == QLatin1String("--runden"))
+        runden = argumente[1].toInt();
+    else if (!argumente.isEmpty())
+        runden = 0;
+    if (runden < 1) {
+        std::fprintf(stderr, "Aufruf: anzeige_latenz [--runden N]\n");
+        return 2;
+    }
+    return messen(runden);
+}

@@ -1,0 +1,35 @@
+#pragma once
+// Listener for the database events of a connection: registers a list of event names with
+// the server and hands each alert, with its name, to the main thread.
+#include <QMetaObject>
+#include <QObject>
+#include <QStringList>
+
+#include <functional>
+
+class TIBDatabase;
+
+class TIBEvents : public QObject {
+    Q_OBJECT
+public:
+    explicit TIBEvents(TIBDatabase& db, QObject* owner = nullptr);
+    ~TIBEvents() override;
+
+    QStringList Events;
+    // Runs on the main thread for each alert; one alert may stand for several posts.
+    std::function<void(const QString& EventName)> OnEventAlert;
+
+    // Registers every name of Events. False when the connection is closed or a name cannot
+    // be registered; then none stays registered and FehlerText says why.
+    bool RegisterEvents();
+    // Unregisters them; on a broken connection the registrations are simply dropped.
+    void UnRegisterEvents();
+    bool Registered() const { return m_registriert; }
+    QString FehlerText;
+
+private:
+    TIBDatabase& m_db;
+    QMetaObject::Connection m_verbindung;
+    QStringList m_namen;
+    bool m_registriert = false;
+};
