@@ -10,6 +10,11 @@
 #include <QLabel>
 #include <QPointer>
 #include <QTimer>
+
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
 #include <QFile>
 #include <QProcess>
 #include <QProcessEnvironment>
@@ -105,6 +110,22 @@ void DialogBeantworten(QList<Dialog>* protokoll, const QString& knopf)
         w->close(); // no such button: do not hang the test
     });
     timer->start(10);
+}
+
+int FreierPort()
+{
+    const int s = ::socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in a{};
+    a.sin_family = AF_INET;
+    a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    a.sin_port = 0;
+    socklen_t laenge = sizeof a;
+    int port = 3999;
+    if (::bind(s, reinterpret_cast<sockaddr*>(&a), sizeof a) == 0 &&
+        ::getsockname(s, reinterpret_cast<sockaddr*>(&a), &laenge) == 0)
+        port = ntohs(a.sin_port);
+    ::close(s);
+    return port;
 }
 
 QString Isql(const QString& datei, const QString& sql, bool* ok)

@@ -46,6 +46,9 @@ struct Dialog {
 };
 void DialogBeantworten(QList<Dialog>* protokoll, const QString& knopf);
 
+// A TCP port on the loopback interface that nobody listens on right now.
+int FreierPort();
+
 // Runs an SQL script through isql against a database file of the private server.
 QString Isql(const QString& datei, const QString& sql, bool* ok = nullptr);
 

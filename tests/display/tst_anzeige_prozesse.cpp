@@ -16,9 +16,6 @@
 #include <QTest>
 #include <QTimer>
 
-#include <arpa/inet.h>
-#include <netinet/in.h>
-#include <sys/socket.h>
 #include <unistd.h>
 
 using namespace Glimmtafel;
@@ -42,22 +39,6 @@ QString anzeigeSql()
            "execute procedure TABELLESPIEL1;\ncommit;\n";
 }
 
-// A port on the loopback that nobody listens on right now.
-int freierPort()
-{
-    const int s = ::socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in a{};
-    a.sin_family = AF_INET;
-    a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    a.sin_port = 0;
-    socklen_t laenge = sizeof a;
-    int port = 0;
-    if (::bind(s, reinterpret_cast<sockaddr*>(&a), sizeof a) == 0 &&
-        ::getsockname(s, reinterpret_cast<sockaddr*>(&a), &laenge) == 0)
-        port = ntohs(a.sin_port);
-    ::close(s);
-    return port;
-}
 
 // A program folder with a database server of its own, so that stopping it disturbs no
 // other test.
@@ -65,7 +46,7 @@ class EigenerServer {
 public:
     bool Anlegen()
     {
-        m_port = freierPort();
+        m_port = Testhilfe::FreierPort();
         QProcess p;
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         env.insert("TARVEL_FB_PORT", QString::number(m_port));

@@ -11,8 +11,6 @@
 #include <QTest>
 
 #include <memory>
-#include <netinet/in.h>
-#include <sys/socket.h>
 #include <unistd.h>
 
 namespace {
@@ -40,22 +38,6 @@ void setzen(TIBQuery& q, const Parameter& p)
             q.ParamText(name, wert);
 }
 
-// A TCP port on the loopback interface where nothing listens.
-int freierPort()
-{
-    const int s = ::socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in a{};
-    a.sin_family = AF_INET;
-    a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    a.sin_port = 0;
-    socklen_t laenge = sizeof a;
-    int port = 3999;
-    if (::bind(s, reinterpret_cast<sockaddr*>(&a), sizeof a) == 0 &&
-        ::getsockname(s, reinterpret_cast<sockaddr*>(&a), &laenge) == 0)
-        port = ntohs(a.sin_port);
-    ::close(s);
-    return port;
-}
 
 // One row of the standings as the test expects it.
 struct Platz {
@@ -737,7 +719,7 @@ private slots:
         QTest::newRow("fehlende Datei")
             << LokaleDatenbankAdresse(Testhilfe::Programmordner(), m_ordner->Pfad() + "fehlt/fehlt.gdb")
             << LokalesPasswort;
-        QTest::newRow("kein Server") << QStringLiteral("localhost/%1:/tmp/x.gdb").arg(freierPort())
+        QTest::newRow("kein Server") << QStringLiteral("localhost/%1:/tmp/x.gdb").arg(Testhilfe::FreierPort())
                                      << LokalesPasswort;
         QTest::newRow("leere Adresse") << "" << LokalesPasswort;
     }
