@@ -761,20 +761,22 @@ void TFormSpielen::UhrStarten()
     Radballzeit = Spieluhr::Laenge(MRest, SRest);
     Startzeit = Tick::GetTickCount();
     STVLZeitrechts->setText(Spieluhr::Zeittext(MVLRechts, SVLRechts));
+    const MenueNachher menue{this};
     Timer->SetEnabled(true);
     if (Spielflaeche == QLatin1String("0"))
         DMTarvelSpiel->IBStPStartZeit1.ExecProc();
-    SetzeMenue();
 }
 
 void TFormSpielen::UhrAnhalten()
 {
+    // OK and Abbrechen follow the clock even when the display write fails: the screen
+    // has no close box, and a stopped clock must never leave the scorer locked in.
+    const MenueNachher menue{this};
     Timer->SetEnabled(false);
     SetzeAnzeigeKomplett(false);
     STVLZeitrechts->setText(Spieluhr::Zeittext(MVLRechts, SVLRechts));
     if (Spielflaeche == QLatin1String("0"))
         DMTarvelSpiel->IBStPStopZeit1.ExecProc();
-    SetzeMenue();
 }
 
 void TFormSpielen::SetzeMenue()
@@ -1039,7 +1041,6 @@ void TFormSpielen::BitBtnOKClick()
         m_modalResult = mrNone;
         return;
     }
-    Bereitsgespielt = true;
     TIBQuery& q = DMTarvelSpiel->IBQSpielErgebnis;
     q.Close();
     QString spielende;
@@ -1059,6 +1060,9 @@ void TFormSpielen::BitBtnOKClick()
     q.ParamText(QStringLiteral("Gespielt"), QStringLiteral("J"));
     q.ParamText(QStringLiteral("Spielende"), spielende);
     q.ExecSQL();
+    // Played only once the result is stored: a failed write followed by Abbrechen must
+    // not mark an unplayed game as played.
+    Bereitsgespielt = true;
     DMTarvelSpiel->IBQSpielzeit.Close();
     SpielProtokollDrucken();
     const QString modus = liveUpload();

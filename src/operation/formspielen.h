@@ -211,6 +211,11 @@ protected:
     bool eventFilter(QObject* o, QEvent* e) override;
 
 private:
+    // Runs SetzeMenue when it goes out of scope, also when a statement failed.
+    struct MenueNachher {
+        TFormSpielen* Form;
+        ~MenueNachher() { Form->SetzeMenue(); }
+    };
     void aufbauen();
     void menueAufbauen();
     void FormCreate();

@@ -6,6 +6,7 @@
 #include "anwendung.h"
 #include "dmtarvelspiel.h"
 #include "formspielen.h"
+#include "mythreadtimer.h"
 #include "tst_formspielen_hilfe.h"
 
 #include <QAction>
@@ -177,8 +178,11 @@ private slots:
         QVERIFY2(m_fehler[0].contains("Die Anzeige ist gestört"), qPrintable(m_fehler[0]));
         QCOMPARE(m_db->Arten(), (Liste{"anzeigetore-", "anzeigetore+"}));
         QCOMPARE(m_db->Wert("select minuten || ':' || sekunden from anzeigetore"), QString("7:1"));
-        // SetzeMenue did not run.
-        QVERIFY(!f->BitBtnOK->isEnabled());
+        // The clock stands, so OK and Abbrechen are there all the same: the screen has no
+        // close box, the scorer must never be locked in.
+        QVERIFY(!f->UhrTimer()->Enabled());
+        QVERIFY(f->BitBtnOK->isEnabled());
+        QVERIFY(f->BitBtnAbbrechen->isEnabled());
         Testhilfe::Isql(m_ordner->Datenbank(),
                         "set term ^ ;\ncreate or alter procedure stopzeit1 as begin\n"
                         "  insert into protokoll (eintrag) values ('STOPZEIT1');\n"
@@ -190,6 +194,36 @@ private slots:
         f->SBAnhalten->click();
         QCOMPARE(m_fehler, QStringList());
         QVERIFY(f->BitBtnOK->isEnabled());
+    }
+
+    // OK whose result cannot be stored leaves the game unplayed: an Abbrechen after it
+    // restores "N", not "J".
+    void okFehlgeschlagenDannAbbrechen()
+    {
+        m_db->Sql({"update spiele set tore1 = '', tore2 = '', gespielt = 'N', spielende = null where spiel_id = '3'"});
+        auto f = oeffnen();
+        QVERIFY(!f->Bereitsgespielt);
+        bool ok = false;
+        Testhilfe::Isql(m_ordner->Datenbank(),
+                        "set term ^ ;\ncreate trigger spiel_gesperrt for spiele before update as begin\n"
+                        "  if (new.gespielt = 'J') then exception kaputt;\nend^\nset term ; ^\ncommit;\n",
+                        &ok);
+        QVERIFY(ok);
+        f->TorLinks->trigger();
+        f->BitBtnOK->click();
+        QCOMPARE(m_fehler.size(), 1);
+        QVERIFY(f->isVisible());
+        QVERIFY(!f->Bereitsgespielt);
+        Testhilfe::Isql(m_ordner->Datenbank(), "drop trigger spiel_gesperrt;\ncommit;\n", &ok);
+        QVERIFY(ok);
+        m_fehler.clear();
+        QList<Testhilfe::Dialog> dialoge;
+        Testhilfe::DialogBeantworten(&dialoge, "&Ja");
+        f->BitBtnAbbrechen->click();
+        QCOMPARE(m_fehler, QStringList());
+        QVERIFY(!f->isVisible());
+        QCOMPARE(m_db->Wert("select gespielt || ':' || tore1 || ':' || tore2 from spiele where spiel_id = '3'"),
+                 QString("N::"));
     }
 
     // No sound blob, or no audio system: the end of time is silent, nothing fails.
