@@ -289,10 +289,15 @@ TFormTarvelSpiel::TFormTarvelSpiel(QWidget* owner)
     IBEventsTarvelSpiel->OnEventAlert = [this](const QString& name) {
         // An error ends the handling of this event only: the listener goes on, and the
         // message is shown after the driver has taken up the event again.
+        QString text;
         try {
             IBEventsTarvelSpielEventAlert(name);
         } catch (const TFehler& e) {
-            const QString text = e.Text();
+            text = e.Text();
+        } catch (const std::exception& e) {
+            text = QString::fromLocal8Bit(e.what());
+        }
+        if (!text.isNull()) {
             QTimer::singleShot(0, this, [this, text] {
                 VerbindungPruefen();
                 if (m_verbindungSteht)
@@ -393,6 +398,15 @@ void TFormTarvelSpiel::FormActivate()
 
 void TFormTarvelSpiel::AktivierungDaten(bool stumm)
 {
+    // 12. The clock timer, off until "StartZeit1". It is there before any database work,
+    // so that the clock runs even when a later step of the activation fails.
+    if (!Timer) {
+        Timer = new TMyThreadTimer(this);
+        Timer->setObjectName(QStringLiteral("Timer"));
+        Timer->SetInterval(30);
+        Timer->SetOnTimer([this](QObject* sender) { TimerEvent(sender); });
+    }
+
     // 2.-4. Layout rows, and the seed rows that are missing.
     LayoutLesen();
     for (const QString& name : SaatNamen())
@@ -454,13 +468,6 @@ void TFormTarvelSpiel::AktivierungDaten(bool stumm)
     HoleTore();
     TabelleAnzeigen();
 
-    // 12. The clock timer, off until "StartZeit1".
-    if (!Timer) {
-        Timer = new TMyThreadTimer(this);
-        Timer->setObjectName(QStringLiteral("Timer"));
-        Timer->SetInterval(30);
-        Timer->SetOnTimer([this](QObject* sender) { TimerEvent(sender); });
-    }
     m_aktivierungFertig = true;
 }
 
@@ -565,6 +572,11 @@ void TFormTarvelSpiel::IBEventsTarvelSpielEventAlert(const QString& EventName)
         else
             TabelleAnzeigen();
     } else if (ereignis == QLatin1String("Spielstart")) {
+        // The game is shown anew with the clock standing: every action that posts this
+        // stops the game clock or needs it stopped ("Halbzeit Ende" stops it without a
+        // stop event), so the board must not count on.
+        if (Timer)
+            Timer->SetEnabled(false);
         HoleTore();
         EntscheidungUndTabelle();
     } else if (ereignis == QLatin1String("Tor")) {

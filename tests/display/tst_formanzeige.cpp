@@ -339,6 +339,30 @@ private slots:
         QCOMPARE(f->LZeit->text(), QString("5:29"));
     }
 
+    // "Halbzeit Ende" while the clock runs posts only "Spielstart1": the board shows the
+    // row's time and does not count on.
+    void spielstartHaeltUhrAn()
+    {
+        Umgebung u;
+        u.Spiel(Spielzeile{});
+        auto f = u.Oeffnen();
+        QVERIFY(f->VerbindungSteht());
+        QVERIFY(u.ProcUndWarten("STARTZEIT1"));
+        Tick::Vorstellen(60000);
+        QTRY_COMPARE(f->LZeit->text(), QString("6:00"));
+
+        Spielzeile z;
+        z.minuten = "7";
+        z.sekunden = "0";
+        u.Spiel(z);
+        QVERIFY(u.ProcUndWarten("SPIELSTART1"));
+        QVERIFY(!f->Timer->Enabled());
+        QCOMPARE(f->LZeit->text(), QString("7:00"));
+        Tick::Vorstellen(5000);
+        QTest::qWait(100);
+        QCOMPARE(f->LZeit->text(), QString("7:00"));
+    }
+
     // A database error while an event is handled ends that handling only: the message is
     // shown, the window stays, and the next events arrive as before.
     void fehlerImEreignis()
