@@ -341,7 +341,9 @@ void TFormTarvelSpiel::FormCreate()
     }
     setWindowState(windowState() | Qt::WindowMaximized);
     if (ziel) {
-        const QString meldung = AufloesungsMeldung(int(bildschirme.size()), ziel->size());
+        // The monitor's pixels, not the scaled desktop size.
+        const QSize pixel = (QSizeF(ziel->size()) * ziel->devicePixelRatio()).toSize();
+        const QString meldung = AufloesungsMeldung(int(bildschirme.size()), pixel);
         if (!meldung.isEmpty() && MeldungZeigen)
             MeldungZeigen(meldung);
     }
