@@ -6,8 +6,10 @@
 int main(int argc, char* argv[])
 {
     // No visual style, no single-instance check (several copies may run), no audio.
+    // The arguments are counted before the application takes its own options out.
+    const int argumente = argc - 1;
     TAnwendung app(argc, argv);
-    TFormGlimmtafel form(argc - 1);
+    TFormGlimmtafel form(argumente);
     FormGlimmtafel = &form;
     DMGlimmtafel = new TDMGlimmtafel(&app);
     form.show();

@@ -461,7 +461,9 @@ void TFormTarvelSpiel::startAblauf()
 bool TFormTarvelSpiel::lokaleVersionPruefen()
 {
     neuOeffnen(*IBQSoftwareversion);
-    return feld(*IBQSoftwareversion, "Datenbank") == DateiVersionKurz(QCoreApplication::applicationFilePath());
+    // A database without its version row never fits, whatever the program file says.
+    return !IBQSoftwareversion->IsEmpty() &&
+           feld(*IBQSoftwareversion, "Datenbank") == DateiVersionKurz(QCoreApplication::applicationFilePath());
 }
 
 bool TFormTarvelSpiel::entfernteVersionPruefen()
