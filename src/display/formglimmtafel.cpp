@@ -19,25 +19,6 @@
 
 TFormGlimmtafel* FormGlimmtafel = nullptr;
 
-TStartUmgebung TStartUmgebung::Standard()
-{
-    TStartUmgebung u;
-    u.processExists = [](const QString& name) { return Plattform::processExists(name); };
-    u.Starten = [](const QString& datei) { ExecuteFile(datei, QString(), QString()); };
-    u.Pause = [](int ms) { QThread::msleep(static_cast<unsigned long>(ms)); };
-    return u;
-}
-
-bool DatenbankServerStarten(const QString& programmordner, const TStartUmgebung& umgebung)
-{
-    if (umgebung.processExists(QStringLiteral("firebird")))
-        return false;
-    // Whether the server came up is not checked: the database open reports it.
-    umgebung.Starten(programmordner + QStringLiteral("firebird/firebird"));
-    umgebung.Pause(2000);
-    return true;
-}
-
 QRect LauncherGeometrie(const QList<QRect>& monitore)
 {
     if (monitore.isEmpty())

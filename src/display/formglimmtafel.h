@@ -2,6 +2,8 @@
 // Glimmtafel's launcher, the program's main window: brings up the database server when
 // none runs, sits on the second monitor, opens the local database and, when the program
 // was started without arguments, the scoreboard.
+#include "serverstart.h"
+
 #include <QList>
 #include <QMainWindow>
 #include <QRect>
@@ -12,20 +14,6 @@ class QAction;
 class QMenu;
 class QMenuBar;
 class QPushButton;
-
-// What the start-up does with processes and time. Tests replace single parts, so that
-// they need not start a server or wait two seconds.
-struct TStartUmgebung {
-    std::function<bool(const QString& exeFileName)> processExists;
-    std::function<void(const QString& datei)> Starten; // without parameters, in the file's own folder
-    std::function<void(int ms)> Pause;
-
-    static TStartUmgebung Standard();
-};
-
-// Starts the program folder's database server unless a "firebird" process runs, and then
-// gives it 2000 ms to come up. True when it was started.
-bool DatenbankServerStarten(const QString& programmordner, const TStartUmgebung& umgebung);
 
 // Where the launcher goes, from the monitors in the system's order: on the monitor with
 // index 1 when there are two or more, else on the only one; 400 pixels narrower and 200

@@ -11,6 +11,7 @@
 #include "formloeschabfrage.h"
 #include "formspielen.h"
 #include "plattform.h"
+#include "serverstart.h"
 
 #include <QAction>
 #include <QCoreApplication>
@@ -304,10 +305,10 @@ void TFormTarvelSpiel::FormCreate()
     Plattform::BibliothekspfadSetzen(Plattform::ProgrammOrdner() + QStringLiteral("firebird"));
 
     // The database server of the program folder; a fixed pause lets it come up.
-    if (!m_dienste.processExists(QStringLiteral("firebird"))) {
-        m_dienste.ExecuteFile(Plattform::ProgrammOrdner() + QStringLiteral("firebird/firebird"), QString(), QString());
-        m_dienste.Schlafen(WartezeitServerstartMs);
-    }
+    DatenbankServerStarten(Plattform::ProgrammOrdner(),
+                           {m_dienste.processExists,
+                            [this](const QString& datei) { m_dienste.ExecuteFile(datei, QString(), QString()); },
+                            m_dienste.Schlafen});
 
     if (m_dienste.AudioInitialisieren()) {
         SoundVorhanden = true;

@@ -47,7 +47,6 @@ class TFormTarvelSpiel : public QMainWindow {
 public:
     // The name of the single-instance lock, the same for every program folder.
     static constexpr const char* EinzelInstanzName = "TarvelSpiel.exe";
-    static constexpr int WartezeitServerstartMs = 2000;
 
     explicit TFormTarvelSpiel(QWidget* parent = nullptr);
     TFormTarvelSpiel(const TStartDienste& dienste, QWidget* parent = nullptr);
