@@ -904,14 +904,22 @@ TLayoutZeile TFormTarvelSpiel::LayoutZeileErgaenzen(const QString& name)
     return z;
 }
 
+const TLayoutZeile* TFormTarvelSpiel::LayoutZeileOderVerbergen(const QString& name, QWidget* element)
+{
+    // A missing row is inserted hidden, and so is the element.
+    const TLayoutZeile* zeile = m_layout.Finden(name);
+    if (!zeile) {
+        LayoutZeileErgaenzen(name);
+        element->hide();
+    }
+    return zeile;
+}
+
 void TFormTarvelSpiel::SetzeTextFeld(const QString& Feldbezeichnung, TAnzeigeLabel* Feldname, bool Blitztabelle)
 {
-    const TLayoutZeile* zeile = m_layout.Finden(Feldbezeichnung);
-    if (!zeile) {
-        LayoutZeileErgaenzen(Feldbezeichnung);
-        Feldname->hide();
+    const TLayoutZeile* zeile = LayoutZeileOderVerbergen(Feldbezeichnung, Feldname);
+    if (!zeile)
         return;
-    }
     const TTextFeldWerte w = TextFeldWerte(*zeile, SpielLage(), Blitztabelle);
     Feldname->setVisible(w.sichtbar);
     if (Feldname->palette().color(QPalette::WindowText) != w.farbe) {
@@ -936,12 +944,9 @@ void TFormTarvelSpiel::SetzeTextFeld(const QString& Feldbezeichnung, TAnzeigeLab
 
 void TFormTarvelSpiel::SetzeLinie(const QString& Feldbezeichnung, TAnzeigeLinie* Feldname, bool Blitztabelle)
 {
-    const TLayoutZeile* zeile = m_layout.Finden(Feldbezeichnung);
-    if (!zeile) {
-        LayoutZeileErgaenzen(Feldbezeichnung);
-        Feldname->hide();
+    const TLayoutZeile* zeile = LayoutZeileOderVerbergen(Feldbezeichnung, Feldname);
+    if (!zeile)
         return;
-    }
     const TTextFeldWerte w = TextFeldWerte(*zeile, SpielLage(), Blitztabelle);
     Feldname->setVisible(w.sichtbar);
     Feldname->SetzeFarbe(w.farbe);
@@ -950,12 +955,9 @@ void TFormTarvelSpiel::SetzeLinie(const QString& Feldbezeichnung, TAnzeigeLinie*
 
 void TFormTarvelSpiel::SetzeBild(const QString& Feldbezeichnung, TAnzeigeBild* Feldname)
 {
-    const TLayoutZeile* zeile = m_layout.Finden(Feldbezeichnung);
-    if (!zeile) {
-        LayoutZeileErgaenzen(Feldbezeichnung);
-        Feldname->hide();
+    const TLayoutZeile* zeile = LayoutZeileOderVerbergen(Feldbezeichnung, Feldname);
+    if (!zeile)
         return;
-    }
     const TBildWerte w = BildWerte(*zeile, nullptr);
     if (!w.sichtbar) {
         Feldname->hide();
@@ -975,12 +977,9 @@ void TFormTarvelSpiel::SetzeBildTabelle(const QString& Feldbezeichnung, TAnzeige
 {
     const TLogoQuelle quelle =
         LogoQuelle(Option(QStringLiteral("lvinbild")), !tabellenzeile.grafikNull, !tabellenzeile.bildNull);
-    const TLayoutZeile* zeile = m_layout.Finden(Feldbezeichnung);
-    if (!zeile) {
-        LayoutZeileErgaenzen(Feldbezeichnung);
-        Feldname->hide();
+    const TLayoutZeile* zeile = LayoutZeileOderVerbergen(Feldbezeichnung, Feldname);
+    if (!zeile)
         return;
-    }
     const TSpielLage lage = SpielLage();
     const TBildWerte w = BildWerte(*zeile, &lage);
     if (!w.sichtbar || quelle == TLogoQuelle::Keine) {

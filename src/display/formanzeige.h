@@ -207,6 +207,8 @@ private:
     void EntscheidungUndTabelle();
     void LayoutLesen();
     TLayoutZeile LayoutZeileErgaenzen(const QString& name);
+    // The layout row of an element; none (the row inserted, the element hidden) when missing.
+    const TLayoutZeile* LayoutZeileOderVerbergen(const QString& name, QWidget* element);
     TSpielLage SpielLage() const;
     QString SpielText(const QString& feld) const;
     bool SpielZeile() const { return IBQTore.Active() && !IBQTore.IsEmpty(); }

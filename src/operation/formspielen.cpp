@@ -374,10 +374,7 @@ void TFormSpielen::DatenbankKomponentenAnlegen()
     if (!DMTarvelSpiel)
         throw TFehler(QStringLiteral("Das Datenmodul ist nicht angelegt."));
     TIBDatabase& db = DMTarvelSpiel->IBDBTarvel;
-    const auto neu = [this, &db](const char* sql) {
-        m_abfragen.push_back(std::make_unique<TIBQuery>(db, QString::fromUtf8(sql)));
-        return m_abfragen.back().get();
-    };
+    const auto neu = [this, &db](const char* sql) { return m_abfragen.Neu(db, sql); };
     IBQWettb = neu("select wettbewerbsname, id, turniergruppe, ort, live, eventcode, disziplin.text, eventname, "
                    "verletzungszeit, pausenzeit, berichtdrucken, anzeigeinspiel, disziplin.geschlecht, datum "
                    "from wettbewerb, disziplin "

@@ -266,7 +266,7 @@ private:
 
     int m_modalResult = mrNone;
     bool m_oeffnenAusstehend = false;
-    std::vector<std::unique_ptr<TIBQuery>> m_abfragen;
+    TIBQueryListe m_abfragen;
 };
 
 // The game screen the main window has created (the 4 m dialog reaches it through this).

@@ -335,10 +335,7 @@ void TFormTarvelSpiel::DatenbankKomponentenAnlegen()
     if (!DMTarvelSpiel)
         throw TFehler(QStringLiteral("Das Datenmodul ist nicht angelegt."));
     TIBDatabase& db = DMTarvelSpiel->IBDBTarvel;
-    const auto neu = [this, &db](const char* sql) {
-        m_abfragen.push_back(std::make_unique<TIBQuery>(db, QString::fromUtf8(sql)));
-        return m_abfragen.back().get();
-    };
+    const auto neu = [this, &db](const char* sql) { return m_abfragen.Neu(db, sql); };
     IBQSoftwareversion = neu("select * from softwareversion where application = 'tarvelspiel'");
     IBQSpieleNichtgespieltSetzen = neu("update spiele set gespielt = 'N' where upper(gespielt) <> 'J'");
     IBQWettbewerb = neu("select * from wettbewerb");

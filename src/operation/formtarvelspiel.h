@@ -142,7 +142,7 @@ private:
     TStartDienste m_dienste;
     bool m_aktiviert = false;
     bool m_eingereiht = false;
-    std::vector<std::unique_ptr<TIBQuery>> m_abfragen;
+    TIBQueryListe m_abfragen;
 };
 
 extern TFormTarvelSpiel* FormTarvelSpiel;

@@ -14,6 +14,8 @@
 #include <QVector>
 
 #include <functional>
+#include <memory>
+#include <vector>
 
 // The fixed one-letter password of the local database's user "sysdba".
 inline constexpr const char* LokalesPasswort = "t";
@@ -105,6 +107,19 @@ private:
     int m_pos = 0;
     bool m_aktiv = false;
     int m_betroffen = 0;
+};
+
+// The queries a window creates once its data module exists, owned for the window's life.
+class TIBQueryListe {
+public:
+    TIBQuery* Neu(TIBDatabase& db, const char* sql)
+    {
+        m_abfragen.push_back(std::make_unique<TIBQuery>(db, QString::fromUtf8(sql)));
+        return m_abfragen.back().get();
+    }
+
+private:
+    std::vector<std::unique_ptr<TIBQuery>> m_abfragen;
 };
 
 class TIBStoredProc {
