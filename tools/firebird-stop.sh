@@ -1,17 +1,22 @@
 #!/bin/bash
-# Stops the program folder's database server: politely first, after 3 s by force.
+# Stops the program folder's database server (every server process of this folder):
+# politely first, after 3 s by force.
 d=$(cd "$(dirname "$0")" && pwd)
-pid=$(cat "$d/firebird.pid" 2>/dev/null)
-[ -n "$pid" ] && [ "$(readlink /proc/$pid/exe 2>/dev/null)" = /usr/sbin/firebird ] || exit 0
-kill -TERM "$pid" 2>/dev/null
+pids=()
+for p in /proc/[0-9]*; do
+  [ "$(readlink "$p/exe" 2>/dev/null)" = /usr/sbin/firebird ] &&
+    tr '\0' '\n' < "$p/environ" 2>/dev/null | grep -qx "FIREBIRD=$d" && pids+=("${p#/proc/}")
+done
+lebt() { for p in "${pids[@]}"; do kill -0 "$p" 2>/dev/null && return 0; done; return 1; }
+[ ${#pids[@]} -gt 0 ] || exit 0
+kill -TERM "${pids[@]}" 2>/dev/null
 for _ in $(seq 30); do
-  kill -0 "$pid" 2>/dev/null || break
+  lebt || exit 0
   sleep 0.1
 done
-kill -KILL "$pid" 2>/dev/null
+kill -KILL "${pids[@]}" 2>/dev/null
 for _ in $(seq 30); do
-  kill -0 "$pid" 2>/dev/null || break
+  lebt || break
   sleep 0.1
 done
-rm -f "$d/firebird.pid"
 exit 0
