@@ -6,17 +6,21 @@
 #include "audio.h"
 #include "dmtarvelspiel.h"
 #include "download.h"
+#include "formergebnisse.h"
 #include "formfehler.h"
 #include "forminfo.h"
 #include "formloeschabfrage.h"
+#include "formspielbearbeiten.h"
 #include "formspielen.h"
 #include "plattform.h"
 #include "serverstart.h"
+#include "spielverwaltung.h"
 
 #include <QAction>
 #include <QCoreApplication>
 #include <QHeaderView>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
@@ -258,6 +262,14 @@ void TFormTarvelSpiel::menuesAufbauen()
     SpielEinfuegen1 = eintrag(PMSpiele, "SpielEinfuegen1", QStringLiteral("Spiel Einfügen"));
     SpielAendern1 = eintrag(PMSpiele, "SpielAendern1", QStringLiteral("Spiel Ändern"));
     SpielLoeschen1 = eintrag(PMSpiele, "SpielLoeschen1", QStringLiteral("Spiel Löschen"));
+    const auto spieleBefehl = [this](QAction* a, void (TFormTarvelSpiel::*befehl)()) {
+        connect(a, &QAction::triggered, this, [this, befehl] { spielBefehl(befehl); });
+    };
+    spieleBefehl(ErgebnisEintragen1, &TFormTarvelSpiel::SpielErgebnisseClick);
+    spieleBefehl(ErgebnisLoeschen1, &TFormTarvelSpiel::SpielloeschenClick);
+    spieleBefehl(SpielEinfuegen1, &TFormTarvelSpiel::SpielEinfuegClick);
+    spieleBefehl(SpielAendern1, &TFormTarvelSpiel::SpielAendernClick);
+    spieleBefehl(SpielLoeschen1, &TFormTarvelSpiel::SpielLoeschClick);
 
     PMSpielleiter = new QMenu(DBGridKommissaere);
     PMSpielleiter->setObjectName(QStringLiteral("PMSpielleiter"));
@@ -635,4 +647,195 @@ void TFormTarvelSpiel::BitBtnSpielenClick()
         DBGridSpiele->DatenNeuLaden();
     }
     DBGridSpiele->setFocus();
+}
+
+// ---------------------------------------------------------------------------------------
+// The game grid's popup menu
+
+void TFormTarvelSpiel::spielBefehl(void (TFormTarvelSpiel::*befehl)())
+{
+    // An error ends the command where it stands; what was committed stays.
+    try {
+        (this->*befehl)();
+    } catch (const TFehler& e) {
+        TAnwendung::FehlerZeigen(e.Text());
+    } catch (const std::exception& e) {
+        TAnwendung::FehlerZeigen(QString::fromLocal8Bit(e.what()));
+    }
+}
+
+TSpielVerwaltung& TFormTarvelSpiel::spielVerwaltung()
+{
+    if (!m_spielVerwaltung)
+        m_spielVerwaltung = std::make_unique<TSpielVerwaltung>(DMTarvelSpiel->IBDBTarvel);
+    return *m_spielVerwaltung;
+}
+
+TFormSpielen* TFormTarvelSpiel::LiveSpielfensterAnlegen()
+{
+    return new TFormSpielen(this);
+}
+
+void TFormTarvelSpiel::spielListeNeuLaden(const std::function<void()>& positionieren)
+{
+    DBGridSpiele->DisableControls();
+    {
+        struct Fortsetzen {
+            TScrollDBGrid* grid;
+            ~Fortsetzen() { grid->EnableControls(); }
+        } fortsetzen{DBGridSpiele};
+        IBQSpielListe->Close();
+        IBQSpielListe->ParamText(QStringLiteral("Wettbewerb"), feld(*IBQWettbewerb, "Id"));
+        neuOeffnen(*IBQSpielListe);
+        if (positionieren)
+            positionieren();
+        DBGridSpiele->DatenNeuLaden();
+    }
+    SetzeMenu();
+}
+
+void TFormTarvelSpiel::liveStandSenden()
+{
+    // The mode as last read; only "1" (after each game) and "2" (after each goal) post.
+    const QString modus = DMTarvelSpiel ? feld(DMTarvelSpiel->IBQTarvelSpiel, "LiveUpload") : QString();
+    if (modus != QLatin1String("1") && modus != QLatin1String("2"))
+        return;
+    std::unique_ptr<TFormSpielen> spiel(LiveSpielfensterAnlegen());
+    spiel->Wettbew = feld(*IBQWettbewerb, "Id");
+    spiel->XMLLiveStandard();
+}
+
+namespace {
+
+bool spielGewaehlt(const TIBQuery* liste)
+{
+    return liste && !liste->IsEmpty() && !liste->Eof();
+}
+
+// "<number>  <team 1> - <team 2>" of the selected game, the tail of the questions' captions.
+QString spielTitel(const TIBQuery& liste, const QString& trenner, const QString& zwischen)
+{
+    return feld(liste, "Reihenfolge") + trenner + feld(liste, "Mannschaft1") + zwischen + feld(liste, "Mannschaft2");
+}
+
+} // namespace
+
+void TFormTarvelSpiel::SpielErgebnisseClick()
+{
+    if (!spielGewaehlt(IBQSpielListe))
+        return;
+    TFormErgebnisse dialog(this);
+    FormErgebnisse = &dialog;
+    struct Freigeben {
+        ~Freigeben() { FormErgebnisse = nullptr; }
+    } freigeben;
+    dialog.Wettbew = feld(*IBQWettbewerb, "Id");
+    dialog.Spiel = feld(*IBQSpielListe, "Spiel_Id");
+    if (dialog.exec() != TFormErgebnisse::mrOk)
+        return;
+    const QString spiel = dialog.Spiel;
+    spielListeNeuLaden([&] { IBQSpielListe->Locate(QStringLiteral("Spiel_Id"), spiel); });
+    liveStandSenden();
+}
+
+void TFormTarvelSpiel::SpielloeschenClick()
+{
+    if (!spielGewaehlt(IBQSpielListe))
+        return;
+    const int antwort = TFormLoeschAbfrage::Fragen(
+        this, QStringLiteral("Ergebnis Löschen   ---   ") + spielTitel(*IBQSpielListe, "  ", " - "),
+        QStringLiteral("Wollen Sie das ausgewählte Spielergebnis wirklich löschen?"));
+    if (antwort != TFormLoeschAbfrage::mrYes)
+        return;
+    const QString spiel = feld(*IBQSpielListe, "Spiel_Id");
+    spielVerwaltung().ErgebnisLoeschen(spiel);
+    spielListeNeuLaden([&] { IBQSpielListe->Locate(QStringLiteral("Spiel_Id"), spiel); });
+    liveStandSenden();
+}
+
+void TFormTarvelSpiel::SpielEinfuegClick()
+{
+    if (!IBQSpielListe || IBQWettbewerb->IsEmpty())
+        return;
+    if (feld(*IBQWettbewerb, "Art") == QLatin1String("Liga")) {
+        TFormFehler::Zeigen(this, QStringLiteral("Spiel Einfügen   ---   Meldung"),
+                            QStringLiteral("Bei einem Liga-Spieltag können keine Spiele eingefügt werden!"));
+        return;
+    }
+    const QString wettbewerb = feld(*IBQWettbewerb, "Id");
+    TFormSpielBearbeiten dialog(this);
+    FormSpielBearbeiten = &dialog;
+    struct Freigeben {
+        ~Freigeben() { FormSpielBearbeiten = nullptr; }
+    } freigeben;
+    dialog.setWindowTitle(QStringLiteral("Spiel Einfügen"));
+    dialog.ESpielname->clear();
+    dialog.MannschaftenLaden(wettbewerb);
+    // Both lists start on the team of the lowest seed.
+    for (int seite : {1, 2})
+        dialog.Vorwaehlen(seite, dialog.ErsteMannschaft(seite));
+    if (dialog.exec() != TFormSpielBearbeiten::mrOk)
+        return;
+    const int nummer = spielVerwaltung().SpielEinfuegen(wettbewerb, dialog.GewaehlteMannschaft(1).value_or(TSpielMannschaft{}),
+                                                         dialog.GewaehlteMannschaft(2).value_or(TSpielMannschaft{}),
+                                                         dialog.Spielname());
+    spielListeNeuLaden([&] { IBQSpielListe->Locate(QStringLiteral("Reihenfolge"), QString::number(nummer)); });
+}
+
+void TFormTarvelSpiel::SpielAendernClick()
+{
+    if (!IBQSpielListe || IBQWettbewerb->IsEmpty())
+        return;
+    if (feld(*IBQWettbewerb, "Art") == QLatin1String("Liga")) {
+        TFormFehler::Zeigen(this, QStringLiteral("Spiel Ändern   ---   Meldung"),
+                            QStringLiteral("Bei einem Liga-Spieltag können keine Spiele geändert werden!"));
+        return;
+    }
+    if (!spielGewaehlt(IBQSpielListe))
+        return;
+    if (feld(*IBQSpielListe, "Art") == QLatin1String("r")) {
+        TFormFehler::Zeigen(this, QStringLiteral("Spiel Ändern   ---   Meldung: ") + spielTitel(*IBQSpielListe, "_", "-"),
+                            QStringLiteral("Dieses Spiel kann NICHT geändert werden!"));
+        return;
+    }
+    const QString spiel = feld(*IBQSpielListe, "Spiel_Id");
+    // Without a choice a side keeps the game's own team as stored.
+    const TSpielMannschaft bisher[2] = {
+        {feld(*IBQSpielListe, "Mannschaft1_Id"), feld(*IBQSpielListe, "Mannschaft1"), feld(*IBQSpielListe, "Anzeige1")},
+        {feld(*IBQSpielListe, "Mannschaft2_Id"), feld(*IBQSpielListe, "Mannschaft2"), feld(*IBQSpielListe, "Anzeige2")},
+    };
+    TFormSpielBearbeiten dialog(this);
+    FormSpielBearbeiten = &dialog;
+    struct Freigeben {
+        ~Freigeben() { FormSpielBearbeiten = nullptr; }
+    } freigeben;
+    dialog.setWindowTitle(QStringLiteral("Spiel Ändern"));
+    dialog.ESpielname->setText(feld(*IBQSpielListe, "Spielname"));
+    dialog.MannschaftenLaden(feld(*IBQWettbewerb, "Id"));
+    for (int seite : {1, 2})
+        dialog.Vorwaehlen(seite, bisher[seite - 1].Id);
+    if (dialog.exec() != TFormSpielBearbeiten::mrOk)
+        return;
+    spielVerwaltung().SpielAendern(spiel, dialog.GewaehlteMannschaft(1).value_or(bisher[0]),
+                                    dialog.GewaehlteMannschaft(2).value_or(bisher[1]), dialog.Spielname());
+    spielListeNeuLaden([&] { IBQSpielListe->Locate(QStringLiteral("Spiel_Id"), spiel); });
+}
+
+void TFormTarvelSpiel::SpielLoeschClick()
+{
+    if (!spielGewaehlt(IBQSpielListe))
+        return;
+    if (feld(*IBQSpielListe, "Art") == QLatin1String("r")) {
+        TFormFehler::Zeigen(this, QStringLiteral("Spiel Löschen   ---   Meldung: ") + spielTitel(*IBQSpielListe, "_", "-"),
+                            QStringLiteral("Dieses Spiel kann NICHT gelöscht werden!"));
+        return;
+    }
+    const int antwort = TFormLoeschAbfrage::Fragen(
+        this, QStringLiteral("Spiel Löschen   ---   ") + spielTitel(*IBQSpielListe, "  ", " - "),
+        QStringLiteral("Wollen Sie das ausgewählte Spiel wirklich löschen?"));
+    if (antwort != TFormLoeschAbfrage::mrYes)
+        return;
+    spielVerwaltung().SpielLoeschen(feld(*IBQSpielListe, "Spiel_Id"));
+    // The list stands on its first game; the other games keep their numbers.
+    spielListeNeuLaden({});
 }

@@ -19,6 +19,8 @@ class QLabel;
 class QMenu;
 class QMenuBar;
 class QPushButton;
+class TFormSpielen;
+class TSpielVerwaltung;
 
 // Placement of the controls by the screen width.
 struct TPlatz {
@@ -118,6 +120,13 @@ public:
     void BitBtnAnzeigeBeendenClick();
     void InfoClick();
 
+    // The game grid's popup menu: result entry and reset, inserted games.
+    void SpielErgebnisseClick();
+    void SpielloeschenClick();
+    void SpielEinfuegClick();
+    void SpielAendernClick();
+    void SpielLoeschClick();
+
     // The controls' placement for a screen of this width.
     void Platzieren(int bildschirmbreite);
 
@@ -125,6 +134,9 @@ public:
     bool StartAblaufGelaufen() const { return m_aktiviert; }
 
 protected:
+    // The never-shown game screen that posts the live document after a result changed.
+    virtual TFormSpielen* LiveSpielfensterAnlegen();
+
     bool event(QEvent* e) override;
     void showEvent(QShowEvent* e) override;
     void closeEvent(QCloseEvent* e) override;
@@ -138,11 +150,16 @@ private:
     bool entfernteVersionPruefen();
     void liveUploadFragen();
     void uploadAnzeigeSetzen(const QColor& farbe, const QString& text);
+    void spielListeNeuLaden(const std::function<void()>& positionieren);
+    void liveStandSenden();
+    void spielBefehl(void (TFormTarvelSpiel::*befehl)());
+    TSpielVerwaltung& spielVerwaltung();
 
     TStartDienste m_dienste;
     bool m_aktiviert = false;
     bool m_eingereiht = false;
     TIBQueryListe m_abfragen;
+    std::unique_ptr<TSpielVerwaltung> m_spielVerwaltung;
 };
 
 extern TFormTarvelSpiel* FormTarvelSpiel;

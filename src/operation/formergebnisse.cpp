@@ -1,0 +1,342 @@
+#include "formergebnisse.h"
+
+#include "anwendung.h"
+#include "dmtarvelspiel.h"
+#include "formfehler.h"
+#include "tdblookupcombobox.h"
+
+#include <QCheckBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRegularExpressionValidator>
+#include <QToolButton>
+
+TFormErgebnisse* FormErgebnisse = nullptr;
+
+namespace {
+
+const QString Meldung = QStringLiteral("Ergebnisse   ---   Meldung");
+
+// Close, open, last, first.
+void neuOeffnen(TIBQuery& q)
+{
+    q.Close();
+    q.Open();
+    q.Last();
+    q.First();
+}
+
+QString feld(const TIBQuery& q, const char* name)
+{
+    return q.IsEmpty() || q.Eof() ? QString() : q.Text(QString::fromLatin1(name));
+}
+
+const char* const SpielleiterSql = "select vollname, person.person_id "
+                                   "from spielleiter_spieltage, person "
+                                   "where spielleiter_spieltage.person_id = person.person_id "
+                                   "and istkampfrichter = '1' "
+                                   "order by vollname";
+
+} // namespace
+
+TFormErgebnisse::TFormErgebnisse(QWidget* owner) : QDialog(owner)
+{
+    aufbauen();
+    if (DMTarvelSpiel) {
+        TIBDatabase& db = DMTarvelSpiel->IBDBTarvel;
+        IBQSpiele = m_abfragen.Neu(db, "select spiel_id, reihenfolge from spiele "
+                                       "where wettbewerb_id = :wettbewerb order by reihenfolge asc");
+        IBQSpiel = m_abfragen.Neu(db, "select * from spiele where spiel_id = :Spiel");
+        IBQSpielleiter = m_abfragen.Neu(db, SpielleiterSql);
+        IBQSpielleiter2 = m_abfragen.Neu(db, SpielleiterSql);
+        IBQErgebnisEintragen = m_abfragen.Neu(
+            db, "update spiele set tore1 = :Tore1, tore2 = :Tore2, halbzeittore1 = :HTore1, "
+                "halbzeittore2 = :HTore2, gespielt = :gespielt, spielleiter_id = :Spielleiter, "
+                "spielleiter2_id = :Spielleiter2, nichtanwesend1 = :nichtanwesend1, "
+                "nichtanwesend2 = :nichtanwesend2 where spiel_id = :spiel");
+    }
+}
+
+void TFormErgebnisse::aufbauen()
+{
+    setObjectName(QStringLiteral("FormErgebnisse"));
+    setWindowTitle(QStringLiteral("Ergebnisse"));
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+    setFixedSize(520, 350);
+    QFont f(QStringLiteral("Segoe UI"));
+    f.setPixelSize(13);
+    setFont(f);
+
+    const auto label = [this](const char* name, const QString& text, QRect g) {
+        auto* l = new QLabel(text, this);
+        l->setObjectName(QString::fromLatin1(name));
+        l->setGeometry(g);
+        return l;
+    };
+    StSpielmannschaften = label("StSpielmannschaften", QString(), QRect(10, 14, 500, 26));
+    StSpielmannschaften->setAlignment(Qt::AlignCenter);
+    QFont fett = font();
+    fett.setBold(true);
+    StSpielmannschaften->setFont(fett);
+
+    const auto box = [this](const char* name, int links) {
+        auto* b = new QCheckBox(QStringLiteral("Nichtanwesend"), this);
+        b->setObjectName(QString::fromLatin1(name));
+        b->setGeometry(links, 52, 130, 22);
+        return b;
+    };
+    CBNichtanwesend1 = box("CBNichtanwesend1", 150);
+    CBNichtanwesend2 = box("CBNichtanwesend2", 300);
+
+    // Goals: digits only, at most two.
+    auto* ziffern = new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]{0,2}")), this);
+    const auto tore = [this, ziffern](const char* name, int links, int oben) {
+        auto* e = new QLineEdit(this);
+        e->setObjectName(QString::fromLatin1(name));
+        e->setGeometry(links, oben, 44, 26);
+        e->setMaxLength(2);
+        e->setValidator(ziffern);
+        e->setAlignment(Qt::AlignCenter);
+        return e;
+    };
+    StHalbzeit = label("StHalbzeit", QStringLiteral("Halbzeitstand:"), QRect(30, 90, 120, 26));
+    EHalbzeit1 = tore("EHalbzeit1", 170, 90);
+    EHalbzeit2 = tore("EHalbzeit2", 320, 90);
+    StEndstand = label("StEndstand", QStringLiteral("Endstand:"), QRect(30, 132, 120, 26));
+    EGesamt1 = tore("EGesamt1", 170, 132);
+    EGesamt2 = tore("EGesamt2", 320, 132);
+
+    LSpielleiter = label("LSpielleiter", QStringLiteral("Kommissär 1:"), QRect(30, 180, 120, 26));
+    DBLookupComboBoxSpielleiter = new TDBLookupComboBox(this);
+    DBLookupComboBoxSpielleiter->setObjectName(QStringLiteral("DBLookupComboBoxSpielleiter"));
+    DBLookupComboBoxSpielleiter->setGeometry(170, 180, 250, 26);
+    LSpielleiter2 = label("LSpielleiter2", QStringLiteral("Kommissär 2:"), QRect(30, 220, 120, 26));
+    DBLookupComboBoxSpielleiter2 = new TDBLookupComboBox(this);
+    DBLookupComboBoxSpielleiter2->setObjectName(QStringLiteral("DBLookupComboBoxSpielleiter2"));
+    DBLookupComboBoxSpielleiter2->setGeometry(170, 220, 250, 26);
+
+    const auto pfeil = [this](const char* name, Qt::ArrowType art, int oben) {
+        auto* b = new QToolButton(this);
+        b->setObjectName(QString::fromLatin1(name));
+        b->setArrowType(art);
+        b->setGeometry(450, oben, 36, 36);
+        b->setEnabled(false);
+        b->setFocusPolicy(Qt::NoFocus);
+        return b;
+    };
+    SBHoch = pfeil("SBHoch", Qt::UpArrow, 86);
+    SBDown = pfeil("SBDown", Qt::DownArrow, 128);
+
+    const auto knopf = [this](const char* name, const QString& text, int links) {
+        auto* b = new QPushButton(text, this);
+        b->setObjectName(QString::fromLatin1(name));
+        b->setGeometry(links, 290, 120, 27);
+        b->setAutoDefault(false);
+        return b;
+    };
+    BitBtnOK = knopf("BitBtnOK", QStringLiteral("OK"), 50);
+    BitBtnAbbrechen = knopf("BitBtnAbbrechen", QStringLiteral("Abbrechen"), 200);
+    BitBtnHilfe = knopf("BitBtnHilfe", QStringLiteral("&Hilfe"), 350);
+    BitBtnOK->setDefault(true);
+
+    setTabOrder(EHalbzeit1, EHalbzeit2);
+    setTabOrder(EHalbzeit2, EGesamt1);
+    setTabOrder(EGesamt1, EGesamt2);
+    setTabOrder(EGesamt2, DBLookupComboBoxSpielleiter);
+    setTabOrder(DBLookupComboBoxSpielleiter, BitBtnOK);
+    setTabOrder(BitBtnOK, BitBtnAbbrechen);
+    setTabOrder(BitBtnAbbrechen, BitBtnHilfe);
+    setTabOrder(BitBtnHilfe, CBNichtanwesend1);
+    setTabOrder(CBNichtanwesend1, CBNichtanwesend2);
+    setTabOrder(CBNichtanwesend2, DBLookupComboBoxSpielleiter2);
+
+    connect(BitBtnOK, &QPushButton::clicked, this, [this] { sicher([this] { BitBtnOKClick(); }); });
+    connect(BitBtnAbbrechen, &QPushButton::clicked, this, [this] { done(mrCancel); });
+    connect(SBHoch, &QToolButton::clicked, this, [this] { sicher([this] { SBHochClick(); }); });
+    connect(SBDown, &QToolButton::clicked, this, [this] { sicher([this] { SBDownClick(); }); });
+    // The boxes act on the operator's change of their state only: loading a game sets
+    // them without touching the scores, and moving the focus onto a box changes nothing.
+    connect(CBNichtanwesend1, &QCheckBox::clicked, this, [this] { CBNichtanwesend1Click(); });
+    connect(CBNichtanwesend2, &QCheckBox::clicked, this, [this] { CBNichtanwesend2Click(); });
+}
+
+void TFormErgebnisse::sicher(const std::function<void()>& handler)
+{
+    try {
+        handler();
+    } catch (const TFehler& e) {
+        TAnwendung::FehlerZeigen(e.Text());
+    } catch (const std::exception& e) {
+        TAnwendung::FehlerZeigen(QString::fromLocal8Bit(e.what()));
+    }
+}
+
+void TFormErgebnisse::showEvent(QShowEvent* e)
+{
+    QDialog::showEvent(e);
+    UeberBesitzerZentrieren(this);
+    if (!m_aktiviert)
+        sicher([this] { FormActivate(); });
+}
+
+void TFormErgebnisse::meldung(const QString& text)
+{
+    TFormFehler::Zeigen(this, Meldung, text);
+}
+
+void TFormErgebnisse::FormActivate()
+{
+    if (m_aktiviert)
+        return;
+    m_aktiviert = true;
+    if (!IBQSpiele)
+        throw TFehler(QStringLiteral("Das Datenmodul ist nicht angelegt."));
+    repaint();
+    IBQSpiele->Close();
+    IBQSpiele->ParamText(QStringLiteral("wettbewerb"), Wettbew);
+    neuOeffnen(*IBQSpiele);
+    // An unknown game leaves the list on its first game.
+    if (!IBQSpiele->Locate(QStringLiteral("Spiel_Id"), Spiel))
+        IBQSpiele->First();
+    Aktivieren();
+    repaint();
+}
+
+void TFormErgebnisse::Aktivieren()
+{
+    IBQSpiel->Close();
+    IBQSpiel->ParamText(QStringLiteral("Spiel"), feld(*IBQSpiele, "Spiel_Id"));
+    neuOeffnen(*IBQSpiel);
+
+    StSpielmannschaften->setText(QStringLiteral("Spielpaarung:   ") + feld(*IBQSpiel, "Mannschaft1") +
+                                 QStringLiteral("   -   ") + feld(*IBQSpiel, "Mannschaft2"));
+    EHalbzeit1->setText(feld(*IBQSpiel, "Halbzeittore1"));
+    EHalbzeit2->setText(feld(*IBQSpiel, "Halbzeittore2"));
+    EGesamt1->setText(feld(*IBQSpiel, "Tore1"));
+    EGesamt2->setText(feld(*IBQSpiel, "Tore2"));
+    // Loading leaves the final-score fields enabled or disabled as they were.
+    CBNichtanwesend1->setChecked(feld(*IBQSpiel, "Nichtanwesend1") == QLatin1String("1"));
+    CBNichtanwesend2->setChecked(feld(*IBQSpiel, "Nichtanwesend2") == QLatin1String("1"));
+
+    neuOeffnen(*IBQSpielleiter);
+    DBLookupComboBoxSpielleiter->SetzeListe(IBQSpielleiter, QStringLiteral("PERSON_ID"), QStringLiteral("VOLLNAME"));
+    DBLookupComboBoxSpielleiter->SetKeyValue(feld(*IBQSpiel, "Spielleiter_Id"));
+    neuOeffnen(*IBQSpielleiter2);
+    DBLookupComboBoxSpielleiter2->SetzeListe(IBQSpielleiter2, QStringLiteral("PERSON_ID"), QStringLiteral("VOLLNAME"));
+    DBLookupComboBoxSpielleiter2->SetKeyValue(feld(*IBQSpiel, "Spielleiter2_Id"));
+
+    EHalbzeit1->setFocus();
+    repaint();
+    setWindowTitle(QStringLiteral("Ergebnisse   Spiel Nr.:   ") + feld(*IBQSpiel, "Reihenfolge"));
+    SetzeMenu();
+}
+
+void TFormErgebnisse::SetzeMenu()
+{
+    // By position in the list, so that every game is reachable when numbers have gaps.
+    const int pos = IBQSpiele ? IBQSpiele->RecNo() : 0;
+    const int anzahl = IBQSpiele ? IBQSpiele->RecordCount() : 0;
+    SBHoch->setEnabled(anzahl > 0 && pos > 0);
+    SBDown->setEnabled(pos < anzahl - 1);
+}
+
+void TFormErgebnisse::nichtanwesend(QCheckBox* box, QCheckBox* andere)
+{
+    const bool abwesend = box->isChecked();
+    andere->setChecked(abwesend);
+    EGesamt1->setEnabled(!abwesend);
+    EGesamt2->setEnabled(!abwesend);
+    const QString tore = abwesend ? QStringLiteral("*") : QString();
+    EGesamt1->setText(tore);
+    EGesamt2->setText(tore);
+}
+
+void TFormErgebnisse::CBNichtanwesend1Click()
+{
+    nichtanwesend(CBNichtanwesend1, CBNichtanwesend2);
+}
+
+void TFormErgebnisse::CBNichtanwesend2Click()
+{
+    nichtanwesend(CBNichtanwesend2, CBNichtanwesend1);
+}
+
+bool TFormErgebnisse::ErgebnisEintragen()
+{
+    const bool leer1 = EGesamt1->text().isEmpty();
+    const bool leer2 = EGesamt2->text().isEmpty();
+    const bool ab1 = CBNichtanwesend1->isChecked();
+    const bool ab2 = CBNichtanwesend2->isChecked();
+    if (leer1 && !ab1) {
+        meldung(QStringLiteral("Endstand Mannschaft1 muss eingetragen sein oder Mannschaft1 Nichtanwesend muss "
+                               "gesetzt sein!"));
+        return false;
+    }
+    if (leer2 && !ab2) {
+        meldung(QStringLiteral("Endstand Mannschaft2 muss eingetragen sein oder Mannschaft2 Nichtanwesend muss "
+                               "gesetzt sein!"));
+        return false;
+    }
+    if (leer1 != leer2) {
+        meldung(QStringLiteral("Es müssen beide Ergebnisse eingetragen sein!"));
+        return false;
+    }
+    if (ab1 != ab2) {
+        meldung(QStringLiteral("Es müssen beide Mannschaften Nichtanwesend gesetzt werden oder keine!"));
+        return false;
+    }
+
+    const QString spiel = feld(*IBQSpiele, "Spiel_Id");
+    TIBQuery& q = *IBQErgebnisEintragen;
+    q.Close();
+    q.ParamText(QStringLiteral("spiel"), spiel);
+    q.ParamText(QStringLiteral("HTore1"), EHalbzeit1->text());
+    q.ParamText(QStringLiteral("HTore2"), EHalbzeit2->text());
+    q.ParamText(QStringLiteral("Tore1"), EGesamt1->text());
+    q.ParamText(QStringLiteral("Tore2"), EGesamt2->text());
+    q.ParamText(QStringLiteral("gespielt"), QStringLiteral("J"));
+    q.ParamText(QStringLiteral("Spielleiter"), DBLookupComboBoxSpielleiter->KeyValue());
+    q.ParamText(QStringLiteral("Spielleiter2"), DBLookupComboBoxSpielleiter2->KeyValue());
+    q.ParamText(QStringLiteral("nichtanwesend1"), ab1 ? QStringLiteral("1") : QStringLiteral("0"));
+    q.ParamText(QStringLiteral("nichtanwesend2"), ab2 ? QStringLiteral("1") : QStringLiteral("0"));
+    q.ExecSQL();
+    if (q.RowsAffected() < 1) {
+        // The game is gone (deleted meanwhile): nothing was stored.
+        meldung(QStringLiteral("Das Ergebnis wurde NICHT gespeichert: das Spiel ist nicht mehr vorhanden!"));
+        return false;
+    }
+
+    IBQSpiele->Close();
+    IBQSpiele->ParamText(QStringLiteral("wettbewerb"), Wettbew);
+    neuOeffnen(*IBQSpiele);
+    IBQSpiele->Locate(QStringLiteral("Spiel_Id"), spiel);
+    return true;
+}
+
+void TFormErgebnisse::BitBtnOKClick()
+{
+    if (ErgebnisEintragen())
+        done(mrOk);
+}
+
+void TFormErgebnisse::blaettern(int schritt)
+{
+    if (ErgebnisEintragen()) {
+        const int ziel = IBQSpiele->RecNo() + schritt;
+        if (ziel >= 0 && ziel < IBQSpiele->RecordCount())
+            IBQSpiele->SetRecNo(ziel);
+    }
+    // After a refused check the game shown comes back from the database.
+    Aktivieren();
+}
+
+void TFormErgebnisse::SBHochClick()
+{
+    blaettern(-1);
+}
+
+void TFormErgebnisse::SBDownClick()
+{
+    blaettern(1);
+}

@@ -1,0 +1,91 @@
+#include "turnierhilfe.h"
+
+#include <QFile>
+
+namespace Turnier {
+
+TUmgebung::TUmgebung(Spieltag art)
+    : m_ordner(art == Spieltag::Turnier ? Testhilfe::Inhalt::Leer : Testhilfe::Inhalt::Beispiel)
+{
+    m_ok = m_ordner.Ok();
+    if (m_ok && art == Spieltag::Turnier) {
+        QFile f(Testhilfe::Quellordner() + "/tests/operation/daten/turnier.sql");
+        m_ok = f.open(QIODevice::ReadOnly);
+        if (m_ok) {
+            Testhilfe::Isql(Datenbank(), QString::fromUtf8(f.readAll()), &m_ok);
+        }
+    }
+    m_pruef = std::make_unique<TIBDatabase>(QStringLiteral("Pruefung"));
+    m_pruef->DatabaseName = LokaleDatenbankAdresse(Testhilfe::Programmordner(), Datenbank());
+    m_pruef->UserName = QStringLiteral("sysdba");
+    m_pruef->Password = QString::fromLatin1(LokalesPasswort);
+    if (m_ok)
+        m_pruef->Open();
+    m_dm = std::make_unique<TDMTarvelSpiel>();
+    DMTarvelSpiel = m_dm.get();
+    if (m_ok) {
+        m_dm->IBDBTarvel.Open();
+        m_dm->IBQTarvelSpiel.Open();
+    }
+}
+
+TUmgebung::~TUmgebung()
+{
+    m_dm.reset();
+    DMTarvelSpiel = nullptr;
+    m_pruef->Close();
+}
+
+void TUmgebung::Sql(const QStringList& anweisungen)
+{
+    for (const QString& a : anweisungen) {
+        TIBQuery q(*m_pruef, a);
+        q.ExecSQL();
+    }
+}
+
+QStringList TUmgebung::Werte(const QString& sql)
+{
+    TIBQuery q(*m_pruef, sql);
+    q.Open();
+    QStringList werte;
+    for (q.First(); !q.Eof(); q.Next()) {
+        const QVariant v = q.Zeilen()[q.RecNo()].value(0);
+        werte << (v.isNull() ? QStringLiteral("<null>") : v.toString());
+    }
+    return werte;
+}
+
+QString TUmgebung::Spiel(const QString& spielId, const QString& spalten)
+{
+    TIBQuery q(*m_pruef, QStringLiteral("select %1 from spiele where spiel_id = '%2'").arg(spalten, spielId));
+    q.Open();
+    if (q.IsEmpty())
+        return QStringLiteral("<kein Spiel>");
+    QStringList werte;
+    const QSqlRecord& z = q.Zeilen()[0];
+    for (int i = 0; i < z.count(); ++i)
+        werte << (z.isNull(i) ? QStringLiteral("<null>") : z.value(i).toString());
+    return werte.join('|');
+}
+
+TWaechter::TWaechter()
+{
+    m_timer.setInterval(50);
+    connect(&m_timer, &QTimer::timeout, this, [this] {
+        QWidget* w = QApplication::activeModalWidget();
+        if (!w || w != m_letztes) {
+            m_letztes = w;
+            m_mal = 0;
+            return;
+        }
+        if (++m_mal >= 30) {
+            Ungebeten << w->windowTitle();
+            w->close();
+            m_mal = 0;
+        }
+    });
+    m_timer.start();
+}
+
+} // namespace Turnier
