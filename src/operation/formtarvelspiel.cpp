@@ -799,7 +799,6 @@ void TFormTarvelSpiel::SpielAendernClick()
         return;
     }
     const QString spiel = feld(*IBQSpielListe, "Spiel_Id");
-    // Without a choice a side keeps the game's own team as stored.
     const TSpielMannschaft bisher[2] = {
         {feld(*IBQSpielListe, "Mannschaft1_Id"), feld(*IBQSpielListe, "Mannschaft1"), feld(*IBQSpielListe, "Anzeige1")},
         {feld(*IBQSpielListe, "Mannschaft2_Id"), feld(*IBQSpielListe, "Mannschaft2"), feld(*IBQSpielListe, "Anzeige2")},
@@ -816,8 +815,13 @@ void TFormTarvelSpiel::SpielAendernClick()
         dialog.Vorwaehlen(seite, bisher[seite - 1].Id);
     if (dialog.exec() != TFormSpielBearbeiten::mrOk)
         return;
-    spielVerwaltung().SpielAendern(spiel, dialog.GewaehlteMannschaft(1).value_or(bisher[0]),
-                                    dialog.GewaehlteMannschaft(2).value_or(bisher[1]), dialog.Spielname());
+    // A side left on the game's own team, or on none, keeps it exactly as stored.
+    const auto mannschaft = [&](int seite) {
+        const std::optional<TSpielMannschaft> wahl = dialog.GewaehlteMannschaft(seite);
+        const TSpielMannschaft& alt = bisher[seite - 1];
+        return wahl && wahl->Id != alt.Id ? *wahl : alt;
+    };
+    spielVerwaltung().SpielAendern(spiel, mannschaft(1), mannschaft(2), dialog.Spielname());
     spielListeNeuLaden([&] { IBQSpielListe->Locate(QStringLiteral("Spiel_Id"), spiel); });
 }
 
