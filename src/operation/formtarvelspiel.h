@@ -117,6 +117,8 @@ public:
     void BitBtnAnzeigeStartenClick();
     void BitBtnAnzeigeBeendenClick();
     void InfoClick();
+    // "Optionen": the options dialog; after OK the upload label from the stored row.
+    void OptionenClick();
 
     // The controls' placement for a screen of this width.
     void Platzieren(int bildschirmbreite);
