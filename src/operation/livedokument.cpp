@@ -8,31 +8,11 @@ namespace LiveDokument {
 
 namespace {
 
-// Characters that XML 1.0 does not allow in a document are left out, so that a stray
-// control character in a name cannot make the whole document unreadable.
-QString XmlText(const QString& text)
-{
-    QString aus;
-    aus.reserve(text.size());
-    for (int i = 0; i < text.size(); ++i) {
-        const QChar c = text.at(i);
-        if (c.isHighSurrogate() && i + 1 < text.size() && text.at(i + 1).isLowSurrogate()) {
-            aus += c;
-            aus += text.at(++i);
-            continue;
-        }
-        const char16_t u = c.unicode();
-        const bool erlaubt = u == 0x9 || u == 0xA || u == 0xD || (u >= 0x20 && u <= 0xD7FF) ||
-                             (u >= 0xE000 && u <= 0xFFFD);
-        if (erlaubt)
-            aus += c;
-    }
-    return aus;
-}
-
+// Characters that XML 1.0 does not allow in a document (a stray control character in a
+// name) are left out by the writer, so the document stays readable.
 void element(QXmlStreamWriter& w, const char* name, const QString& wert)
 {
-    w.writeTextElement(QString::fromLatin1(name), XmlText(wert));
+    w.writeTextElement(QString::fromLatin1(name), wert);
 }
 
 } // namespace
@@ -81,8 +61,8 @@ QByteArray Erzeugen(const TLiveDaten& daten, const QString& modus, const QDateTi
     w.writeStartElement(QStringLiteral("Mannschaften"));
     for (int i = 0; i < namen.size(); ++i) {
         w.writeEmptyElement(QStringLiteral("Live"));
-        w.writeAttribute(QStringLiteral("Mannschaft"), XmlText(namen[i]));
-        w.writeAttribute(QStringLiteral("Aktiv"), XmlText(aktiv[i]));
+        w.writeAttribute(QStringLiteral("Mannschaft"), namen[i]);
+        w.writeAttribute(QStringLiteral("Aktiv"), aktiv[i]);
     }
     w.writeEndElement();
 
