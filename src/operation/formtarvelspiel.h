@@ -119,6 +119,8 @@ public:
     void BitBtnAnzeigeStartenClick();
     void BitBtnAnzeigeBeendenClick();
     void InfoClick();
+    // "Optionen": the options dialog; after OK the upload label from the stored row.
+    void OptionenClick();
 
     // The game grid's popup menu: result entry and reset, inserted games.
     void SpielErgebnisseClick();
