@@ -8,8 +8,10 @@
 #include "formspielbearbeiten.h"
 #include "formspielen.h"
 #include "formtarvelspiel.h"
+#include "livepost.h"
 #include "plattform.h"
 #include "tdblookupcombobox.h"
+#include "testserver.h"
 #include "turnierhilfe.h"
 
 #include <QAction>
@@ -52,6 +54,7 @@ class TFenster : public TFormTarvelSpiel {
 public:
     TFenster() : TFormTarvelSpiel(Stellvertreter()) {}
     QStringList LivePosts;
+    bool EchterPost = false; // the program's own hidden game screen instead of the recorder
 
     // Start-up without live upload; then the mode given.
     void Starten(TUmgebung& u, const QString& liveUpload = QStringLiteral("0"))
@@ -90,7 +93,10 @@ public:
     }
 
 protected:
-    TFormSpielen* LiveSpielfensterAnlegen() override { return new TLiveZaehler(this, &LivePosts); }
+    TFormSpielen* LiveSpielfensterAnlegen() override
+    {
+        return EchterPost ? TFormTarvelSpiel::LiveSpielfensterAnlegen() : new TLiveZaehler(this, &LivePosts);
+    }
 };
 
 const QString SpielSpalten = QStringLiteral(
@@ -481,6 +487,65 @@ private slots:
         QCOMPARE(f.Aktuell(), QString("4/4"));
         QCOMPARE(u.Spiel("4", "tore1, tore2, gespielt"), weg == "Abbrechen" ? QString("||N") : QString("2|1|J"));
         QCOMPARE(f.LivePosts, QStringList(posts, "1"));
+    }
+
+    // The whole way to a receiver: upload modes "0", "1" and "2" give 0, 1 and 1 posts of
+    // the live document, with the changed result in it.
+    void livePostAmEmpfaenger_data()
+    {
+        QTest::addColumn<QString>("befehl");
+        QTest::addColumn<QString>("modus");
+        QTest::addColumn<int>("posts");
+        QTest::addColumn<QString>("tore");
+        for (const char* befehl : {"Eintragen", "Löschen"})
+            for (const auto& [modus, posts] : {std::pair{"0", 0}, {"1", 1}, {"2", 1}})
+                QTest::addRow("%s, Modus %s", befehl, modus)
+                    << QString::fromUtf8(befehl) << QString::fromLatin1(modus) << posts
+                    << (QString::fromUtf8(befehl) == "Eintragen" ? "<Tore1>7</Tore1>" : "<Tore1></Tore1>");
+    }
+    void livePostAmEmpfaenger()
+    {
+        QFETCH(QString, befehl);
+        QFETCH(QString, modus);
+        QFETCH(int, posts);
+        QFETCH(QString, tore);
+        Testhilfe::TestServer empfaenger;
+        QVERIFY(empfaenger.Ok());
+        TLivePost::Programm().SetzeErreichbar([] { return true; });
+        TUmgebung u;
+        QVERIFY(u.Ok());
+        u.Sql({"update tarvelspiel set apilink = '" + empfaenger.Url("/live") + "'"});
+        TFenster f;
+        f.EchterPost = true;
+        f.Starten(u, modus);
+        f.Waehlen("2");
+        if (befehl == "Eintragen") {
+            Turnier::Bedienen<TFormErgebnisse>([](TFormErgebnisse* d) {
+                d->EGesamt1->setText("7");
+                d->BitBtnOK->click();
+            });
+            f.ErgebnisEintragen1->trigger();
+        } else {
+            Testhilfe::DialogBeantworten(nullptr, "&Ja");
+            f.ErgebnisLoeschen1->trigger();
+        }
+        QVERIFY(TLivePost::Programm().WarteBisFrei(5000));
+        QCOMPARE(m_fehler, QStringList());
+        QCOMPARE(empfaenger.Anfragen().size(), posts);
+        if (posts) {
+            const Testhilfe::Anfrage a = empfaenger.Anfragen().at(0);
+            QCOMPARE(a.Methode, QByteArray("POST"));
+            QCOMPARE(a.Pfad, QByteArray("/live"));
+            const QString dokument = QString::fromUtf8(a.Rumpf);
+            QVERIFY2(dokument.contains("<Wettbewerbsname>Pokal der Regionen U17</Wettbewerbsname>"),
+                     qPrintable(dokument));
+            // Game 2 with the result as it stands after the change.
+            const int spiel2 = dokument.indexOf("<Reihenfolge>2</Reihenfolge>");
+            QVERIFY(spiel2 > 0);
+            QVERIFY2(dokument.indexOf(tore, spiel2) > spiel2 &&
+                         dokument.indexOf(tore, spiel2) < dokument.indexOf("<Reihenfolge>3</Reihenfolge>"),
+                     qPrintable(dokument));
+        }
     }
 };
 
