@@ -537,9 +537,15 @@ private slots:
         // The popup shortcuts act on the grid that has the focus.
         QSignalSpy ergebnis(form.ErgebnisEintragen1, &QAction::triggered);
         QSignalSpy spielleiter(form.SpielleiterEinfuegen1, &QAction::triggered);
+        // (Ctrl+E on the game grid opens the result entry of the selected game.)
+        Testhilfe::DialogBeantworten(&protokoll, "Abbrechen");
         QTest::keyClick(form.DBGridSpiele, Qt::Key_E, Qt::ControlModifier);
         QCOMPARE(ergebnis.size(), 1);
         QCOMPARE(spielleiter.size(), 0);
+        QCOMPARE(protokoll.size(), 2);
+        QCOMPARE(protokoll[1].Caption, QString("Ergebnisse   Spiel Nr.:   1"));
+        form.activateWindow(); // without a window manager nobody gives it back after the dialog
+        QVERIFY(QTest::qWaitForWindowActive(&form));
         form.DBGridKommissaere->setFocus();
         QTRY_VERIFY(form.DBGridKommissaere->hasFocus());
         QTest::keyClick(form.DBGridKommissaere, Qt::Key_E, Qt::ControlModifier);
