@@ -233,10 +233,12 @@ private slots:
         }
     }
 
-    // Mode "1": nothing while the game runs, OK posts the finished game, nobody marked.
+    // Mode "1": nothing while the game runs, OK posts the finished game; nobody is marked,
+    // not even by a running mark another game kept.
     void modusEins()
     {
         modus("1", m_server->Url("/live"));
+        sql("update spiele set gespielt = '2' where spiel_id = '5'");
         auto f = oeffnen();
         f->TorLinksClick();
         QVERIFY(frei());
@@ -247,6 +249,7 @@ private slots:
         const QList<TKnoten> d = posts();
         QCOMPARE(d.size(), 1);
         QCOMPARE(spielIm(d[0], "3"), spiel3("1", "0", "J"));
+        QCOMPARE(spielIm(d[0], "5").value(7), QString("2"));
         QCOMPARE(markiert(d[0]), QStringList{});
     }
 
