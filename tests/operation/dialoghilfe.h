@@ -51,6 +51,7 @@ public:
         m_timer.start();
     }
     QList<Testhilfe::Dialog> Dialoge;
+    QStringList Knoepfe; // the button of each message dialog
     QStringList Antworten;
     QStringList Texte() const
     {
@@ -67,6 +68,7 @@ private:
         if (auto* f = qobject_cast<TFormFehler*>(w)) {
             m_timer.stop();
             Dialoge.append({f->windowTitle(), f->LFehler->text(), QStringLiteral("TFormFehler")});
+            Knoepfe << f->BitBtnAbbrechen->text();
             f->BitBtnAbbrechen->click();
             m_timer.start();
         } else if (auto* a = qobject_cast<TFormLoeschAbfrage*>(w)) {
