@@ -54,7 +54,8 @@ QString SpielleiterEinfuegen(TIBDatabase& db, const QString& name, const QString
         // Found again by its natural key.
         person = personSuchen(db, n, v);
         if (person.isEmpty())
-            throw EDatenbankFehler(QStringLiteral("Die Person %1, %2 ist nach dem Einfügen nicht zu finden.").arg(n, v));
+            throw EDatenbankFehler(
+                QStringLiteral("Die Person %1, %2 ist nach dem Einfügen nicht zu finden.").arg(n, v));
     }
 
     // Linked once: a person already on site for the competition is not listed twice.

@@ -27,8 +27,10 @@ class TstFormPerson : public QObject {
         TIBQuery q(m_dm->IBDBTarvel, sql);
         q.Open();
         QStringList w;
-        for (q.First(); !q.Eof(); q.Next())
-            w << (q.Zeilen()[q.RecNo()].value(0).isNull() ? QString("<null>") : q.Zeilen()[q.RecNo()].value(0).toString());
+        for (q.First(); !q.Eof(); q.Next()) {
+            const QVariant v = q.Zeilen()[q.RecNo()].value(0);
+            w << (v.isNull() ? QString("<null>") : v.toString());
+        }
         return w;
     }
     void sql(const QString& anweisung)
@@ -143,7 +145,8 @@ private slots:
             sql(s);
         const int anzahl = werte("select count(*) from person").value(0).toInt();
         // N: the key the database gives a new person.
-        const QString neu = QString::number(werte("select gen_id(g_person, 0) from rdb$database").value(0).toLongLong() + 1);
+        const QString neu =
+            QString::number(werte("select gen_id(g_person, 0) from rdb$database").value(0).toLongLong() + 1);
         personen.replaceInStrings(QRegularExpression("^N/"), neu + "/");
         if (person == "N")
             person = neu;

@@ -244,7 +244,8 @@ private slots:
         QTest::addColumn<QString>("knopf");
         QTest::addColumn<QStringList>("liste");
         QTest::newRow("OK") << "OK"
-                            << QStringList{"Dörr, Andreas", "Kößler, Günter", "Maier-Lüdtke, Stefan", "Neumann, Klaus"};
+                            << QStringList{"Dörr, Andreas", "Kößler, Günter", "Maier-Lüdtke, Stefan",
+                                           "Neumann, Klaus"};
         QTest::newRow("Abbrechen") << "Abbrechen"
                                    << QStringList{"Dörr, Andreas", "Kößler, Günter", "Maier-Lüdtke, Stefan"};
     }
