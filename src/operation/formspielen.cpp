@@ -4,6 +4,8 @@
 #include "dmtarvelspiel.h"
 #include "formfehler.h"
 #include "formloeschabfrage.h"
+#include "formspielkorrekturen.h"
+#include "formspielleiter.h"
 #include "mythreadtimer.h"
 #include "spieluhr.h"
 #include "tick.h"
@@ -1103,14 +1105,60 @@ void TFormSpielen::SpielprotokollDruckClick()
 }
 
 // ---------------------------------------------------------------------------------------
+// Time corrections and the game's officials
+
+void TFormSpielen::RestspielzeitClick()
+{
+    if (!SBAnhalten->isChecked()) {
+        korrekturMeldung();
+        return;
+    }
+    if (!TFormspielkorrekturen::Korrigieren(this, QStringLiteral("Korrektur Restspielzeit"), MRest, SRest))
+        return;
+    STSpielzeit->setText(Spieluhr::Zeittext(MRest, SRest));
+    // The scoreboard reloads the game with the corrected time.
+    SetzeAnzeigeKomplett(false);
+    SetzeSpielStart();
+}
+
+void TFormSpielen::VLZeitClick()
+{
+    if (!SBAnhalten->isChecked()) {
+        korrekturMeldung();
+        return;
+    }
+    if (TFormspielkorrekturen::Korrigieren(this, QStringLiteral("Korrektur Verletzungszeit"), MVLRechts, SVLRechts))
+        STVLZeitrechts->setText(Spieluhr::Zeittext(MVLRechts, SVLRechts));
+}
+
+void TFormSpielen::PausenzeitClick()
+{
+    if (!SBAnhalten->isChecked()) {
+        korrekturMeldung();
+        return;
+    }
+    if (TFormspielkorrekturen::Korrigieren(this, QStringLiteral("Korrektur Pausenzeit"), MPausenZeit, SPausenZeit))
+        STPausenZeit->setText(Spieluhr::Zeittext(MPausenZeit, SPausenZeit));
+}
+
+void TFormSpielen::SBSpielprotokollinformationenClick()
+{
+    TFormSpielleiter dialog(this);
+    FormSpielleiter = &dialog;
+    dialog.Wettbewerb = Wettbew;
+    dialog.SpielId = Spiel;
+    const int ergebnis = dialog.exec();
+    FormSpielleiter = nullptr;
+    // The dialog closes with OK only once its values are stored.
+    if (ergebnis == TFormSpielleiter::mrOk)
+        StAnspiel->setText(QStringLiteral("Anspiel:\r\n") + dialog.Anspielrecht);
+}
+
+// ---------------------------------------------------------------------------------------
 // Commands whose work comes with the cards, referees, time corrections, 4 m shoot-out
 // and live document; bound here, without effect so far.
 
 void TFormSpielen::SBVierMeterClick() {}
-void TFormSpielen::RestspielzeitClick() {}
-void TFormSpielen::VLZeitClick() {}
-void TFormSpielen::PausenzeitClick() {}
-void TFormSpielen::SBSpielprotokollinformationenClick() {}
 void TFormSpielen::SBKartenvergebenLinksClick() {}
 void TFormSpielen::SBKartenvergebenrechtsClick() {}
 void TFormSpielen::SetzeBlitzdaten(bool) {}

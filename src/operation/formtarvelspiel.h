@@ -117,6 +117,14 @@ public:
     void BitBtnAnzeigeStartenClick();
     void BitBtnAnzeigeBeendenClick();
     void InfoClick();
+    // "Daten Löschen", "Bemerkungen", "Fernwartung", "&Beenden" and the commissioner
+    // grid's "Spielleiter &Einfügen" and "Spielleiter &Löschen".
+    void DatenLoeschenClick();
+    void BemerkungenClick();
+    void FernwartungClick();
+    void BeendenClick();
+    void PMSpielleiterEinfuegenClick();
+    void PMSpielleiterLoeschenClick();
 
     // The controls' placement for a screen of this width.
     void Platzieren(int bildschirmbreite);
