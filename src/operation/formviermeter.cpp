@@ -397,10 +397,26 @@ void TFormVierMeter::knoepfeOhneSpieler()
 
 void TFormVierMeter::HoleVierMeter()
 {
+    inEinerTransaktion([this] { nummerieren(); });
+}
+
+void TFormVierMeter::inEinerTransaktion(const std::function<void()>& arbeit)
+{
     const Fortsetzen fortsetzen(DBGridVierMeter);
-    TDbTransaktion t(DMTarvelSpiel->IBDBTarvel);
-    nummerieren();
-    t.Commit();
+    try {
+        TDbTransaktion t(DMTarvelSpiel->IBDBTarvel);
+        arbeit();
+        t.Commit();
+    } catch (...) {
+        // The list shows what is stored, not what the failed transaction had read.
+        try {
+            IBQVierMeter->Open();
+        } catch (const TFehler&) {
+            IBQVierMeter->Close();
+        }
+        DBGridVierMeter->DatenNeuLaden();
+        throw;
+    }
 }
 
 // Reads the game's entries and numbers them 1 to N in their order; only rows whose
@@ -443,9 +459,7 @@ void TFormVierMeter::schuss(Reihe reihe, bool treffer)
     TFormSpielen& s = spielen();
 
     // The entry and the renumbering stand or fall together.
-    {
-        const Fortsetzen fortsetzen(DBGridVierMeter);
-        TDbTransaktion t(DMTarvelSpiel->IBDBTarvel);
+    inEinerTransaktion([&] {
         TIBQuery& q = *IBQVierMeterEinfueg;
         q.ParamText(QStringLiteral("spiel"), Spiel);
         q.ParamInt(QStringLiteral("reihenfolge"), IBQVierMeter->RecordCount() + 1);
@@ -457,8 +471,7 @@ void TFormVierMeter::schuss(Reihe reihe, bool treffer)
                     VierMeterSchiessen == QLatin1String("ja") ? QStringLiteral("v") : QStringLiteral("t"));
         q.ExecSQL();
         nummerieren();
-        t.Commit();
-    }
+    });
     if (!treffer)
         return;
 
@@ -526,15 +539,13 @@ void TFormVierMeter::SBHochClick()
     const int nrVorher = static_cast<int>(q.Int(QStringLiteral("reihenfolge")));
     q.SetRecNo(pos);
     const Fortsetzen fortsetzen(DBGridVierMeter);
-    {
-        TDbTransaktion t(DMTarvelSpiel->IBDBTarvel);
+    inEinerTransaktion([&] {
         for (const auto& [schluessel, wert] : {std::pair{id, nr - 1}, std::pair{vorher, nrVorher + 1}}) {
             IBUVierMeterAendern->ParamInt(QStringLiteral("REIHENFOLGE"), wert);
             IBUVierMeterAendern->ParamText(QStringLiteral("OLD_VIERMETER_ID"), schluessel);
             IBUVierMeterAendern->ExecSQL();
         }
-        t.Commit();
-    }
+    });
     q.Close();
     q.Open();
     q.Locate(QStringLiteral("viermeter_id"), id);
@@ -555,15 +566,13 @@ void TFormVierMeter::SBDownClick()
     const int nrDanach = static_cast<int>(q.Int(QStringLiteral("reihenfolge")));
     q.SetRecNo(pos);
     const Fortsetzen fortsetzen(DBGridVierMeter);
-    {
-        TDbTransaktion t(DMTarvelSpiel->IBDBTarvel);
+    inEinerTransaktion([&] {
         for (const auto& [schluessel, wert] : {std::pair{id, nr + 1}, std::pair{danach, nrDanach - 1}}) {
             IBUVierMeterAendern->ParamInt(QStringLiteral("REIHENFOLGE"), wert);
             IBUVierMeterAendern->ParamText(QStringLiteral("OLD_VIERMETER_ID"), schluessel);
             IBUVierMeterAendern->ExecSQL();
         }
-        t.Commit();
-    }
+    });
     q.Close();
     q.Open();
     q.Locate(QStringLiteral("viermeter_id"), id);
@@ -583,10 +592,9 @@ void TFormVierMeter::VierMeterLoeschenClick()
         TFormLoeschAbfrage::mrYes)
         return;
     // Deleting changes no score, counter, game row or scoreboard row.
-    const Fortsetzen fortsetzen(DBGridVierMeter);
-    TDbTransaktion t(DMTarvelSpiel->IBDBTarvel);
-    IBUVierMeterLoeschen->ParamText(QStringLiteral("OLD_VIERMETER_ID"), id);
-    IBUVierMeterLoeschen->ExecSQL();
-    nummerieren();
-    t.Commit();
+    inEinerTransaktion([&] {
+        IBUVierMeterLoeschen->ParamText(QStringLiteral("OLD_VIERMETER_ID"), id);
+        IBUVierMeterLoeschen->ExecSQL();
+        nummerieren();
+    });
 }

@@ -127,6 +127,9 @@ private:
     TFormSpielen& spielen() const;
     void HoleVierMeter();
     void nummerieren();
+    // Runs `arbeit` in one transaction; on failure the list is read again and the error
+    // goes on.
+    void inEinerTransaktion(const std::function<void()>& arbeit);
     void laden(TIBQuery& q);
     void spielerLesen(TIBQuery& q, const QString& mannschaft, QLabel* name1, QString& spieler1, QLabel* name2,
                       QString& spieler2);

@@ -429,7 +429,10 @@ private slots:
                      QCOMPARE(d->STSpielstandlinks->text(), QString("1"));
                      zeileWaehlen(d, 1);
                      Testhilfe::DialogBeantworten(&dialoge, "&Ja");
-                     d->VierMeterLoeschen->trigger();
+                     d->activateWindow();
+                     QVERIFY(QTest::qWaitForWindowActive(d));
+                     d->DBGridVierMeter->setFocus();
+                     QTest::keyClick(d->DBGridVierMeter, Qt::Key_Delete);
                  });
         QCOMPARE(dialoge.size(), 1);
         QCOMPARE(dialoge[0].Caption, QString("Torschütze --- 2 - Schüle, Marco - ja"));
@@ -660,6 +663,9 @@ private slots:
                      m_db->Sql({"update viermeter set reihenfolge = 7 where viermeter_id = '502'"});
                      d->SBTreffer1Links->click();
                      QCOMPARE(d->STSpielstandlinks->text(), QString("0"));
+                     // The list shows what is stored.
+                     QCOMPARE(d->DBGridVierMeter->model()->rowCount(), 2);
+                     QCOMPARE(d->IBQVierMeter->RecordCount(), 2);
                  });
         QCOMPARE(m_fehler.size(), 1);
         QVERIFY2(m_fehler.value(0).contains("Nummer drei abgelehnt"), qPrintable(m_fehler.value(0)));
