@@ -3,10 +3,13 @@
 #include "anwendung.h"
 #include "dmtarvelspiel.h"
 #include "formfehler.h"
+#include "formkartenvergeben.h"
 #include "formloeschabfrage.h"
 #include "formspielkorrekturen.h"
 #include "formspielleiter.h"
+#include "formviermeter.h"
 #include "mythreadtimer.h"
+#include "spielminute.h"
 #include "spieluhr.h"
 #include "tick.h"
 
@@ -1155,15 +1158,84 @@ void TFormSpielen::SBSpielprotokollinformationenClick()
 }
 
 // ---------------------------------------------------------------------------------------
+// 4 m shoot-out, goal-scorer log and cards
+
+void TFormSpielen::SBVierMeterClick()
+{
+    // Also while the clock runs.
+    ToreProtokollieren(true, QStringLiteral("alle"));
+}
+
+void TFormSpielen::ToreProtokollieren(bool VierMeter, const QString& Spielseite)
+{
+    TFormVierMeter dialog(this);
+    FormVierMeter = &dialog;
+    dialog.Wettb = Wettbew;
+    dialog.SpielseiteVierMeter = Spielseite;
+    // The minute of this opening; the clock may run on while the dialog is open.
+    dialog.ZeitTor = QString::number(Spielminute::Berechnen(spielzeit(), MRest, STHalbzeit->text()));
+    dialog.ModusSetzen(VierMeter, Spielseite, feld(*IBQSpiel, "reihenfolge"), feld(*IBQSpiel, "mannschaft1"),
+                       feld(*IBQSpiel, "mannschaft2"));
+    dialog.STMannschaftlinks->setText(STMannschaftLinks->text());
+    dialog.StMannschaftLinks2->setText(STMannschaftLinks->text());
+    dialog.STMannschaftrechts->setText(STMannschaftrechts->text());
+    dialog.StMannschaftRechts2->setText(STMannschaftrechts->text());
+    dialog.STSpielstandlinks->setText(STSpielstandlinks->text());
+    dialog.STSpielstandrechts->setText(STSpielstandrechts->text());
+    dialog.Spiel = Spiel;
+    dialog.MannschaftLinks = MLinksId;
+    dialog.MannschaftRechts = MRechtsId;
+    if (dialog.exec() == TFormVierMeter::mrOk) {
+        // The final result is taken from these labels.
+        STSpielstandlinks->setText(dialog.STSpielstandlinks->text());
+        STSpielstandrechts->setText(dialog.STSpielstandrechts->text());
+    }
+}
+
+void TFormSpielen::SBKartenvergebenLinksClick()
+{
+    kartenVergeben(true);
+}
+
+void TFormSpielen::SBKartenvergebenrechtsClick()
+{
+    kartenVergeben(false);
+}
+
+// The cards of one side's team; a red card offers the final score 5:0 (left) or 0:5
+// (right). The clock is not touched.
+void TFormSpielen::kartenVergeben(bool links)
+{
+    TFormKartenVergeben dialog(this);
+    FormKartenVergeben = &dialog;
+    dialog.KartenMannschaft = links ? MLinksId : MRechtsId;
+    if (dialog.AktiveSpieler() == 0) {
+        TFormKartenVergeben::KeineSportlerMelden(this);
+        return;
+    }
+    dialog.Spielid = Spiel;
+    if (dialog.exec() != TFormKartenVergeben::mrOk || !dialog.RoteKarteGesetzt)
+        return;
+    if (TFormLoeschAbfrage::Fragen(this, QStringLiteral("Spielstand Abfrage"),
+                                   links ? QStringLiteral("Wollen sie den Spielendstand 5:0 setzen?")
+                                         : QStringLiteral("Wollen sie den Spielendstand 0:5 setzen?")) !=
+        TFormLoeschAbfrage::mrYes)
+        return;
+    TLinks = links ? 5 : 0;
+    TRechts = links ? 0 : 5;
+    STSpielstandlinks->setText(QString::number(TLinks));
+    STSpielstandrechts->setText(QString::number(TRechts));
+    if (IBQOptionen->Text(QStringLiteral("Blitztabelle")) == QLatin1String("1"))
+        toreSchreiben();
+    SetzeAnzeigeKomplett(true);
+}
+
+// ---------------------------------------------------------------------------------------
 // Commands whose work comes with the cards, referees, time corrections, 4 m shoot-out
 // and live document; bound here, without effect so far.
 
-void TFormSpielen::SBVierMeterClick() {}
-void TFormSpielen::SBKartenvergebenLinksClick() {}
-void TFormSpielen::SBKartenvergebenrechtsClick() {}
 void TFormSpielen::SetzeBlitzdaten(bool) {}
 void TFormSpielen::XMLLiveStandard() {}
 void TFormSpielen::SchreibeAPI(const QString&, const QString&) {}
-void TFormSpielen::ToreProtokollieren(bool, const QString&) {}
 // The protocol print prints nothing.
 void TFormSpielen::SpielProtokollDrucken() {}
