@@ -8,6 +8,7 @@
 #include "download.h"
 #include "formfehler.h"
 #include "forminfo.h"
+#include "formupload.h"
 #include "formloeschabfrage.h"
 #include "formspielen.h"
 #include "plattform.h"
@@ -229,6 +230,7 @@ void TFormTarvelSpiel::menuesAufbauen()
     DownloadSpiele1 = eintrag(Spielen1, "DownloadSpiele1", QStringLiteral("Download Spiele"));
     ErgebnissezuStaffelleiter1 =
         eintrag(Spielen1, "ErgebnissezuStaffelleiter1", QStringLiteral("Ergebnisse zu Staffelleiter"));
+    connect(ErgebnissezuStaffelleiter1, &QAction::triggered, this, [this] { UploadClick(); });
     Spielen1->addSeparator();
     Bemerkungen1 = eintrag(Spielen1, "Bemerkungen1", QStringLiteral("Bemerkungen"));
     Spielen1->addSeparator();
@@ -635,4 +637,17 @@ void TFormTarvelSpiel::BitBtnSpielenClick()
         DBGridSpiele->DatenNeuLaden();
     }
     DBGridSpiele->setFocus();
+}
+
+void TFormTarvelSpiel::UploadClick()
+{
+    // The window stays with the main window; each use creates a new one. No check before:
+    // the upload window makes its own.
+    DatenbankKomponentenAnlegen();
+    auto* upload = new TFormUpload(this);
+    FormUpload = upload;
+    upload->EToken->setText(feld(DMTarvelSpiel->IBQTarvelSpiel, "Token"));
+    upload->Wettbewerbsname = feld(*IBQWettbewerb, "Wettbewerbsname");
+    upload->Wettbewerb = feld(*IBQWettbewerb, "Id");
+    upload->exec();
 }

@@ -117,6 +117,8 @@ public:
     void BitBtnAnzeigeStartenClick();
     void BitBtnAnzeigeBeendenClick();
     void InfoClick();
+    // "Ergebnisse zu Staffelleiter": the results upload for the stored competition.
+    void UploadClick();
 
     // The controls' placement for a screen of this width.
     void Platzieren(int bildschirmbreite);
