@@ -3,7 +3,9 @@
 #include "datenbank.h"
 #include "wettbewerbsdatei.h"
 
+#include <QHash>
 #include <QSaveFile>
+#include <QVector>
 
 #include <libxml/xmlwriter.h>
 
@@ -62,12 +64,15 @@ constexpr const char* SqlMannschaften =
     "from mannschaften, vereine, lv where mannschaften.wettbewerb_id = :Wettbewerb "
     "and mannschaften.vereine_id = vereine.vereine_id and vereine.lv_id = lv.lv_id "
     "order by mannschaften.gesetzt, char_length(mannschaften.mannschaften_id), mannschaften.mannschaften_id";
+// The rosters, halls and officials of all teams and match days come with one statement
+// each and are grouped by their owner's key here.
 constexpr const char* SqlSportler =
-    "select person.name, person.vorname, person.gebdat, person.strasse, person.plz, person.lkz, person.ort, "
+    "select mannschaft_person.mannschaft_id, person.name, person.vorname, person.gebdat, person.strasse, person.plz, person.lkz, person.ort, "
     "person.telefon, person.fax, person.mobil, person.email, person.krlizenz, person.splizenz, "
     "person.istkampfrichter, person.istsportler, person.art, person.istvereinsadresse, person.iststaffelleiter, "
     "person.bdrlizenz "
-    "from mannschaft_person, person where mannschaft_person.mannschaft_id = :Mannschaft "
+    "from mannschaften, mannschaft_person, person where mannschaften.wettbewerb_id = :Wettbewerb "
+    "and mannschaft_person.mannschaft_id = mannschaften.mannschaften_id "
     "and mannschaft_person.person_id = person.person_id "
     "order by char_length(mannschaft_person.mannschaft_person_id), mannschaft_person.mannschaft_person_id";
 constexpr const char* SqlSpiele =
@@ -84,13 +89,14 @@ constexpr const char* SqlSpieltage =
     "select spieltage_id, spieltag, spieltag2, datum, beginn, gruppe1, gruppe2, token, verantwortlich, bemerkungen "
     "from spieltage where wettbewerb_id = :Wettbewerb order by char_length(spieltage_id), spieltage_id";
 constexpr const char* SqlHalleSpieltag =
-    "select hallenname, strasse, plz, vereinsname, austragungsorte.ort, telnr "
-    "from spieltage, austragungsorte, vereine where spieltage.spieltage_id = :Spieltag "
+    "select spieltage.spieltage_id, hallenname, strasse, plz, vereinsname, austragungsorte.ort, telnr "
+    "from spieltage, austragungsorte, vereine where spieltage.wettbewerb_id = :Wettbewerb "
     "and spieltage.austragungsorte_id = austragungsorte.austragungsorte_id "
     "and austragungsorte.vereine_id = vereine.vereine_id";
 constexpr const char* SqlKommissaereSpieltag =
-    "select person.name, person.vorname, kommissaer.typ "
-    "from spielleiter_spieltage, person, kommissaer where spielleiter_spieltage.spieltage_id = :Spieltag "
+    "select spieltage.spieltage_id, person.name, person.vorname, kommissaer.typ "
+    "from spieltage, spielleiter_spieltage, person, kommissaer where spieltage.wettbewerb_id = :Wettbewerb "
+    "and spielleiter_spieltage.spieltage_id = spieltage.spieltage_id "
     "and spielleiter_spieltage.person_id = person.person_id "
     "and spielleiter_spieltage.kommissaer_id = kommissaer.kommissaer_id "
     "order by kommissaer.typ, person.vollname";
@@ -162,10 +168,18 @@ TIBQuery& oeffnen(TIBQuery& q, const char* parameter, const QString& wert)
     return q;
 }
 
-// The six elements of a hall, from the current row, as stored; all empty without a row.
-void halle(Schreiber& s, const TIBQuery& q)
+// Row numbers of a query by the value of one field, in the query's order.
+QHash<QString, QVector<int>> gruppieren(TIBQuery& q, const char* feld)
 {
-    const bool da = !q.IsEmpty();
+    QHash<QString, QVector<int>> gruppen;
+    for (q.First(); !q.Eof(); q.Next())
+        gruppen[q.Text(QString::fromLatin1(feld))].append(q.RecNo());
+    return gruppen;
+}
+
+// The six elements of a hall, from the current row, as stored; all empty without a row.
+void halle(Schreiber& s, const TIBQuery& q, bool da)
+{
     const auto wert = [&](const char* feld) { return da ? q.Text(QString::fromLatin1(feld)) : QString(); };
     s.Anfang(Wb::Austragungsort);
     s.Blatt(Ao::Hallenname, wert("hallenname"));
@@ -220,12 +234,14 @@ std::optional<QByteArray> TWettbewerbExport::Dokument(const QString& Wettbewerb,
     s.Blatt(Wb::Bemerkungen, t(wettb, "bemerkungen"));
     s.Blatt(Wb::Verantwortlicher, Verantwortlich);
     TIBQuery halleW(m_db, QString::fromLatin1(SqlHalleWettbewerb));
-    halle(s, oeffnen(halleW, "Wettbewerb", wettb.Text("id")));
+    oeffnen(halleW, "Wettbewerb", wettb.Text("id"));
+    halle(s, halleW, !halleW.IsEmpty());
     s.Ende();
 
     s.Anfang(W::Mannschaften);
     TIBQuery ms(m_db, QString::fromLatin1(SqlMannschaften));
     TIBQuery sp(m_db, QString::fromLatin1(SqlSportler));
+    const QHash<QString, QVector<int>> kader = gruppieren(oeffnen(sp, "Wettbewerb", Wettbewerb), "mannschaft_id");
     for (oeffnen(ms, "Wettbewerb", Wettbewerb); !ms.Eof(); ms.Next()) {
         s.Anfang(Ms::Satz);
         s.Blatt(Ms::Mannschaftsname, t(ms, "name"));
@@ -234,7 +250,8 @@ std::optional<QByteArray> TWettbewerbExport::Dokument(const QString& Wettbewerb,
         s.Blatt(Ms::Gesetzt, t(ms, "gesetzt"));
         s.Blatt(Ms::Ausserkonkurrenz, t(ms, "ausserkonkurrenz"));
         s.Blatt(Ms::Spielt, QString::fromLatin1(Ms::SpieltWert));
-        for (oeffnen(sp, "Mannschaft", ms.Text("mannschaften_id")); !sp.Eof(); sp.Next()) {
+        for (const int zeile : kader.value(ms.Text("mannschaften_id"))) {
+            sp.SetRecNo(zeile);
             s.Anfang(Ms::Sportler);
             for (size_t i = 0; i < Sp::Elemente.size(); ++i)
                 s.Blatt(Sp::Elemente[i], t(sp, Sp::Spalten[i]));
@@ -274,21 +291,29 @@ std::optional<QByteArray> TWettbewerbExport::Dokument(const QString& Wettbewerb,
     TIBQuery st(m_db, QString::fromLatin1(SqlSpieltage));
     TIBQuery halleSt(m_db, QString::fromLatin1(SqlHalleSpieltag));
     TIBQuery koSt(m_db, QString::fromLatin1(SqlKommissaereSpieltag));
+    const QHash<QString, QVector<int>> hallen = gruppieren(oeffnen(halleSt, "Wettbewerb", Wettbewerb), "spieltage_id");
+    const QHash<QString, QVector<int>> offizielle =
+        gruppieren(oeffnen(koSt, "Wettbewerb", Wettbewerb), "spieltage_id");
     for (oeffnen(st, "Wettbewerb", Wettbewerb); !st.Eof(); st.Next()) {
         const QString id = st.Text("spieltage_id");
         s.Anfang(St::Satz);
         s.Blatt(St::Tag, t(st, "spieltag"));
         s.Blatt(St::Ort, t(st, "spieltag2"));
         s.Blatt(St::Datum, t(st, "datum"));
-        halle(s, oeffnen(halleSt, "Spieltag", id));
+        const QVector<int> halleZeile = hallen.value(id);
+        if (!halleZeile.isEmpty())
+            halleSt.SetRecNo(halleZeile.first());
+        halle(s, halleSt, !halleZeile.isEmpty());
         s.Blatt(St::Beginn, t(st, "beginn"));
         s.Blatt(St::Gruppe1, t(st, "gruppe1"));
         s.Blatt(St::Gruppe2, t(st, "gruppe2"));
         s.Blatt(St::Token, t(st, "token"));
         s.Blatt(St::Verantwortlich, t(st, "verantwortlich"));
         s.Blatt(St::Bemerkungen, t(st, "bemerkungen"));
-        for (oeffnen(koSt, "Spieltag", id); !koSt.Eof(); koSt.Next())
+        for (const int zeile : offizielle.value(id)) {
+            koSt.SetRecNo(zeile);
             kommissaer(s, koSt);
+        }
         s.Ende();
     }
     s.Ende();
