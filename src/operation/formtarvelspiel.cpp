@@ -11,6 +11,7 @@
 #include "formbemerkungen.h"
 #include "formfehler.h"
 #include "forminfo.h"
+#include "formupload.h"
 #include "formloeschabfrage.h"
 #include "formperson.h"
 #include "formspielen.h"
@@ -21,6 +22,7 @@
 #include <QCoreApplication>
 #include <QHeaderView>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
@@ -257,6 +259,7 @@ void TFormTarvelSpiel::menuesAufbauen()
     DownloadSpiele1 = eintrag(Spielen1, "DownloadSpiele1", QStringLiteral("Download Spiele"));
     ErgebnissezuStaffelleiter1 =
         eintrag(Spielen1, "ErgebnissezuStaffelleiter1", QStringLiteral("Ergebnisse zu Staffelleiter"));
+    connect(ErgebnissezuStaffelleiter1, &QAction::triggered, this, [this] { UploadClick(); });
     Spielen1->addSeparator();
     Bemerkungen1 = eintrag(Spielen1, "Bemerkungen1", QStringLiteral("Bemerkungen"));
     Spielen1->addSeparator();
@@ -754,4 +757,17 @@ void TFormTarvelSpiel::BitBtnSpielenClick()
         DBGridSpiele->DatenNeuLaden();
     }
     DBGridSpiele->setFocus();
+}
+
+void TFormTarvelSpiel::UploadClick()
+{
+    // The window stays with the main window; each use creates a new one. No check before:
+    // the upload window makes its own.
+    DatenbankKomponentenAnlegen();
+    auto* upload = new TFormUpload(this);
+    FormUpload = upload;
+    upload->EToken->setText(feld(DMTarvelSpiel->IBQTarvelSpiel, "Token"));
+    upload->Wettbewerbsname = feld(*IBQWettbewerb, "Wettbewerbsname");
+    upload->Wettbewerb = feld(*IBQWettbewerb, "Id");
+    upload->exec();
 }

@@ -125,6 +125,8 @@ public:
     void BeendenClick();
     void PMSpielleiterEinfuegenClick();
     void PMSpielleiterLoeschenClick();
+    // "Ergebnisse zu Staffelleiter": the results upload for the stored competition.
+    void UploadClick();
 
     // The controls' placement for a screen of this width.
     void Platzieren(int bildschirmbreite);

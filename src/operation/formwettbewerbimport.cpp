@@ -3,6 +3,10 @@
 #include "dmtarvelspiel.h"
 #include "formfehler.h"
 #include "wettbewerbimport.h"
+#include "adressen.h"
+#include "wettbewerbexport.h"
+
+#include <QFile>
 
 #include <QApplication>
 #include <QGroupBox>
@@ -134,4 +138,26 @@ void TFormWettbewerbImport::BitBtnImportierenClick()
         return;
     }
     WettbewerbImport(OpenDialogImportFileName, name, true);
+}
+
+void TFormWettbewerbImport::WettbewerbExport(const QString& Dateiname, bool Meldungsfenster)
+{
+    TIBDatabase* db = datenbank();
+    if (!db)
+        throw TFehler(QStringLiteral("Das Datenmodul ist nicht angelegt."));
+    {
+        // Without a competition row nothing is written and nothing is said.
+        Sanduhr sanduhr;
+        const QString schemaOrt = Adressen::XsdServerAdresse() + QString::fromLatin1(Wettbewerbsdatei::SchemaDateiname);
+        if (!TWettbewerbExport(*db).Schreiben(Dateiname, Wettbewerb, Verantwortlich, schemaOrt))
+            return;
+    }
+    if (!Meldungsfenster)
+        return;
+    if (DMTarvelSpiel && DMTarvelSpiel->XMLCheck(Dateiname, QString::fromLatin1(Wettbewerbsdatei::SchemaDateiname))) {
+        TFormFehler::Zeigen(this, QStringLiteral("Wettbewerb Exportieren   -   Meldung"),
+                            QStringLiteral("Spieltag wurde erfolgreich exportiert!"), true);
+    } else if (QFile::exists(Dateiname)) {
+        QFile::remove(Dateiname);
+    }
 }
