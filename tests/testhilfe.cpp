@@ -8,6 +8,7 @@
 #include <QDir>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QMessageBox>
 #include <QPointer>
 #include <QTimer>
 
@@ -80,6 +81,8 @@ void DialogBeantworten(QList<Dialog>* protokoll, const QString& knopf)
         for (const char* name : {"LFehler", "LLoeschAbfrage"})
             if (auto* l = w->findChild<QLabel*>(QString::fromLatin1(name)); l && d.Text.isEmpty())
                 d.Text = l->text();
+        if (auto* box = qobject_cast<QMessageBox*>(w); box && d.Text.isEmpty())
+            d.Text = box->text();
         if (d.Text.isEmpty())
             if (auto* l = w->findChild<QLabel*>())
                 d.Text = l->text();

@@ -8,6 +8,8 @@
 #include "formspielkorrekturen.h"
 #include "formspielleiter.h"
 #include "formviermeter.h"
+#include "livedokument.h"
+#include "livepost.h"
 #include "mythreadtimer.h"
 #include "spielminute.h"
 #include "spieluhr.h"
@@ -21,6 +23,7 @@
 #include <QKeySequence>
 #include <QLabel>
 #include <QMenu>
+#include <QPointer>
 #include <QPushButton>
 #include <QSqlDatabase>
 #include <QTimer>
@@ -1234,8 +1237,47 @@ void TFormSpielen::kartenVergeben(bool links)
 // Commands whose work comes with the cards, referees, time corrections, 4 m shoot-out
 // and live document; bound here, without effect so far.
 
-void TFormSpielen::SetzeBlitzdaten(bool) {}
-void TFormSpielen::XMLLiveStandard() {}
-void TFormSpielen::SchreibeAPI(const QString&, const QString&) {}
 // The protocol print prints nothing.
 void TFormSpielen::SpielProtokollDrucken() {}
+
+// ---------------------------------------------------------------------------------------
+// Live upload
+
+void TFormSpielen::SetzeBlitzdaten(bool Aktuell)
+{
+    // The running mark is the game's playing place; afterwards the played flag.
+    QString gespielt;
+    if (Aktuell)
+        gespielt = feld(*IBQSpiel, "spieltag2");
+    else
+        gespielt = Bereitsgespielt ? QStringLiteral("J") : QStringLiteral("N");
+    const Spieluhr::TErgebnis e =
+        Spieluhr::ToreNachMannschaft(STSpielstandlinks->text(), STSpielstandrechts->text(), SeitenTausch);
+    TIBQuery blitz(DMTarvelSpiel->IBDBTarvel, QStringLiteral("update spiele set gespielt = :Gespielt, tore1 = :Tore1, "
+                                                             "tore2 = :Tore2 where spiel_id = :Spiel"));
+    blitz.ParamText(QStringLiteral("Gespielt"), gespielt);
+    blitz.ParamText(QStringLiteral("Tore1"), e.Tore1);
+    blitz.ParamText(QStringLiteral("Tore2"), e.Tore2);
+    blitz.ParamText(QStringLiteral("Spiel"), Spiel);
+    blitz.ExecSQL();
+}
+
+void TFormSpielen::XMLLiveStandard()
+{
+    // Needs only Wettbew: the main window calls it on a screen it never shows.
+    if (!DMTarvelSpiel)
+        throw TFehler(QStringLiteral("Das Datenmodul ist nicht angelegt."));
+    const TLiveDaten daten = LiveDokument::Lesen(DMTarvelSpiel->IBDBTarvel, Wettbew);
+    const QByteArray text = LiveDokument::Erzeugen(daten, liveUpload(), QDateTime::currentDateTime());
+    SchreibeAPI(feld(DMTarvelSpiel->IBQTarvelSpiel, "apilink"), QString::fromUtf8(text));
+}
+
+void TFormSpielen::SchreibeAPI(const QString& Url, const QString& St)
+{
+    // The post runs beside the main thread: the clock, the scoreboard and the keys never
+    // wait for the network. Its outcome is shown when it comes, over this screen while it
+    // exists.
+    QPointer<QWidget> besitzer(this);
+    TLivePost::Programm().Senden(Url, St.toUtf8(),
+                                 [besitzer](const TLiveErgebnis& e) { LiveErgebnisZeigen(besitzer, e); });
+}

@@ -14,6 +14,7 @@
 #include "formupload.h"
 #include "formloeschabfrage.h"
 #include "formperson.h"
+#include "formoptionen.h"
 #include "formspielen.h"
 #include "plattform.h"
 #include "serverstart.h"
@@ -272,6 +273,7 @@ void TFormTarvelSpiel::menuesAufbauen()
     Optionen1 = eintrag(Extras1, "Optionen1", QStringLiteral("Optionen"));
     Extras1->addSeparator();
     Fernwartung1 = eintrag(Extras1, "Fernwartung1", QStringLiteral("Fernwartung"));
+    connect(Optionen1, &QAction::triggered, this, [this] { OptionenClick(); });
 
     Hilfe1 = MainMenu->addMenu(QStringLiteral("Hilfe"));
     Hilfe1->setObjectName(QStringLiteral("Hilfe1"));
@@ -728,6 +730,25 @@ void TFormTarvelSpiel::PMSpielleiterLoeschenClick()
     loeschen.ParamText(QStringLiteral("Person_id"), feld(*IBQSpielleiter, "Person_Id"));
     loeschen.ExecSQL();
     kommissaereNeuLaden(DBGridKommissaere, *IBQSpielleiter);
+}
+
+void TFormTarvelSpiel::OptionenClick()
+{
+    DatenbankKomponentenAnlegen();
+    TFormOptionen optionen(this);
+    optionen.Wettbewerb = feld(*IBQWettbewerb, "Id");
+    if (optionen.exec() != TFormOptionen::mrOk)
+        return;
+    // The row as it is stored now: without a row, or with an empty mode, nothing is uploaded.
+    TIBQuery& q = DMTarvelSpiel->IBQTarvelSpiel;
+    neuOeffnen(q);
+    const QString modus = feld(q, "LiveUpload");
+    if (modus.isEmpty() || modus == QLatin1String("0"))
+        uploadAnzeigeSetzen(QColor(255, 0, 0), QStringLiteral("Upload ist NICHT aktiv!"));
+    else if (modus == QLatin1String("1"))
+        uploadAnzeigeSetzen(QColor(0, 128, 0), QStringLiteral("Upload ist aktiv pro Spiel!"));
+    else
+        uploadAnzeigeSetzen(QColor(0, 128, 0), QStringLiteral("Upload ist aktiv pro Tor!"));
 }
 
 void TFormTarvelSpiel::BitBtnSpielenClick()

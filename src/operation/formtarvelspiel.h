@@ -127,6 +127,8 @@ public:
     void PMSpielleiterLoeschenClick();
     // "Ergebnisse zu Staffelleiter": the results upload for the stored competition.
     void UploadClick();
+    // "Optionen": the options dialog; after OK the upload label from the stored row.
+    void OptionenClick();
 
     // The controls' placement for a screen of this width.
     void Platzieren(int bildschirmbreite);

@@ -3,6 +3,7 @@
 #include <QElapsedTimer>
 
 #include <arpa/inet.h>
+#include <atomic>
 #include <cerrno>
 #include <cstring>
 #include <netdb.h>
@@ -13,7 +14,8 @@
 #include <unistd.h>
 
 namespace {
-uint32_t g_letzterFehler = 0;
+// Per thread, like the system's own last error: the live post pings from its worker.
+thread_local uint32_t g_letzterFehler = 0;
 
 uint16_t pruefsumme(const void* daten, size_t laenge)
 {
@@ -85,7 +87,7 @@ int Echo(uint32_t adresse, int zeitlimitMs)
         g_letzterFehler = KeinIcmpHandle;
         return -2;
     }
-    static uint16_t folge = 0;
+    static std::atomic<uint16_t> folge{0};
     icmphdr anfrage{};
     anfrage.type = ICMP_ECHO;
     anfrage.un.echo.id = htons(static_cast<uint16_t>(::getpid()));

@@ -1,0 +1,361 @@
+// The options dialog against a real database: loading, storing, the API test against the
+// scripted server; and the main window's "Optionen" command with its upload label.
+#include "anwendung.h"
+#include "dmtarvelspiel.h"
+#include "formoptionen.h"
+#include "formtarvelspiel.h"
+#include "testhilfe.h"
+#include "testserver.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QButtonGroup>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTest>
+#include <QTimer>
+#include <QToolButton>
+
+using Testhilfe::Antwort;
+using Testhilfe::TestServer;
+
+namespace {
+
+TStartDienste stilleDienste()
+{
+    TStartDienste d;
+    d.EinzelInstanzSperren = [](const QString&) { return true; };
+    d.processExists = [](const QString&) { return true; };
+    d.ExecuteFile = [](const QString&, const QString&, const QString&) {};
+    d.Schlafen = [](int) {};
+    d.AudioInitialisieren = [] { return true; };
+    d.DownloadFenster = [](QWidget*) { return 0; };
+    d.ProgrammBeenden = [] {};
+    return d;
+}
+
+// Acts on the options dialog once it is open and modal.
+void imDialog(std::function<void(TFormOptionen*)> handlung)
+{
+    auto* timer = new QTimer(qApp);
+    QObject::connect(timer, &QTimer::timeout, timer, [timer, handlung] {
+        auto* d = qobject_cast<TFormOptionen*>(QApplication::activeModalWidget());
+        if (!d)
+            return;
+        timer->stop();
+        timer->deleteLater();
+        handlung(d);
+    });
+    timer->start(10);
+}
+
+} // namespace
+
+class TstFormOptionen : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<Testhilfe::TestOrdner> m_ordner;
+    std::unique_ptr<TDMTarvelSpiel> m_dm;
+    QStringList m_fehler;
+
+    void sql(const QString& s)
+    {
+        TIBQuery q(m_dm->IBDBTarvel, s);
+        q.ExecSQL();
+    }
+    // "liveupload|apilink" of every row.
+    QStringList zeilen()
+    {
+        TIBQuery q(m_dm->IBDBTarvel, "select liveupload, apilink from tarvelspiel");
+        q.Open();
+        QStringList z;
+        for (q.First(); !q.Eof(); q.Next())
+            z << (q.IstNull("liveupload") ? "<null>" : q.Text("liveupload")) + "|" + q.Text("apilink");
+        return z;
+    }
+    void zeileSetzen(const QString& modus, const QString& link)
+    {
+        sql("delete from tarvelspiel");
+        if (modus == "<keine>")
+            return;
+        TIBQuery q(m_dm->IBDBTarvel, "insert into tarvelspiel (token, apilink, liveupload) values ('T', :L, :M)");
+        q.ParamText("L", link);
+        if (modus == "<null>")
+            q.ParamNull("M");
+        else
+            q.ParamText("M", modus);
+        q.ExecSQL();
+    }
+
+private slots:
+    void initTestCase()
+    {
+        m_ordner = std::make_unique<Testhilfe::TestOrdner>(Testhilfe::Inhalt::Beispiel);
+        QVERIFY(m_ordner->Ok());
+        m_dm = std::make_unique<TDMTarvelSpiel>();
+        DMTarvelSpiel = m_dm.get();
+        m_dm->IBDBTarvel.Open();
+    }
+
+    void cleanupTestCase()
+    {
+        m_dm.reset();
+        DMTarvelSpiel = nullptr;
+        m_ordner.reset();
+    }
+
+    void init()
+    {
+        m_fehler.clear();
+        TAnwendung::SetzeFehlerProtokoll(&m_fehler);
+    }
+
+    void cleanup()
+    {
+        TAnwendung::SetzeFehlerProtokoll(nullptr);
+        QCOMPARE(m_fehler, QStringList());
+    }
+
+    void aufbau()
+    {
+        TFormOptionen d;
+        QCOMPARE(d.windowTitle(), QString("Optionen"));
+        QVERIFY(d.windowFlags() & Qt::WindowCloseButtonHint);
+        QVERIFY(!(d.windowFlags() & (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint)));
+        QCOMPARE(d.RGLiveUpload->title(), QString("Live Upload zu Pedalwelt-Zelk"));
+        QStringList items;
+        for (int i = 0; i < 3; ++i)
+            items << d.RGLiveUploadItems->button(i)->text();
+        QCOMPARE(items, (QStringList{"Kein Upload", "Upload nach jedem Spiel", "Upload nach jedem  Tor"}));
+        // Three columns: the items side by side.
+        QCOMPARE(d.RBKeinUpload->parentWidget(), d.RGLiveUpload);
+        d.show();
+        QVERIFY(d.RBKeinUpload->y() == d.RBJedesTor->y() && d.RBKeinUpload->x() < d.RBJedesSpiel->x() &&
+                d.RBJedesSpiel->x() < d.RBJedesTor->x());
+        QCOMPARE(d.LAPILink->text(), QString("API-Link:"));
+        QCOMPARE(d.LAPILink->buddy(), d.EAPILink);
+        QCOMPARE(d.EAPILink->maxLength(), 200);
+        QVERIFY(!(d.EAPILink->focusPolicy() & Qt::TabFocus));
+        QVERIFY(d.SBAPITest->autoRaise());
+        QVERIFY(d.SBAPITest->text().isEmpty() && !d.SBAPITest->icon().isNull());
+        QCOMPARE(d.SBAPITest->toolTip(), QString("Rest-API Test"));
+        QCOMPARE(d.BitBtnOK->text(), QString("OK"));
+        QCOMPARE(d.BitBtnAbbrechen->text(), QString("Abbrechen"));
+        QCOMPARE(d.BitBtnHilfe->text(), QString("&Hilfe"));
+        // Help does nothing.
+        d.BitBtnHilfe->click();
+        QVERIFY(d.isVisible());
+    }
+
+    void laden_data()
+    {
+        QTest::addColumn<QString>("modus");
+        QTest::addColumn<QString>("link");
+        QTest::addColumn<int>("index");
+        QTest::newRow("0") << "0" << "http://a.example/live" << 0;
+        QTest::newRow("1") << "1" << "http://a.example/live" << 1;
+        QTest::newRow("2") << "2" << " mit Blanks " << 2;
+        QTest::newRow("anderer Wert") << "7" << "" << 0;
+        QTest::newRow("2 mit Blank") << "2 " << "" << 0;
+        QTest::newRow("leer") << "" << "x" << 0;
+        QTest::newRow("NULL") << "<null>" << "x" << 0;
+        QTest::newRow("keine Zeile") << "<keine>" << "" << 0;
+    }
+    void laden()
+    {
+        QFETCH(QString, modus);
+        QFETCH(QString, link);
+        QFETCH(int, index);
+        zeileSetzen(modus, link);
+        TFormOptionen d;
+        d.SetItemIndex(2);
+        d.EAPILink->setText("vorher");
+        d.show();
+        QCOMPARE(d.ItemIndex(), index);
+        QCOMPARE(d.EAPILink->text(), link);
+    }
+
+    void speichern_data()
+    {
+        QTest::addColumn<QString>("modus");
+        QTest::addColumn<int>("index");
+        QTest::addColumn<QString>("link");
+        QTest::addColumn<QStringList>("zeilen");
+        QTest::newRow("Tor, Blanks weg") << "0" << 2 << "  http://a.example/live/  "
+                                         << QStringList{"2|http://a.example/live/"};
+        QTest::newRow("Spiel") << "2" << 1 << "b.example" << QStringList{"1|b.example"};
+        QTest::newRow("kein Upload, leere Adresse") << "1" << 0 << "" << QStringList{"0|"};
+        QTest::newRow("anderer Wert wird 0") << "7" << -1 << "x" << QStringList{"0|x"};
+        QTest::newRow("keine Zeile: nichts") << "<keine>" << 2 << "x" << QStringList{};
+    }
+    void speichern()
+    {
+        QFETCH(QString, modus);
+        QFETCH(int, index);
+        QFETCH(QString, link);
+        QFETCH(QStringList, zeilen);
+        zeileSetzen(modus, "alt");
+        TFormOptionen d;
+        int ergebnis = -1;
+        imDialog([&](TFormOptionen* o) {
+            if (index >= 0)
+                o->SetItemIndex(index);
+            o->EAPILink->setText(link);
+            o->BitBtnOK->click();
+        });
+        ergebnis = d.exec();
+        QCOMPARE(ergebnis, TFormOptionen::mrOk);
+        QCOMPARE(this->zeilen(), zeilen);
+    }
+
+    void abbrechen_data()
+    {
+        QTest::addColumn<QString>("weg");
+        QTest::newRow("Abbrechen") << "knopf";
+        QTest::newRow("Esc") << "esc";
+        QTest::newRow("Schließfeld") << "schliessen";
+    }
+    void abbrechen()
+    {
+        QFETCH(QString, weg);
+        zeileSetzen("1", "http://alt.example");
+        TFormOptionen d;
+        imDialog([&](TFormOptionen* o) {
+            o->SetItemIndex(2);
+            o->EAPILink->setText("http://neu.example");
+            if (weg == "knopf") {
+                o->BitBtnAbbrechen->click();
+            } else if (weg == "esc") {
+                QTest::keyClick(o, Qt::Key_Escape);
+            } else {
+                o->close();
+            }
+        });
+        QCOMPARE(d.exec(), TFormOptionen::mrCancel);
+        QCOMPARE(zeilen(), QStringList{"1|http://alt.example"});
+    }
+
+    // The test asks the typed address, neither stored nor trimmed; the answer's code and
+    // text appear in the standard message box; Cancel afterwards stores nothing.
+    void apiTest()
+    {
+        TestServer s;
+        s.Antworten({Antwort::Mit(201, "angelegt")});
+        zeileSetzen("2", "http://alt.example");
+        TFormOptionen d;
+        d.show();
+        d.EAPILink->setText(s.Url("/api/v1"));
+        QList<Testhilfe::Dialog> dialoge;
+        Testhilfe::DialogBeantworten(&dialoge, "OK");
+        d.SBAPITest->click();
+        QCOMPARE(dialoge.size(), 1);
+        QCOMPARE(dialoge[0].Klasse, QString("QMessageBox"));
+        QCOMPARE(dialoge[0].Text, QString("201  Created"));
+        QCOMPARE(s.Anfragen().size(), 1);
+        QCOMPARE(s.Anfragen().at(0).Methode, QByteArray("HEAD"));
+        QCOMPARE(s.Anfragen().at(0).Pfad, QByteArray("/api/v1"));
+        QCOMPARE(s.Anfragen().at(0).Kopfwert("Content-Type"), QByteArray());
+        QVERIFY(d.isVisible());
+        QCOMPARE(QApplication::overrideCursor(), nullptr);
+        d.BitBtnAbbrechen->click();
+        QCOMPARE(zeilen(), QStringList{"2|http://alt.example"});
+    }
+
+    // Blanks around the address go to the test as typed; OK stores the address without them.
+    void apiTestMitBlanks()
+    {
+        TestServer s;
+        zeileSetzen("0", "");
+        TFormOptionen d;
+        d.TestZeiten = {300, 400, {}};
+        d.show();
+        const QString mitBlanks = "  " + s.Url("/x") + "  ";
+        d.EAPILink->setText(mitBlanks);
+        QList<Testhilfe::Dialog> dialoge;
+        Testhilfe::DialogBeantworten(&dialoge, "OK");
+        d.SBAPITest->click();
+        QCOMPARE(dialoge.size(), 1);
+        // Such an address is no valid one: the failure's message, no request.
+        QVERIFY2(dialoge[0].Text.contains("URL"), qPrintable(dialoge[0].Text));
+        QCOMPARE(s.Anfragen().size(), 0);
+        QCOMPARE(d.EAPILink->text(), mitBlanks);
+        d.BitBtnOK->click();
+        QCOMPARE(zeilen(), QStringList{"0|" + s.Url("/x")});
+    }
+
+    void apiTestOhneAntwort()
+    {
+        TestServer s;
+        s.StandardAntwort(Antwort::Stille());
+        TFormOptionen d;
+        d.TestZeiten = {300, 400, {}};
+        d.show();
+        d.EAPILink->setText(s.Url("/"));
+        QList<Testhilfe::Dialog> dialoge;
+        Testhilfe::DialogBeantworten(&dialoge, "OK");
+        QElapsedTimer t;
+        t.start();
+        d.SBAPITest->click();
+        QVERIFY(t.elapsed() < 1500);
+        QCOMPARE(dialoge.size(), 1);
+        QVERIFY2(dialoge[0].Text.contains("imed out"), qPrintable(dialoge[0].Text));
+        QCOMPARE(QApplication::overrideCursor(), nullptr);
+    }
+
+    // --- The main window's command ---
+
+    void hauptfenster_data()
+    {
+        QTest::addColumn<QString>("zeile");     // the stored mode before, or "<keine>"
+        QTest::addColumn<int>("index");         // chosen item; -1: Cancel
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QColor>("farbe");
+        const QColor rot(255, 0, 0), gruen(0, 128, 0), vorher(1, 2, 3);
+        QTest::newRow("pro Tor") << "0" << 2 << "Upload ist aktiv pro Tor!" << gruen;
+        QTest::newRow("pro Spiel") << "2" << 1 << "Upload ist aktiv pro Spiel!" << gruen;
+        QTest::newRow("kein Upload") << "2" << 0 << "Upload ist NICHT aktiv!" << rot;
+        QTest::newRow("Abbrechen lässt das Schild") << "0" << -1 << "vorher" << vorher;
+        // Nothing could be stored: the label says what is stored, not what was chosen.
+        QTest::newRow("ohne Zeile") << "<keine>" << 2 << "Upload ist NICHT aktiv!" << rot;
+    }
+    void hauptfenster()
+    {
+        QFETCH(QString, zeile);
+        QFETCH(int, index);
+        QFETCH(QString, text);
+        QFETCH(QColor, farbe);
+        zeileSetzen(zeile, "http://a.example");
+        TFormTarvelSpiel haupt(stilleDienste());
+        haupt.DatenbankKomponentenAnlegen();
+        haupt.IBQWettbewerb->Open();
+        QPalette p = haupt.LUploadAnzeige->palette();
+        p.setColor(QPalette::WindowText, QColor(1, 2, 3));
+        haupt.LUploadAnzeige->setPalette(p);
+        haupt.LUploadAnzeige->setText("vorher");
+        QString wettbewerb;
+        bool geoeffnet = false;
+        imDialog([&](TFormOptionen* o) {
+            geoeffnet = true;
+            wettbewerb = o->Wettbewerb;
+            if (index < 0) {
+                o->BitBtnAbbrechen->click();
+                return;
+            }
+            o->SetItemIndex(index);
+            o->BitBtnOK->click();
+        });
+        QCOMPARE(haupt.Optionen1->text(), QString("Optionen"));
+        haupt.Optionen1->trigger();
+        QVERIFY(geoeffnet);
+        QCOMPARE(wettbewerb, QString("1"));
+        QCOMPARE(haupt.LUploadAnzeige->text(), text);
+        QCOMPARE(haupt.LUploadAnzeige->palette().color(QPalette::WindowText), farbe);
+        QCOMPARE(QApplication::activeModalWidget(), nullptr);
+    }
+};
+
+QTEST_MAIN(TstFormOptionen)
+#include "tst_formoptionen.moc"
