@@ -4,7 +4,8 @@ set -euo pipefail
 pakete=(cmake ninja-build g++ pkg-config qt6-base-dev libqt6sql6-ibase
         firebird3.0-server firebird3.0-utils libfbclient2 firebird-dev
         libcurl4-openssl-dev libxml2-dev libsdl2-dev libssl-dev openssl
-        xvfb xauth imagemagick x11-apps iproute2 procps)
+        xvfb xauth imagemagick x11-apps iproute2 procps
+        python3 openssl)
 fehlt=()
 for p in "${pakete[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || fehlt+=("$p")

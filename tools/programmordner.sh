@@ -46,3 +46,7 @@ fi
 if [ "$neu" = 1 ] || [ ! -f "$ordner/extern/TARVEL.GDB" ]; then
   "$hier/neue-datenbank.sh" "$ordner" "$ordner/extern/TARVEL.GDB" "$sql" --extern
 fi
+# The first copy of the exchange file's schema; the program fetches newer ones itself.
+if [ -f "$sql/xsd/tarvelwettbewerb.xsd" ] && [ ! -f "$ordner/tarvelwettbewerb.xsd" ]; then
+  install -m 644 "$sql/xsd/tarvelwettbewerb.xsd" "$ordner/tarvelwettbewerb.xsd"
+fi

@@ -14,8 +14,13 @@ inline constexpr const char* ExternPasswort = "FlugKuhe1984$";
 inline constexpr const char* InternetZiel = "www.pedalwelt.de";
 inline constexpr const char* PingServer = "erreichbar.pedalwelt.de";
 
+// Exchange web server: the base address of the schema of the exchange file.
+inline constexpr const char* XsdServer = "https://austausch.pedalwelt.de/";
+
 QString Wert(const char* umgebung, const char* vorgabe);
 inline QString ExternServerAdresse() { return Wert("TARVEL_EXTERN_SERVER", ExternServer); }
 inline QString ExternDateiPfad() { return Wert("TARVEL_EXTERN_DATEI", ExternDatei); }
+// Always ends in "/".
+QString XsdServerAdresse();
 inline QString PingServerName() { return Wert("TARVEL_PING_HOST", PingServer); }
 } // namespace Adressen

@@ -4,6 +4,11 @@
 #include "ping.h"
 #include "versionen.h"
 
+#include "formfehler.h"
+#include "schemapruefung.h"
+
+#include <QApplication>
+
 TDMTarvelSpiel* DMTarvelSpiel = nullptr;
 QString Spielflaeche;
 bool SoundVorhanden = false;
@@ -50,3 +55,48 @@ int TDMTarvelSpiel::CompareFileVersion(const QString& A, const QString& B)
     return ::CompareFileVersion(A, B);
 }
 
+
+namespace {
+void meldung(const QString& caption, const QString& text)
+{
+    TFormFehler::Zeigen(QApplication::activeWindow(), caption, text);
+}
+} // namespace
+
+bool TDMTarvelSpiel::XMLCheck(const QString& XMLDatei, const QString& XSDDatei, QByteArray* gepruefteDaten)
+{
+    if (gepruefteDaten)
+        gepruefteDaten->clear();
+    if (InternetOK(QString::fromLatin1(Adressen::InternetZiel)))
+        HoleXSDDatei(Adressen::XsdServerAdresse() + XSDDatei);
+
+    const QString caption = QStringLiteral("XML Validierung - Meldung");
+    const SchemaPruefung::DateiBefund d = SchemaPruefung::DateiPruefen(XMLDatei, Plattform::ProgrammOrdner() + XSDDatei);
+    if (!d.SchemaVorhanden) {
+        meldung(caption, QStringLiteral("XSD-Datei ist NICHT vorhanden !!!"));
+        return false;
+    }
+    switch (d.Pruefung.Ausgang) {
+    case SchemaPruefung::Ergebnis::Gueltig:
+        if (gepruefteDaten)
+            *gepruefteDaten = d.Daten;
+        return true;
+    case SchemaPruefung::Ergebnis::SchemaFehlerhaft:
+        meldung(caption, QStringLiteral("XSD-Datei ist fehlerhaft: ") + d.Pruefung.Meldung);
+        return false;
+    case SchemaPruefung::Ergebnis::DateiFehlerhaft:
+    case SchemaPruefung::Ergebnis::Ungueltig:
+        break;
+    }
+    meldung(caption, QStringLiteral("keine Korrekte XML-Datei laut aktueller Definition: ") + XSDDatei +
+                         QStringLiteral(" !!!"));
+    return false;
+}
+
+void TDMTarvelSpiel::HoleXSDDatei(const QString& Adresse)
+{
+    if (SchemaPruefung::SchemaHolen(Adresse, Plattform::ProgrammOrdner(), XsdZeitlimitOhneDatenMs) ==
+        SchemaPruefung::Abruf::Fehlgeschlagen)
+        meldung(QStringLiteral("Download Meldung"),
+                QStringLiteral("Keine Internetverbindung vorhanden oder fehlerhafte Updatedatei!!!"));
+}

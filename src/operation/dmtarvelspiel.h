@@ -54,6 +54,17 @@ public:
     bool InternetOK(const QString& Ziel);
     QString FileVersionToString(const QString& Dateiname);
     int CompareFileVersion(const QString& A, const QString& B);
+
+    // Validates an exchange file against the schema XSDDatei (a bare file name in the
+    // program folder), fetched anew from the exchange web server when the network is
+    // reachable. Shows why on every failure. gepruefteDaten receives the bytes that were
+    // found valid.
+    bool XMLCheck(const QString& XMLDatei, const QString& XSDDatei, QByteArray* gepruefteDaten = nullptr);
+    // Fetches the file at the address into the program folder (the last good copy stays
+    // when the download fails or brings no usable schema).
+    void HoleXSDDatei(const QString& Adresse);
+    // Time without data after which the schema download is abandoned.
+    int XsdZeitlimitOhneDatenMs = 30000;
 };
 
 extern TDMTarvelSpiel* DMTarvelSpiel;

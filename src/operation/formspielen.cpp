@@ -3,10 +3,15 @@
 #include "anwendung.h"
 #include "dmtarvelspiel.h"
 #include "formfehler.h"
+#include "formkartenvergeben.h"
 #include "formloeschabfrage.h"
+#include "formspielkorrekturen.h"
+#include "formspielleiter.h"
+#include "formviermeter.h"
 #include "livedokument.h"
 #include "livepost.h"
 #include "mythreadtimer.h"
+#include "spielminute.h"
 #include "spieluhr.h"
 #include "tick.h"
 
@@ -1106,17 +1111,132 @@ void TFormSpielen::SpielprotokollDruckClick()
 }
 
 // ---------------------------------------------------------------------------------------
+// Time corrections and the game's officials
+
+void TFormSpielen::RestspielzeitClick()
+{
+    if (!SBAnhalten->isChecked()) {
+        korrekturMeldung();
+        return;
+    }
+    if (!TFormspielkorrekturen::Korrigieren(this, QStringLiteral("Korrektur Restspielzeit"), MRest, SRest))
+        return;
+    STSpielzeit->setText(Spieluhr::Zeittext(MRest, SRest));
+    // The scoreboard reloads the game with the corrected time.
+    SetzeAnzeigeKomplett(false);
+    SetzeSpielStart();
+}
+
+void TFormSpielen::VLZeitClick()
+{
+    if (!SBAnhalten->isChecked()) {
+        korrekturMeldung();
+        return;
+    }
+    if (TFormspielkorrekturen::Korrigieren(this, QStringLiteral("Korrektur Verletzungszeit"), MVLRechts, SVLRechts))
+        STVLZeitrechts->setText(Spieluhr::Zeittext(MVLRechts, SVLRechts));
+}
+
+void TFormSpielen::PausenzeitClick()
+{
+    if (!SBAnhalten->isChecked()) {
+        korrekturMeldung();
+        return;
+    }
+    if (TFormspielkorrekturen::Korrigieren(this, QStringLiteral("Korrektur Pausenzeit"), MPausenZeit, SPausenZeit))
+        STPausenZeit->setText(Spieluhr::Zeittext(MPausenZeit, SPausenZeit));
+}
+
+void TFormSpielen::SBSpielprotokollinformationenClick()
+{
+    TFormSpielleiter dialog(this);
+    FormSpielleiter = &dialog;
+    dialog.Wettbewerb = Wettbew;
+    dialog.SpielId = Spiel;
+    const int ergebnis = dialog.exec();
+    FormSpielleiter = nullptr;
+    // The dialog closes with OK only once its values are stored.
+    if (ergebnis == TFormSpielleiter::mrOk)
+        StAnspiel->setText(QStringLiteral("Anspiel:\r\n") + dialog.Anspielrecht);
+}
+
+// ---------------------------------------------------------------------------------------
+// 4 m shoot-out, goal-scorer log and cards
+
+void TFormSpielen::SBVierMeterClick()
+{
+    // Also while the clock runs.
+    ToreProtokollieren(true, QStringLiteral("alle"));
+}
+
+void TFormSpielen::ToreProtokollieren(bool VierMeter, const QString& Spielseite)
+{
+    TFormVierMeter dialog(this);
+    FormVierMeter = &dialog;
+    dialog.Wettb = Wettbew;
+    dialog.SpielseiteVierMeter = Spielseite;
+    // The minute of this opening; the clock may run on while the dialog is open.
+    dialog.ZeitTor = QString::number(Spielminute::Berechnen(spielzeit(), MRest, STHalbzeit->text()));
+    dialog.ModusSetzen(VierMeter, Spielseite, feld(*IBQSpiel, "reihenfolge"), feld(*IBQSpiel, "mannschaft1"),
+                       feld(*IBQSpiel, "mannschaft2"));
+    dialog.STMannschaftlinks->setText(STMannschaftLinks->text());
+    dialog.StMannschaftLinks2->setText(STMannschaftLinks->text());
+    dialog.STMannschaftrechts->setText(STMannschaftrechts->text());
+    dialog.StMannschaftRechts2->setText(STMannschaftrechts->text());
+    dialog.STSpielstandlinks->setText(STSpielstandlinks->text());
+    dialog.STSpielstandrechts->setText(STSpielstandrechts->text());
+    dialog.Spiel = Spiel;
+    dialog.MannschaftLinks = MLinksId;
+    dialog.MannschaftRechts = MRechtsId;
+    if (dialog.exec() == TFormVierMeter::mrOk) {
+        // The final result is taken from these labels.
+        STSpielstandlinks->setText(dialog.STSpielstandlinks->text());
+        STSpielstandrechts->setText(dialog.STSpielstandrechts->text());
+    }
+}
+
+void TFormSpielen::SBKartenvergebenLinksClick()
+{
+    kartenVergeben(true);
+}
+
+void TFormSpielen::SBKartenvergebenrechtsClick()
+{
+    kartenVergeben(false);
+}
+
+// The cards of one side's team; a red card offers the final score 5:0 (left) or 0:5
+// (right). The clock is not touched.
+void TFormSpielen::kartenVergeben(bool links)
+{
+    TFormKartenVergeben dialog(this);
+    FormKartenVergeben = &dialog;
+    dialog.KartenMannschaft = links ? MLinksId : MRechtsId;
+    if (dialog.AktiveSpieler() == 0) {
+        TFormKartenVergeben::KeineSportlerMelden(this);
+        return;
+    }
+    dialog.Spielid = Spiel;
+    if (dialog.exec() != TFormKartenVergeben::mrOk || !dialog.RoteKarteGesetzt)
+        return;
+    if (TFormLoeschAbfrage::Fragen(this, QStringLiteral("Spielstand Abfrage"),
+                                   links ? QStringLiteral("Wollen sie den Spielendstand 5:0 setzen?")
+                                         : QStringLiteral("Wollen sie den Spielendstand 0:5 setzen?")) !=
+        TFormLoeschAbfrage::mrYes)
+        return;
+    TLinks = links ? 5 : 0;
+    TRechts = links ? 0 : 5;
+    STSpielstandlinks->setText(QString::number(TLinks));
+    STSpielstandrechts->setText(QString::number(TRechts));
+    if (IBQOptionen->Text(QStringLiteral("Blitztabelle")) == QLatin1String("1"))
+        toreSchreiben();
+    SetzeAnzeigeKomplett(true);
+}
+
+// ---------------------------------------------------------------------------------------
 // Commands whose work comes with the cards, referees, time corrections, 4 m shoot-out
 // and live document; bound here, without effect so far.
 
-void TFormSpielen::SBVierMeterClick() {}
-void TFormSpielen::RestspielzeitClick() {}
-void TFormSpielen::VLZeitClick() {}
-void TFormSpielen::PausenzeitClick() {}
-void TFormSpielen::SBSpielprotokollinformationenClick() {}
-void TFormSpielen::SBKartenvergebenLinksClick() {}
-void TFormSpielen::SBKartenvergebenrechtsClick() {}
-void TFormSpielen::ToreProtokollieren(bool, const QString&) {}
 // The protocol print prints nothing.
 void TFormSpielen::SpielProtokollDrucken() {}
 

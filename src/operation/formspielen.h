@@ -234,6 +234,7 @@ private:
     void toreSchreiben();
     void seitenTauschen();
     void torGezaehlt();
+    void kartenVergeben(bool links);
 
     // Clocks
     QString UhrAbwaerts(int& M, int& S);

@@ -4,13 +4,18 @@
 #include "anzeigesteuerung.h"
 #include "anwendung.h"
 #include "audio.h"
+#include "datenloeschen.h"
 #include "dmtarvelspiel.h"
 #include "download.h"
 #include "formergebnisse.h"
+#include "fernwartung.h"
+#include "formbemerkungen.h"
 #include "formfehler.h"
 #include "forminfo.h"
+#include "formupload.h"
 #include "formloeschabfrage.h"
 #include "formspielbearbeiten.h"
+#include "formperson.h"
 #include "formoptionen.h"
 #include "formspielen.h"
 #include "plattform.h"
@@ -80,6 +85,30 @@ QFont schrift(const char* familie, int pixel, bool fett = false)
     f.setPixelSize(pixel);
     f.setBold(fett);
     return f;
+}
+
+// Runs a command of the window: a database error ends it and is shown.
+void befehlAusfuehren(const std::function<void()>& befehl)
+{
+    try {
+        befehl();
+    } catch (const TFehler& e) {
+        TAnwendung::FehlerZeigen(e.Text());
+    } catch (const std::exception& e) {
+        TAnwendung::FehlerZeigen(QString::fromLocal8Bit(e.what()));
+    }
+}
+
+// The commissioner list anew, the grid's display held meanwhile.
+void kommissaereNeuLaden(TScrollDBGrid* grid, TIBQuery& liste)
+{
+    grid->DisableControls();
+    struct Fortsetzen {
+        TScrollDBGrid* grid;
+        ~Fortsetzen() { grid->EnableControls(); }
+    } fortsetzen{grid};
+    neuOeffnen(liste);
+    grid->DatenNeuLaden();
 }
 
 QAction* eintrag(QMenu* menue, const char* name, const QString& text, const QKeySequence& taste = {})
@@ -234,6 +263,7 @@ void TFormTarvelSpiel::menuesAufbauen()
     DownloadSpiele1 = eintrag(Spielen1, "DownloadSpiele1", QStringLiteral("Download Spiele"));
     ErgebnissezuStaffelleiter1 =
         eintrag(Spielen1, "ErgebnissezuStaffelleiter1", QStringLiteral("Ergebnisse zu Staffelleiter"));
+    connect(ErgebnissezuStaffelleiter1, &QAction::triggered, this, [this] { UploadClick(); });
     Spielen1->addSeparator();
     Bemerkungen1 = eintrag(Spielen1, "Bemerkungen1", QStringLiteral("Bemerkungen"));
     Spielen1->addSeparator();
@@ -265,7 +295,8 @@ void TFormTarvelSpiel::menuesAufbauen()
     SpielAendern1 = eintrag(PMSpiele, "SpielAendern1", QStringLiteral("Spiel Ändern"));
     SpielLoeschen1 = eintrag(PMSpiele, "SpielLoeschen1", QStringLiteral("Spiel Löschen"));
     const auto spieleBefehl = [this](QAction* a, void (TFormTarvelSpiel::*befehl)()) {
-        connect(a, &QAction::triggered, this, [this, befehl] { spielBefehl(befehl); });
+        connect(a, &QAction::triggered, this,
+                [this, befehl] { befehlAusfuehren([this, befehl] { (this->*befehl)(); }); });
     };
     spieleBefehl(ErgebnisEintragen1, &TFormTarvelSpiel::SpielErgebnisseClick);
     spieleBefehl(ErgebnisLoeschen1, &TFormTarvelSpiel::SpielloeschenClick);
@@ -295,6 +326,19 @@ void TFormTarvelSpiel::menuesAufbauen()
     };
     popupAnbinden(DBGridSpiele, PMSpiele);
     popupAnbinden(DBGridKommissaere, PMSpielleiter);
+
+    // Data deletion, remarks, remote support, quitting and the commissioner list; an
+    // error ends the command where it stands and is shown.
+    const auto befehl = [this](QAction* a, void (TFormTarvelSpiel::*handler)()) {
+        connect(a, &QAction::triggered, this,
+                [this, handler] { befehlAusfuehren([this, handler] { (this->*handler)(); }); });
+    };
+    befehl(DatenLoeschen1, &TFormTarvelSpiel::DatenLoeschenClick);
+    befehl(Bemerkungen1, &TFormTarvelSpiel::BemerkungenClick);
+    befehl(Fernwartung1, &TFormTarvelSpiel::FernwartungClick);
+    befehl(Beenden1, &TFormTarvelSpiel::BeendenClick);
+    befehl(SpielleiterEinfuegen1, &TFormTarvelSpiel::PMSpielleiterEinfuegenClick);
+    befehl(SpielleiterLoeschen1, &TFormTarvelSpiel::PMSpielleiterLoeschenClick);
 }
 
 void TFormTarvelSpiel::Platzieren(int bildschirmbreite)
@@ -622,6 +666,84 @@ void TFormTarvelSpiel::InfoClick()
     FormInfo = nullptr;
 }
 
+void TFormTarvelSpiel::DatenLoeschenClick()
+{
+    if (TFormLoeschAbfrage::Fragen(this, QStringLiteral("Daten Löschen"),
+                                   QStringLiteral("Wollen Sie die Daten wirklich löschen?")) !=
+        TFormLoeschAbfrage::mrYes)
+        return;
+    DatenbankKomponentenAnlegen();
+    const QString uploadText = LUploadAnzeige->text();
+    const QPalette uploadFarbe = LUploadAnzeige->palette();
+    LUploadAnzeige->clear();
+    IBQWettbewerb->Close();
+    try {
+        DatenLoeschen(*DMTarvelSpiel);
+    } catch (const TFehler&) {
+        // Every table is as it was: so are the label and the competition the later
+        // commands look at.
+        LUploadAnzeige->setText(uploadText);
+        LUploadAnzeige->setPalette(uploadFarbe);
+        neuOeffnen(*IBQWettbewerb);
+        throw;
+    }
+    neuOeffnen(*IBQWettbewerb);
+    HoleSpiele(QStringLiteral("-1"));
+    TFormFehler::Zeigen(this, QStringLiteral("Löschen   ---   Meldung"),
+                        QStringLiteral("Daten wurden erfolgreich gelöscht!"), true);
+}
+
+void TFormTarvelSpiel::BemerkungenClick()
+{
+    DatenbankKomponentenAnlegen();
+    TFormBemerkungen bemerkungen(this);
+    FormBemerkungen = &bemerkungen;
+    // The first match day.
+    bemerkungen.Spieltag = feld(*IBQSpieltage, "Spieltage_Id");
+    bemerkungen.exec();
+    FormBemerkungen = nullptr;
+}
+
+void TFormTarvelSpiel::FernwartungClick()
+{
+    FernwartungStarten(this);
+}
+
+void TFormTarvelSpiel::BeendenClick()
+{
+    // Ends the program; the display program and the database server keep running.
+    close();
+}
+
+void TFormTarvelSpiel::PMSpielleiterEinfuegenClick()
+{
+    DatenbankKomponentenAnlegen();
+    TFormPerson person(this);
+    FormPerson = &person;
+    person.Wettbew = feld(*IBQWettbewerb, "Id");
+    const int ergebnis = person.exec();
+    FormPerson = nullptr;
+    if (ergebnis == TFormPerson::mrOk)
+        kommissaereNeuLaden(DBGridKommissaere, *IBQSpielleiter);
+}
+
+void TFormTarvelSpiel::PMSpielleiterLoeschenClick()
+{
+    DatenbankKomponentenAnlegen();
+    if (TFormLoeschAbfrage::Fragen(this, feld(*IBQSpielleiter, "Vollname") + QStringLiteral(" Löschen"),
+                                   QStringLiteral("Wollen Sie den Kommissär wirklich löschen?")) !=
+        TFormLoeschAbfrage::mrYes)
+        return;
+    // An empty list names nobody: nothing to delete.
+    if (IBQSpielleiter->IsEmpty())
+        return;
+    TIBQuery loeschen(DMTarvelSpiel->IBDBTarvel,
+                      QStringLiteral("delete from tarvelspiel_spielleiter where person_id = :Person_id"));
+    loeschen.ParamText(QStringLiteral("Person_id"), feld(*IBQSpielleiter, "Person_Id"));
+    loeschen.ExecSQL();
+    kommissaereNeuLaden(DBGridKommissaere, *IBQSpielleiter);
+}
+
 void TFormTarvelSpiel::OptionenClick()
 {
     DatenbankKomponentenAnlegen();
@@ -672,18 +794,6 @@ void TFormTarvelSpiel::BitBtnSpielenClick()
 
 // ---------------------------------------------------------------------------------------
 // The game grid's popup menu
-
-void TFormTarvelSpiel::spielBefehl(void (TFormTarvelSpiel::*befehl)())
-{
-    // An error ends the command where it stands; what was committed stays.
-    try {
-        (this->*befehl)();
-    } catch (const TFehler& e) {
-        TAnwendung::FehlerZeigen(e.Text());
-    } catch (const std::exception& e) {
-        TAnwendung::FehlerZeigen(QString::fromLocal8Bit(e.what()));
-    }
-}
 
 TSpielVerwaltung& TFormTarvelSpiel::spielVerwaltung()
 {
@@ -863,4 +973,17 @@ void TFormTarvelSpiel::SpielLoeschClick()
     spielVerwaltung().SpielLoeschen(feld(*IBQSpielListe, "Spiel_Id"));
     // The list stands on its first game; the other games keep their numbers.
     spielListeNeuLaden({});
+}
+
+void TFormTarvelSpiel::UploadClick()
+{
+    // The window stays with the main window; each use creates a new one. No check before:
+    // the upload window makes its own.
+    DatenbankKomponentenAnlegen();
+    auto* upload = new TFormUpload(this);
+    FormUpload = upload;
+    upload->EToken->setText(feld(DMTarvelSpiel->IBQTarvelSpiel, "Token"));
+    upload->Wettbewerbsname = feld(*IBQWettbewerb, "Wettbewerbsname");
+    upload->Wettbewerb = feld(*IBQWettbewerb, "Id");
+    upload->exec();
 }

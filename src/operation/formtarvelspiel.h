@@ -119,6 +119,16 @@ public:
     void BitBtnAnzeigeStartenClick();
     void BitBtnAnzeigeBeendenClick();
     void InfoClick();
+    // "Daten Löschen", "Bemerkungen", "Fernwartung", "&Beenden" and the commissioner
+    // grid's "Spielleiter &Einfügen" and "Spielleiter &Löschen".
+    void DatenLoeschenClick();
+    void BemerkungenClick();
+    void FernwartungClick();
+    void BeendenClick();
+    void PMSpielleiterEinfuegenClick();
+    void PMSpielleiterLoeschenClick();
+    // "Ergebnisse zu Staffelleiter": the results upload for the stored competition.
+    void UploadClick();
     // "Optionen": the options dialog; after OK the upload label from the stored row.
     void OptionenClick();
 
@@ -154,7 +164,6 @@ private:
     void uploadAnzeigeSetzen(const QColor& farbe, const QString& text);
     void spielListeNeuLaden(const std::function<void()>& positionieren);
     void liveStandSenden();
-    void spielBefehl(void (TFormTarvelSpiel::*befehl)());
     TSpielVerwaltung& spielVerwaltung();
 
     TStartDienste m_dienste;

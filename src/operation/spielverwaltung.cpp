@@ -1,6 +1,6 @@
 #include "spielverwaltung.h"
 
-#include "ibtransaktion.h"
+#include "dbtransaktion.h"
 
 TSpielVerwaltung::TSpielVerwaltung(TIBDatabase& db)
     : IBQHoechsteNummer(db, QStringLiteral("select max(reihenfolge) as hoechste from spiele "
@@ -39,7 +39,7 @@ void mannschaftSetzen(TIBQuery& q, const char* seite, const TSpielMannschaft& m)
 int TSpielVerwaltung::SpielEinfuegen(const QString& wettbewerb, const TSpielMannschaft& m1,
                                      const TSpielMannschaft& m2, const QString& spielname)
 {
-    TIBTransaktion tr(m_db);
+    TDbTransaktion tr(m_db);
     // The next number lies above every number in use, also after a deletion left a gap.
     IBQHoechsteNummer.Close();
     IBQHoechsteNummer.ParamText(QStringLiteral("Wettbewerb"), wettbewerb);
@@ -82,7 +82,7 @@ bool TSpielVerwaltung::SpielLoeschen(const QString& spiel)
 
 void TSpielVerwaltung::ErgebnisLoeschen(const QString& spiel)
 {
-    TIBTransaktion tr(m_db);
+    TDbTransaktion tr(m_db);
     IBQKartenLoeschen.Close();
     IBQKartenLoeschen.ParamText(QStringLiteral("spiel"), spiel);
     IBQKartenLoeschen.ExecSQL();

@@ -326,14 +326,22 @@ private slots:
                                           << Liste{"spiele", "anzeigetore-", "anzeigetore+", "STOPZEIT1"} << anh;
         QTest::newRow("Leiste 2. Halbzeit") << "Knopf" << "SBHalzeitWechseln" << "&Ja"
                                             << Liste{"spiele", "anzeigetore-", "anzeigetore+", "STOPZEIT1"} << anh;
-        for (const char* n : {"SpielprotokollDruck", "N4MeterSchiessen1", "Restspielzeit", "VLZeitrechts",
-                              "Pausenzeit", "PMDiashow", "TorLinksZurueck", "TorRechtsZurueck"})
+        for (const char* n : {"SpielprotokollDruck", "PMDiashow", "TorLinksZurueck", "TorRechtsZurueck"})
             QTest::newRow(qPrintable(QString("Menü %1").arg(n))) << "Menü" << n << "" << nichts << anh;
-        for (const char* n : {"SBSpielprotokollinformationen", "SBKartenvergebenLinks", "SBKartenvergebenrechts",
-                              "SBVierMeter"})
-            QTest::newRow(qPrintable(QString("Leiste %1").arg(n))) << "Knopf" << n << "" << nichts << anh;
+        // The corrections and the officials open their dialog; cancelled, nothing changes.
+        for (const char* n : {"Restspielzeit", "VLZeitrechts", "Pausenzeit"})
+            QTest::newRow(qPrintable(QString("Menü %1").arg(n))) << "Menü" << n << "&Abbrechen" << nichts << anh;
+        // The 4 m shoot-out (logged by the test's game screen) and the cards dialogs.
+        const Liste vierMeter{"ToreProtokollieren"};
+        QTest::newRow("Menü N4MeterSchiessen1") << "Menü" << "N4MeterSchiessen1" << "" << vierMeter << anh;
+        QTest::newRow("Leiste SBVierMeter") << "Knopf" << "SBVierMeter" << "" << vierMeter << anh;
+        for (const char* n : {"SBKartenvergebenLinks", "SBKartenvergebenrechts"})
+            QTest::newRow(qPrintable(QString("Leiste %1").arg(n))) << "Knopf" << n << "Abbrechen" << nichts << anh;
         for (const char* n : {"STSpielzeit", "STVLZeitrechts", "STPausenZeit"})
-            QTest::newRow(qPrintable(QString("Doppelklick %1").arg(n))) << "Doppelklick" << n << "" << nichts << anh;
+            QTest::newRow(qPrintable(QString("Doppelklick %1").arg(n)))
+                << "Doppelklick" << n << "&Abbrechen" << nichts << anh;
+        QTest::newRow("Leiste SBSpielprotokollinformationen")
+            << "Knopf" << "SBSpielprotokollinformationen" << "&Abbrechen" << nichts << anh;
     }
     void bindungen()
     {

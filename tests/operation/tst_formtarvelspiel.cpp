@@ -548,6 +548,8 @@ private slots:
         QVERIFY(QTest::qWaitForWindowActive(&form));
         form.DBGridKommissaere->setFocus();
         QTRY_VERIFY(form.DBGridKommissaere->hasFocus());
+        // It opens the add-referee dialog.
+        Testhilfe::DialogBeantworten(nullptr, "&Abbrechen");
         QTest::keyClick(form.DBGridKommissaere, Qt::Key_E, Qt::ControlModifier);
         QCOMPARE(ergebnis.size(), 1);
         QCOMPARE(spielleiter.size(), 1);

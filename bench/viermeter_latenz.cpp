@@ -1,0 +1,193 @@
+// Latency of a hit in the 4 m shoot-out dialog against a plain goal key, measured on the
+// real windows against a new database of the build's private server:
+//   * goal key: the game screen's "Tor Links" (F5) with "Blitztabelle" 1, from the
+//     command to the commit of TOR1;
+//   * shoot-out hit: the dialog's hit button with 40 entries already in the list, from
+//     the click to the commit of TOR1 (entry inserted and the list renumbered in one
+//     transaction, list read again, scoreboard row rewritten, TOR1);
+//   * goal-scorer log hit: the same in log mode, which also writes the game row.
+// Before each hit the entries beyond the 40th are deleted and the dialog reloads its
+// list (not timed).
+//
+//   viermeter_latenz [--runden N] [--eintraege N]
+#include "dmtarvelspiel.h"
+#include "formspielen.h"
+#include "formviermeter.h"
+#include "plattform.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QToolButton>
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <cstdio>
+#include <vector>
+
+namespace {
+
+using Uhr = std::chrono::steady_clock;
+
+double us(Uhr::duration d)
+{
+    return double(std::chrono::duration_cast<std::chrono::nanoseconds>(d).count()) / 1000.0;
+}
+
+double perzentil(std::vector<double> werte, double anteil)
+{
+    if (werte.empty())
+        return NAN;
+    std::sort(werte.begin(), werte.end());
+    const size_t rang = size_t(std::ceil(anteil * double(werte.size())));
+    return werte[std::clamp<size_t>(rang, 1, werte.size()) - 1];
+}
+
+void zeigen(const char* was, const std::vector<double>& werteUs)
+{
+    std::printf("%-48s n %4zu  p50 %8.4f ms  p95 %8.4f ms  max %8.4f ms\n", was, werteUs.size(),
+                perzentil(werteUs, 0.50) / 1000.0, perzentil(werteUs, 0.95) / 1000.0, perzentil(werteUs, 1.0) / 1000.0);
+}
+
+QString programmordner() { return QStringLiteral(TARVEL_PROGRAMMORDNER "/"); }
+
+void sql(const QString& anweisung)
+{
+    TIBQuery q(DMTarvelSpiel->IBDBTarvel, anweisung);
+    q.ExecSQL();
+}
+
+// Hits in a dialog of the given mode, each with `eintraege` entries in the list before it.
+std::vector<double> treffer(TFormSpielen& f, QApplication& app, bool vierMeter, int runden, int eintraege)
+{
+    sql(QStringLiteral("delete from viermeter"));
+    for (int i = 1; i <= eintraege; ++i)
+        sql(QStringLiteral("insert into viermeter (spiel_id, reihenfolge, person_id, getroffen, mannschaften_id, "
+                           "zeit, art) values ('3', %1, '%2', 'ja', '%3', '2', 'v')")
+                .arg(i)
+                .arg(i % 2 ? "9" : "1")
+                .arg(i % 2 ? "5" : "1"));
+    TFormVierMeter d(&f);
+    d.ModusSetzen(vierMeter, vierMeter ? QStringLiteral("alle") : QStringLiteral("links"), QStringLiteral("3"),
+                  QStringLiteral("Großweier"), QStringLiteral("Möhringen 1"));
+    d.Spiel = QStringLiteral("3");
+    d.MannschaftLinks = QStringLiteral("5");
+    d.MannschaftRechts = QStringLiteral("1");
+    d.ZeitTor = QStringLiteral("3");
+    d.show();
+    d.FormActivate();
+    std::vector<double> zeiten;
+    const int vorher = f.TLinks;
+    for (int i = 0; i < runden; ++i) {
+        sql(QStringLiteral("delete from viermeter where spiel_id = '3' and reihenfolge > %1").arg(eintraege));
+        d.FormActivate();
+        app.processEvents();
+        if (d.IBQVierMeter->RecordCount() != eintraege)
+            throw TFehler(QStringLiteral("Die Liste hat %1 Einträge.").arg(d.IBQVierMeter->RecordCount()));
+        const auto start = Uhr::now();
+        d.SBTreffer1Links->click();
+        zeiten.push_back(us(Uhr::now() - start));
+    }
+    if (f.TLinks != vorher + runden)
+        throw TFehler(QStringLiteral("Es wurden %1 statt %2 Treffer gezählt.").arg(f.TLinks - vorher).arg(runden));
+    d.hide();
+    return zeiten;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    int runden = 200, eintraege = 40;
+    bool falsch = false;
+    const QStringList argumente = app.arguments().mid(1);
+    for (int i = 0; i < argumente.size(); ++i) {
+        if (argumente[i] == QLatin1String("--runden") && i + 1 < argumente.size())
+            runden = argumente[++i].toInt();
+        else if (argumente[i] == QLatin1String("--eintraege") && i + 1 < argumente.size())
+            eintraege = argumente[++i].toInt();
+        else
+            falsch = true;
+    }
+    if (runden < 1 || eintraege < 0 || falsch) {
+        std::fprintf(stderr, "Aufruf: viermeter_latenz [--runden N] [--eintraege N]\n");
+        return 2;
+    }
+
+    if (QProcess::execute(programmordner() + "firebird/start", {}) != 0) {
+        std::fprintf(stderr, "Der Datenbankserver in %sfirebird startet nicht.\n", qPrintable(programmordner()));
+        return 2;
+    }
+    QTemporaryDir ordner;
+    const QString pfad = ordner.path() + "/";
+    QFile::link(programmordner() + "firebird", pfad + "firebird");
+    if (QProcess::execute(QStringLiteral(TARVEL_QUELLORDNER "/tools/neue-datenbank.sh"),
+                          {programmordner(), pfad + "tarvelspiel.gdb", QStringLiteral(TARVEL_SQLORDNER), "--beispiel"}) !=
+        0) {
+        std::fprintf(stderr, "Die Messdatenbank konnte nicht angelegt werden.\n");
+        return 2;
+    }
+    Plattform::SetzeProgrammOrdner(pfad);
+    Plattform::BibliothekspfadSetzen(pfad + "firebird");
+
+    try {
+        TDMTarvelSpiel dm;
+        DMTarvelSpiel = &dm;
+        Spielflaeche = QStringLiteral("0");
+        SoundVorhanden = false;
+        dm.IBDBTarvel.Open();
+        sql(QStringLiteral("update optionen set blitztabelle = '1', protokolltore = '0'"));
+        sql(QStringLiteral("update tarvelspiel set liveupload = '0'"));
+
+        TFormSpielen f;
+        FormSpielen = &f;
+        f.Wettbew = QStringLiteral("1");
+        f.Spiel = QStringLiteral("3");
+        f.show();
+        f.FormActivate();
+        if (!f.windowTitle().startsWith(QLatin1String("Spiel   ---"))) {
+            std::fprintf(stderr, "Das Spiel öffnet nicht.\n");
+            return 2;
+        }
+
+        // Goal key and shoot-out hits taken in turns of a quarter, so that a slow phase
+        // of the machine does not fall on one of them alone.
+        std::vector<double> tor, vierMeter, protokoll;
+        const int teil = std::max(1, runden / 4);
+        for (int gemessen = 0; gemessen < runden; gemessen += teil) {
+            const int n = std::min(teil, runden - gemessen);
+            for (int i = 0; i < n; ++i) {
+                const auto start = Uhr::now();
+                f.TorLinks->trigger();
+                tor.push_back(us(Uhr::now() - start));
+                app.processEvents();
+            }
+            for (double t : treffer(f, app, true, n, eintraege))
+                vierMeter.push_back(t);
+            for (double t : treffer(f, app, false, n, eintraege))
+                protokoll.push_back(t);
+        }
+
+        std::printf("4-m-Dialog gegen Tortaste, Datenbank %starvelspiel.gdb (Blitztabelle 1), %d Einträge in der "
+                    "Liste\n",
+                    qPrintable(pfad), eintraege);
+        zeigen("Tor (Befehl F5) bis Commit von TOR1", tor);
+        zeigen("Treffer 4-m-Schießen bis Commit von TOR1", vierMeter);
+        zeigen("Treffer Torschützen (mit Spielzeile) bis TOR1", protokoll);
+        std::printf("Verhältnis Treffer 4 m / Tor: p50 %.2f, p95 %.2f (Grenze 2,00)\n",
+                    perzentil(vierMeter, 0.5) / perzentil(tor, 0.5), perzentil(vierMeter, 0.95) / perzentil(tor, 0.95));
+        f.FormClose();
+        FormSpielen = nullptr;
+    } catch (const TFehler& e) {
+        std::fprintf(stderr, "%s\n", qPrintable(e.Text()));
+        return 2;
+    }
+    DMTarvelSpiel = nullptr;
+    return 0;
+}

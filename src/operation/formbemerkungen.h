@@ -1,0 +1,49 @@
+#pragma once
+// The remarks of one match day (column bemerkungen of spieltage), which the results file
+// carries to the league official. The caller sets Spieltag and shows the dialog modally;
+// OK stores the text, "&Abbrechen" closes without storing. A match day that is not
+// stored is never created: OK then stores nothing and says so.
+#include "datenbank.h"
+
+#include <QDialog>
+
+class QLabel;
+class QPlainTextEdit;
+class QPushButton;
+
+class TFormBemerkungen : public QDialog {
+    Q_OBJECT
+public:
+    static constexpr int mrNone = 0;
+    static constexpr int mrOk = 1;
+    static constexpr int mrCancel = 2;
+    // The most characters the remarks hold.
+    static constexpr int MaxZeichen = 30000;
+
+    explicit TFormBemerkungen(QWidget* owner = nullptr);
+
+    QString Spieltag; // spieltage_id of the match day
+
+    QLabel* LMemoText;
+    QPlainTextEdit* MemoBemerkungen;
+    QPushButton* BitBtnOK;
+    QPushButton* BitBtnAbbrechen;
+
+    TIBQuery* IBQBemerkungen = nullptr;
+    TIBQuery* IBUBemerkungen = nullptr;
+
+    // Loads the remarks (once per showing).
+    void FormActivate();
+    // Stores them; closes with OK only when they are stored.
+    void BitBtnOKClick();
+
+protected:
+    void showEvent(QShowEvent* e) override;
+
+private:
+    void begrenzen();
+    bool m_laden = false;
+    TIBQueryListe m_abfragen;
+};
+
+extern TFormBemerkungen* FormBemerkungen;

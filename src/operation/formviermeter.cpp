@@ -1,0 +1,600 @@
+#include "formviermeter.h"
+
+#include "anwendung.h"
+#include "dbtransaktion.h"
+#include "dmtarvelspiel.h"
+#include "formloeschabfrage.h"
+#include "formspielen.h"
+#include "spieluhr.h"
+#include "tscrolldbgrid.h"
+
+#include <QAction>
+#include <QButtonGroup>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QKeySequence>
+#include <QLabel>
+#include <QMenu>
+#include <QPushButton>
+#include <QTimer>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+TFormVierMeter* FormVierMeter = nullptr;
+
+namespace {
+
+QFont schrift(int pixel, bool fett = false)
+{
+    QFont f(QStringLiteral("Arial"));
+    f.setPixelSize(pixel);
+    f.setBold(fett);
+    return f;
+}
+
+QLabel* text(QWidget* eltern, const char* name, int pixel, bool fett, Qt::Alignment ausrichtung,
+             const QString& inhalt = QString())
+{
+    auto* l = new QLabel(inhalt, eltern);
+    l->setObjectName(QString::fromLatin1(name));
+    l->setFont(schrift(pixel, fett));
+    l->setAlignment(ausrichtung);
+    return l;
+}
+
+// Commit, close, open, last, first.
+void neuOeffnen(TIBQuery& q)
+{
+    q.Close();
+    q.Open();
+    q.Last();
+    q.First();
+}
+
+// Continues the grid's display updates also when a statement failed.
+struct Fortsetzen {
+    TScrollDBGrid* Grid;
+    explicit Fortsetzen(TScrollDBGrid* g) : Grid(g) { Grid->DisableControls(); }
+    ~Fortsetzen() { Grid->EnableControls(); }
+};
+
+} // namespace
+
+TFormVierMeter::TFormVierMeter(QWidget* owner) : QDialog(owner)
+{
+    aufbauen();
+    if (!DMTarvelSpiel)
+        return;
+    TIBDatabase& db = DMTarvelSpiel->IBDBTarvel;
+    const auto neu = [this, &db](const char* sql) { return m_abfragen.Neu(db, sql); };
+    IBQVierMeter = neu("select viermeter.reihenfolge, person.vollname, viermeter.getroffen, viermeter.viermeter_id, "
+                       "viermeter.mannschaften_id, viermeter.zeit, viermeter.art "
+                       "from viermeter join person on viermeter.person_id = person.person_id "
+                       "where viermeter.spiel_id = :spiel order by viermeter.reihenfolge");
+    IBUVierMeterAendern = neu("update viermeter set REIHENFOLGE = :REIHENFOLGE where VIERMETER_ID = :OLD_VIERMETER_ID");
+    IBUVierMeterLoeschen = neu("delete from viermeter where VIERMETER_ID = :OLD_VIERMETER_ID");
+    IBQVierMeterEinfueg = neu("insert into viermeter(spiel_id,reihenfolge,person_id,getroffen,mannschaften_id,zeit,art) "
+                              "values (:spiel, :reihenfolge, :person, :getroffen, :mannschaften_id, :zeit, :art)");
+    const char* spieler = "select mannschaft_person.mannschaft_id, mannschaft_person.person_id, person.vollname2 "
+                          "from mannschaft_person join person on mannschaft_person.person_id = person.person_id "
+                          "where mannschaft_person.mannschaft_id = :Mannschaft order by person.name, person.vorname";
+    IBQSpielerM1 = neu(spieler);
+    IBQSpielerM2 = neu(spieler);
+    IBQOptionen = neu("select * from optionen");
+    DBGridVierMeter->SetzeDatenQuelle(IBQVierMeter);
+}
+
+TFormVierMeter::~TFormVierMeter()
+{
+    if (FormVierMeter == this)
+        FormVierMeter = nullptr;
+}
+
+// ---------------------------------------------------------------------------------------
+// Window
+
+void TFormVierMeter::aufbauen()
+{
+    setObjectName(QStringLiteral("FormVierMeter"));
+    setWindowTitle(QStringLiteral("4 Meter Schießen"));
+    // No border icons and no cancel button: OK ends the dialog.
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+    setFont(schrift(13));
+
+    auto* haupt = new QVBoxLayout(this);
+    haupt->setContentsMargins(16, 12, 16, 12);
+    haupt->setSpacing(10);
+
+    const Qt::Alignment rechts = Qt::AlignRight | Qt::AlignVCenter;
+    const Qt::Alignment links = Qt::AlignLeft | Qt::AlignVCenter;
+    const Qt::Alignment mitte = Qt::AlignCenter;
+
+    // Teams and score.
+    auto* kopf = new QGridLayout;
+    STMannschaftlinks = text(this, "STMannschaftlinks", 28, true, rechts);
+    STMannschaftrechts = text(this, "STMannschaftrechts", 28, true, links);
+    STSpielstandlinks = text(this, "STSpielstandlinks", 72, true, rechts, QStringLiteral("0"));
+    STSpielstandrechts = text(this, "STSpielstandrechts", 72, true, links, QStringLiteral("0"));
+    kopf->addWidget(STMannschaftlinks, 0, 0);
+    kopf->addWidget(text(this, "StaticText1", 28, true, mitte, QStringLiteral("-")), 0, 1);
+    kopf->addWidget(STMannschaftrechts, 0, 2);
+    kopf->addWidget(STSpielstandlinks, 1, 0);
+    kopf->addWidget(text(this, "StaticText2", 72, true, mitte, QStringLiteral(":")), 1, 1);
+    kopf->addWidget(STSpielstandrechts, 1, 2);
+    kopf->setColumnStretch(0, 1);
+    kopf->setColumnStretch(2, 1);
+    haupt->addLayout(kopf);
+
+    // The four player rows, each with its hit and miss button.
+    Schussknoepfe = new QButtonGroup(this);
+    Schussknoepfe->setExclusive(false);
+    auto* spieler = new QGridLayout;
+    spieler->setHorizontalSpacing(8);
+    StMannschaftLinks2 = text(this, "StMannschaftLinks2", 16, true, links);
+    StMannschaftRechts2 = text(this, "StMannschaftRechts2", 16, true, links);
+    {
+        QPalette p = StMannschaftRechts2->palette();
+        p.setColor(QPalette::WindowText, QColor(255, 0, 0));
+        StMannschaftRechts2->setPalette(p);
+    }
+    spieler->addWidget(StMannschaftLinks2, 0, 0, 1, 3);
+    spieler->addWidget(StMannschaftRechts2, 0, 4, 1, 3);
+    const auto knopf = [this](const char* name, const QString& beschriftung) {
+        auto* b = new QToolButton(this);
+        b->setObjectName(QString::fromLatin1(name));
+        b->setText(beschriftung);
+        b->setCheckable(true);
+        b->setToolButtonStyle(Qt::ToolButtonTextOnly);
+        b->setMinimumSize(100, 30);
+        Schussknoepfe->addButton(b);
+        return b;
+    };
+    const auto reihe = [&](int zeile, int spalte, const char* name, QLabel*& label, const char* treffer,
+                           QToolButton*& trefferKnopf, const char* daneben, QToolButton*& danebenKnopf) {
+        label = text(this, name, 15, false, links);
+        label->setMinimumWidth(180);
+        trefferKnopf = knopf(treffer, QStringLiteral("Treffer"));
+        danebenKnopf = knopf(daneben, QStringLiteral("Kein Treffer"));
+        spieler->addWidget(label, zeile, spalte);
+        spieler->addWidget(trefferKnopf, zeile, spalte + 1);
+        spieler->addWidget(danebenKnopf, zeile, spalte + 2);
+    };
+    reihe(1, 0, "STSpieler1MannschaftLinks", STSpieler1MannschaftLinks, "SBTreffer1Links", SBTreffer1Links,
+          "SBDaneben1Links", SBDaneben1Links);
+    reihe(2, 0, "STSpieler2MannschaftLinks", STSpieler2MannschaftLinks, "SBTreffer2Links", SBTreffer2Links,
+          "SBDaneben2Links", SBDaneben2Links);
+    reihe(1, 4, "STSpieler1MannschaftRechts", STSpieler1MannschaftRechts, "SBTreffer1Rechts", SBTreffer1Rechts,
+          "SBDaneben1Rechts", SBDaneben1Rechts);
+    reihe(2, 4, "STSpieler2MannschaftRechts", STSpieler2MannschaftRechts, "SBTreffer2Rechts", SBTreffer2Rechts,
+          "SBDaneben2Rechts", SBDaneben2Rechts);
+    spieler->setColumnMinimumWidth(3, 24);
+    haupt->addLayout(spieler);
+
+    // The list of entries with its move buttons.
+    auto* listeZeile = new QHBoxLayout;
+    DBGridVierMeter = new TScrollDBGrid(this);
+    DBGridVierMeter->setObjectName(QStringLiteral("DBGridVierMeter"));
+    DBGridVierMeter->SetAlwaysShowVScroll(true);
+    DBGridVierMeter->SetzeSpalten({
+        {QStringLiteral("REIHENFOLGE"), QString(QChar(0x00A0)), 30, Qt::AlignLeft},
+        {QStringLiteral("VOLLNAME"), QStringLiteral("Spieler"), 260, Qt::AlignLeft},
+        {QStringLiteral("GETROFFEN"), QStringLiteral("Treffer"), 70, Qt::AlignHCenter},
+        {QStringLiteral("ZEIT"), QStringLiteral("Min."), 50, Qt::AlignHCenter},
+    });
+    listeZeile->addWidget(DBGridVierMeter, 1);
+    auto* pfeile = new QVBoxLayout;
+    const auto pfeil = [this](const char* name, Qt::ArrowType richtung) {
+        auto* b = new QToolButton(this);
+        b->setObjectName(QString::fromLatin1(name));
+        b->setArrowType(richtung);
+        b->setMinimumSize(32, 32);
+        return b;
+    };
+    SBHoch = pfeil("SBHoch", Qt::UpArrow);
+    SBDown = pfeil("SBDown", Qt::DownArrow);
+    pfeile->addWidget(SBHoch);
+    pfeile->addWidget(SBDown);
+    pfeile->addStretch(1);
+    listeZeile->addLayout(pfeile);
+    haupt->addLayout(listeZeile, 1);
+
+    // OK and Hilfe.
+    auto* knopfZeile = new QHBoxLayout;
+    knopfZeile->addStretch(1);
+    BitBtnOK = new QPushButton(QStringLiteral("OK"), this);
+    BitBtnOK->setObjectName(QStringLiteral("BitBtnOK"));
+    BitBtnOK->setDefault(true);
+    BitBtnOK->setMinimumSize(110, 32);
+    BitBtnHilfe = new QPushButton(QStringLiteral("&Hilfe"), this);
+    BitBtnHilfe->setObjectName(QStringLiteral("BitBtnHilfe"));
+    BitBtnHilfe->setAutoDefault(false);
+    BitBtnHilfe->setMinimumSize(110, 32);
+    knopfZeile->addWidget(BitBtnOK);
+    knopfZeile->addWidget(BitBtnHilfe);
+    haupt->addLayout(knopfZeile);
+
+    // The score keys: popup menu of the whole dialog, shortcuts of its window.
+    PMVierMeter = new QMenu(this);
+    PMVierMeter->setObjectName(QStringLiteral("PMVierMeter"));
+    const auto eintrag = [this](QMenu* menue, const char* name, const QString& beschriftung, const QKeySequence& taste,
+                                void (TFormVierMeter::*handler)()) {
+        auto* a = new QAction(beschriftung, menue);
+        a->setObjectName(QString::fromLatin1(name));
+        a->setShortcut(taste);
+        menue->addAction(a);
+        if (handler)
+            connect(a, &QAction::triggered, this, [this, handler] { sicher([this, handler] { (this->*handler)(); }); });
+        return a;
+    };
+    Torlinks = eintrag(PMVierMeter, "Torlinks", QStringLiteral("Tor Links"), QKeySequence(Qt::Key_F5),
+                       &TFormVierMeter::TorlinksClick);
+    Torrechts = eintrag(PMVierMeter, "Torrechts", QStringLiteral("Tor Rechts"), QKeySequence(Qt::Key_F9),
+                        &TFormVierMeter::TorrechtsClick);
+    TorLinkszurueck = eintrag(PMVierMeter, "TorLinkszurueck", QStringLiteral("Tor Links zurück"),
+                              QKeySequence(Qt::SHIFT | Qt::Key_F5), &TFormVierMeter::TorLinkszurueckClick);
+    Torrechtszurueck = eintrag(PMVierMeter, "Torrechtszurueck", QStringLiteral("Tor Rechts zurück"),
+                               QKeySequence(Qt::SHIFT | Qt::Key_F9), &TFormVierMeter::TorrechtszurueckClick);
+    addActions(PMVierMeter->actions());
+    setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(this, &QWidget::customContextMenuRequested, PMVierMeter,
+            [this](const QPoint& p) { PMVierMeter->popup(mapToGlobal(p)); });
+
+    // The list's popup: its shortcuts act while the list has the focus.
+    PMSpieler = new QMenu(this);
+    PMSpieler->setObjectName(QStringLiteral("PMSpieler"));
+    TorAendern = eintrag(PMSpieler, "TorAendern", QStringLiteral("Tor Ändern"), QKeySequence(Qt::CTRL | Qt::Key_A),
+                         nullptr);
+    VierMeterLoeschen = eintrag(PMSpieler, "VierMeterLoeschen", QStringLiteral("Tor Löschen"),
+                                QKeySequence(Qt::Key_Delete), &TFormVierMeter::VierMeterLoeschenClick);
+    for (QAction* a : PMSpieler->actions()) {
+        a->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+        DBGridVierMeter->addAction(a);
+    }
+    DBGridVierMeter->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(DBGridVierMeter, &QWidget::customContextMenuRequested, PMSpieler,
+            [this](const QPoint& p) { PMSpieler->popup(DBGridVierMeter->viewport()->mapToGlobal(p)); });
+
+    // Bindings. A click on a pressed button releases it; a click on another presses that
+    // one and releases the rest. Every click records its entry.
+    connect(Schussknoepfe, &QButtonGroup::buttonClicked, this, [this](QAbstractButton* b) {
+        if (!b->isChecked())
+            return;
+        for (QAbstractButton* anderer : Schussknoepfe->buttons())
+            if (anderer != b)
+                anderer->setChecked(false);
+    });
+    const auto binden = [this](QToolButton* b, void (TFormVierMeter::*handler)()) {
+        connect(b, &QToolButton::clicked, this, [this, handler] { sicher([this, handler] { (this->*handler)(); }); });
+    };
+    binden(SBTreffer1Links, &TFormVierMeter::SBTreffer1LinksClick);
+    binden(SBTreffer2Links, &TFormVierMeter::SBTreffer2LinksClick);
+    binden(SBTreffer1Rechts, &TFormVierMeter::SBTreffer1RechtsClick);
+    binden(SBTreffer2Rechts, &TFormVierMeter::SBTreffer2RechtsClick);
+    binden(SBDaneben1Links, &TFormVierMeter::SBDaneben1LinksClick);
+    binden(SBDaneben2Links, &TFormVierMeter::SBDaneben2LinksClick);
+    binden(SBDaneben1Rechts, &TFormVierMeter::SBDaneben1RechtsClick);
+    binden(SBDaneben2Rechts, &TFormVierMeter::SBDaneben2RechtsClick);
+    binden(SBHoch, &TFormVierMeter::SBHochClick);
+    binden(SBDown, &TFormVierMeter::SBDownClick);
+    connect(BitBtnOK, &QPushButton::clicked, this, [this] { done(mrOk); });
+
+    resize(900, 640);
+}
+
+void TFormVierMeter::ModusSetzen(bool VierMeter, const QString& Spielseite, const QString& spielNr,
+                                 const QString& mannschaft1, const QString& mannschaft2)
+{
+    const QString teile = QStringLiteral("Spiel-Nr:  ") + spielNr + QStringLiteral("   ---   Mannschaften:  ") +
+                          mannschaft1 + QStringLiteral(" - ") + mannschaft2;
+    for (QToolButton* b : {SBTreffer1Links, SBTreffer2Links, SBTreffer1Rechts, SBTreffer2Rechts})
+        b->setEnabled(true);
+    if (VierMeter) {
+        setWindowTitle(QStringLiteral("4 Meter Schießen   ---   ") + teile);
+        for (QToolButton* b : {SBDaneben1Links, SBDaneben2Links, SBDaneben1Rechts, SBDaneben2Rechts})
+            b->setEnabled(true);
+        VierMeterSchiessen = QStringLiteral("ja");
+        return;
+    }
+    setWindowTitle(QStringLiteral("Tore Protokollieren   ---   ") + teile);
+    if (Spielseite == QLatin1String("rechts")) {
+        SBTreffer1Links->setEnabled(false);
+        SBTreffer2Links->setEnabled(false);
+    } else if (Spielseite == QLatin1String("links")) {
+        SBTreffer1Rechts->setEnabled(false);
+        SBTreffer2Rechts->setEnabled(false);
+    }
+    for (QToolButton* b : {SBDaneben1Links, SBDaneben2Links, SBDaneben1Rechts, SBDaneben2Rechts})
+        b->setEnabled(false);
+    VierMeterSchiessen = QStringLiteral("nein");
+}
+
+void TFormVierMeter::showEvent(QShowEvent* e)
+{
+    QDialog::showEvent(e);
+    // Once per showing, after the window has come up.
+    if (m_aktivierungAusstehend)
+        return;
+    m_aktivierungAusstehend = true;
+    QTimer::singleShot(0, this, [this] {
+        if (m_aktivierungAusstehend)
+            FormActivate();
+    });
+}
+
+void TFormVierMeter::reject()
+{
+    done(mrOk);
+}
+
+void TFormVierMeter::sicher(const std::function<void()>& handler)
+{
+    try {
+        handler();
+    } catch (const TFehler& e) {
+        TAnwendung::FehlerZeigen(e.Text());
+    } catch (const std::exception& e) {
+        TAnwendung::FehlerZeigen(QString::fromLocal8Bit(e.what()));
+    }
+}
+
+TFormSpielen& TFormVierMeter::spielen() const
+{
+    auto* s = qobject_cast<TFormSpielen*>(parentWidget());
+    if (!s)
+        s = FormSpielen;
+    if (!s)
+        throw TFehler(QStringLiteral("Es ist kein Spiel geöffnet."));
+    return *s;
+}
+
+// ---------------------------------------------------------------------------------------
+// Activation and the list
+
+void TFormVierMeter::FormActivate()
+{
+    m_aktivierungAusstehend = false;
+    sicher([this] {
+        HoleVierMeter();
+        spielerLesen(*IBQSpielerM1, MannschaftLinks, STSpieler1MannschaftLinks, Spieler1Links,
+                     STSpieler2MannschaftLinks, Spieler2Links);
+        spielerLesen(*IBQSpielerM2, MannschaftRechts, STSpieler1MannschaftRechts, Spieler1Rechts,
+                     STSpieler2MannschaftRechts, Spieler2Rechts);
+        knoepfeOhneSpieler();
+        neuOeffnen(*IBQOptionen);
+        repaint();
+    });
+}
+
+void TFormVierMeter::spielerLesen(TIBQuery& q, const QString& mannschaft, QLabel* name1, QString& spieler1,
+                                  QLabel* name2, QString& spieler2)
+{
+    q.Close();
+    q.ParamText(QStringLiteral("Mannschaft"), mannschaft);
+    neuOeffnen(q);
+    // A roster of one shows the same player in both rows; an empty one leaves both empty.
+    name1->setText(q.IsEmpty() ? QString() : q.Text(QStringLiteral("vollname2")));
+    spieler1 = q.IsEmpty() ? QString() : q.Text(QStringLiteral("person_id"));
+    if (q.RecordCount() > 1)
+        q.Next();
+    name2->setText(q.IsEmpty() ? QString() : q.Text(QStringLiteral("vollname2")));
+    spieler2 = q.IsEmpty() ? QString() : q.Text(QStringLiteral("person_id"));
+}
+
+void TFormVierMeter::knoepfeOhneSpieler()
+{
+    // A shot without a person would count a goal that the list can never show or delete.
+    const auto sperren = [](const QString& spieler, QToolButton* treffer, QToolButton* daneben) {
+        if (!spieler.isEmpty())
+            return;
+        treffer->setEnabled(false);
+        daneben->setEnabled(false);
+    };
+    sperren(Spieler1Links, SBTreffer1Links, SBDaneben1Links);
+    sperren(Spieler2Links, SBTreffer2Links, SBDaneben2Links);
+    sperren(Spieler1Rechts, SBTreffer1Rechts, SBDaneben1Rechts);
+    sperren(Spieler2Rechts, SBTreffer2Rechts, SBDaneben2Rechts);
+}
+
+void TFormVierMeter::HoleVierMeter()
+{
+    inEinerTransaktion([this] { nummerieren(); });
+}
+
+void TFormVierMeter::inEinerTransaktion(const std::function<void()>& arbeit)
+{
+    const Fortsetzen fortsetzen(DBGridVierMeter);
+    try {
+        TDbTransaktion t(DMTarvelSpiel->IBDBTarvel);
+        arbeit();
+        t.Commit();
+    } catch (...) {
+        // The list shows what is stored, not what the failed transaction had read.
+        try {
+            IBQVierMeter->Open();
+        } catch (const TFehler&) {
+            IBQVierMeter->Close();
+        }
+        DBGridVierMeter->DatenNeuLaden();
+        throw;
+    }
+}
+
+// Reads the game's entries and numbers them 1 to N in their order; only rows whose
+// number changes are written. Runs inside the caller's transaction.
+void TFormVierMeter::nummerieren()
+{
+    TIBQuery& q = *IBQVierMeter;
+    q.Close();
+    q.ParamText(QStringLiteral("spiel"), Spiel);
+    q.Open();
+    bool geaendert = false;
+    for (q.First(); !q.Eof(); q.Next()) {
+        const int soll = q.RecNo() + 1;
+        if (!q.IstNull(QStringLiteral("reihenfolge")) && q.Int(QStringLiteral("reihenfolge")) == soll)
+            continue;
+        IBUVierMeterAendern->ParamInt(QStringLiteral("REIHENFOLGE"), soll);
+        IBUVierMeterAendern->ParamText(QStringLiteral("OLD_VIERMETER_ID"), q.Text(QStringLiteral("viermeter_id")));
+        IBUVierMeterAendern->ExecSQL();
+        geaendert = true;
+    }
+    if (geaendert)
+        q.Open();
+    q.Last();
+    q.First();
+    DBGridVierMeter->DatenNeuLaden();
+}
+
+// ---------------------------------------------------------------------------------------
+// Shots and goals
+
+void TFormVierMeter::schuss(Reihe reihe, bool treffer)
+{
+    const bool links = reihe == Reihe::Links1 || reihe == Reihe::Links2;
+    const QString person = reihe == Reihe::Links1    ? Spieler1Links
+                           : reihe == Reihe::Links2  ? Spieler2Links
+                           : reihe == Reihe::Rechts1 ? Spieler1Rechts
+                                                     : Spieler2Rechts;
+    if (person.isEmpty())
+        return;
+    TFormSpielen& s = spielen();
+
+    // The entry and the renumbering stand or fall together.
+    inEinerTransaktion([&] {
+        TIBQuery& q = *IBQVierMeterEinfueg;
+        q.ParamText(QStringLiteral("spiel"), Spiel);
+        q.ParamInt(QStringLiteral("reihenfolge"), IBQVierMeter->RecordCount() + 1);
+        q.ParamText(QStringLiteral("person"), person);
+        q.ParamText(QStringLiteral("getroffen"), treffer ? QStringLiteral("ja") : QStringLiteral("nein"));
+        q.ParamText(QStringLiteral("mannschaften_id"), links ? MannschaftLinks : MannschaftRechts);
+        q.ParamText(QStringLiteral("zeit"), ZeitTor);
+        q.ParamText(QStringLiteral("art"),
+                    VierMeterSchiessen == QLatin1String("ja") ? QStringLiteral("v") : QStringLiteral("t"));
+        q.ExecSQL();
+        nummerieren();
+    });
+    if (!treffer)
+        return;
+
+    QLabel* stand = links ? STSpielstandlinks : STSpielstandrechts;
+    stand->setText(QString::number(Spieluhr::Ganzzahl(stand->text()) + 1));
+    ++(links ? s.TLinks : s.TRechts);
+    // The running score goes into the game row only for goals in play.
+    if (VierMeterSchiessen != QLatin1String("ja") &&
+        IBQOptionen->Text(QStringLiteral("Blitztabelle")) == QLatin1String("1")) {
+        const Spieluhr::TErgebnis e =
+            Spieluhr::ToreNachMannschaft(STSpielstandlinks->text(), STSpielstandrechts->text(), s.SeitenTausch);
+        TIBQuery& u = *s.IBQToreUpdate;
+        u.Close();
+        u.ParamText(QStringLiteral("Spiel"), Spiel);
+        u.ParamText(QStringLiteral("Tore1"), e.Tore1);
+        u.ParamText(QStringLiteral("Tore2"), e.Tore2);
+        u.ExecSQL();
+    }
+    s.SetzeAnzeigeKomplett(true);
+}
+
+void TFormVierMeter::SBTreffer1LinksClick() { schuss(Reihe::Links1, true); }
+void TFormVierMeter::SBTreffer2LinksClick() { schuss(Reihe::Links2, true); }
+void TFormVierMeter::SBTreffer1RechtsClick() { schuss(Reihe::Rechts1, true); }
+void TFormVierMeter::SBTreffer2RechtsClick() { schuss(Reihe::Rechts2, true); }
+void TFormVierMeter::SBDaneben1LinksClick() { schuss(Reihe::Links1, false); }
+void TFormVierMeter::SBDaneben2LinksClick() { schuss(Reihe::Links2, false); }
+void TFormVierMeter::SBDaneben1RechtsClick() { schuss(Reihe::Rechts1, false); }
+void TFormVierMeter::SBDaneben2RechtsClick() { schuss(Reihe::Rechts2, false); }
+
+// A score key: the label and the game screen's counter of the side, and the scoreboard.
+// Taking back is refused only by the label's value.
+void TFormVierMeter::torTaste(bool links, int schritt)
+{
+    TFormSpielen& s = spielen();
+    QLabel* stand = links ? STSpielstandlinks : STSpielstandrechts;
+    const int wert = Spieluhr::Ganzzahl(stand->text());
+    if (schritt < 0 && wert <= 0)
+        return;
+    stand->setText(QString::number(wert + schritt));
+    (links ? s.TLinks : s.TRechts) += schritt;
+    s.SetzeAnzeigeKomplett(true);
+}
+
+void TFormVierMeter::TorlinksClick() { torTaste(true, 1); }
+void TFormVierMeter::TorrechtsClick() { torTaste(false, 1); }
+void TFormVierMeter::TorLinkszurueckClick() { torTaste(true, -1); }
+void TFormVierMeter::TorrechtszurueckClick() { torTaste(false, -1); }
+
+// ---------------------------------------------------------------------------------------
+// Moving and deleting entries
+
+void TFormVierMeter::SBHochClick()
+{
+    TIBQuery& q = *IBQVierMeter;
+    if (q.IsEmpty() || q.Eof() || q.RecNo() <= 0)
+        return;
+    const int nr = static_cast<int>(q.Int(QStringLiteral("reihenfolge")));
+    if (nr <= 1)
+        return;
+    const int pos = q.RecNo();
+    const QString id = q.Text(QStringLiteral("viermeter_id"));
+    q.SetRecNo(pos - 1);
+    const QString vorher = q.Text(QStringLiteral("viermeter_id"));
+    const int nrVorher = static_cast<int>(q.Int(QStringLiteral("reihenfolge")));
+    q.SetRecNo(pos);
+    const Fortsetzen fortsetzen(DBGridVierMeter);
+    inEinerTransaktion([&] {
+        for (const auto& [schluessel, wert] : {std::pair{id, nr - 1}, std::pair{vorher, nrVorher + 1}}) {
+            IBUVierMeterAendern->ParamInt(QStringLiteral("REIHENFOLGE"), wert);
+            IBUVierMeterAendern->ParamText(QStringLiteral("OLD_VIERMETER_ID"), schluessel);
+            IBUVierMeterAendern->ExecSQL();
+        }
+    });
+    q.Close();
+    q.Open();
+    q.Locate(QStringLiteral("viermeter_id"), id);
+    DBGridVierMeter->DatenNeuLaden();
+}
+
+void TFormVierMeter::SBDownClick()
+{
+    TIBQuery& q = *IBQVierMeter;
+    // On the last row there is no next one: the order stays as it is.
+    if (q.IsEmpty() || q.Eof() || q.RecNo() >= q.RecordCount() - 1)
+        return;
+    const int pos = q.RecNo();
+    const QString id = q.Text(QStringLiteral("viermeter_id"));
+    const int nr = static_cast<int>(q.Int(QStringLiteral("reihenfolge")));
+    q.SetRecNo(pos + 1);
+    const QString danach = q.Text(QStringLiteral("viermeter_id"));
+    const int nrDanach = static_cast<int>(q.Int(QStringLiteral("reihenfolge")));
+    q.SetRecNo(pos);
+    const Fortsetzen fortsetzen(DBGridVierMeter);
+    inEinerTransaktion([&] {
+        for (const auto& [schluessel, wert] : {std::pair{id, nr + 1}, std::pair{danach, nrDanach - 1}}) {
+            IBUVierMeterAendern->ParamInt(QStringLiteral("REIHENFOLGE"), wert);
+            IBUVierMeterAendern->ParamText(QStringLiteral("OLD_VIERMETER_ID"), schluessel);
+            IBUVierMeterAendern->ExecSQL();
+        }
+    });
+    q.Close();
+    q.Open();
+    q.Locate(QStringLiteral("viermeter_id"), id);
+    DBGridVierMeter->DatenNeuLaden();
+}
+
+void TFormVierMeter::VierMeterLoeschenClick()
+{
+    TIBQuery& q = *IBQVierMeter;
+    if (q.IsEmpty() || q.Eof())
+        return;
+    const QString id = q.Text(QStringLiteral("viermeter_id"));
+    const QString caption = QStringLiteral("Torschütze --- ") + q.Text(QStringLiteral("reihenfolge")) +
+                            QStringLiteral(" - ") + q.Text(QStringLiteral("vollname")) + QStringLiteral(" - ") +
+                            q.Text(QStringLiteral("getroffen"));
+    if (TFormLoeschAbfrage::Fragen(this, caption, QStringLiteral("Wollen Sie diesen 4 Meter wirklich löschen?")) !=
+        TFormLoeschAbfrage::mrYes)
+        return;
+    // Deleting changes no score, counter, game row or scoreboard row.
+    inEinerTransaktion([&] {
+        IBUVierMeterLoeschen->ParamText(QStringLiteral("OLD_VIERMETER_ID"), id);
+        IBUVierMeterLoeschen->ExecSQL();
+        nummerieren();
+    });
+}

@@ -1,0 +1,145 @@
+#pragma once
+// The 4 m shoot-out and goal-scorer log of the game screen. In shoot-out mode the
+// operator records every shot of the four players as hit or miss; in log mode each goal
+// of the goal keys is recorded against the player who scored it. Both keep their entries
+// in table viermeter of the game, numbered 1 to N in one list. A hit or a score key of
+// this dialog raises the game screen's counter of the side and rewrites the scoreboard
+// row at once (TOR1); OK (as well as Esc or closing the window) carries the score labels
+// back to the game screen.
+//
+// The game screen creates it (as its owner), sets the public fields and the mode, shows
+// it modally and frees it.
+#include "datenbank.h"
+
+#include <QDialog>
+
+#include <functional>
+
+class QAction;
+class QButtonGroup;
+class QLabel;
+class QMenu;
+class QPushButton;
+class QToolButton;
+class TFormSpielen;
+class TScrollDBGrid;
+
+class TFormVierMeter : public QDialog {
+    Q_OBJECT
+public:
+    static constexpr int mrOk = 1;
+
+    explicit TFormVierMeter(QWidget* owner = nullptr);
+    ~TFormVierMeter() override;
+
+    // --- Public fields ---
+    QString SpielseiteVierMeter; // the goal key's side; not read here
+    QString Spiel;
+    QString MannschaftLinks;
+    QString MannschaftRechts;
+    QString Spieler1Links;
+    QString Spieler2Links;
+    QString Spieler1Rechts;
+    QString Spieler2Rechts;
+    QString VierMeterSchiessen; // "ja": shoot-out, "nein": goal-scorer log
+    QString ZeitTor;            // minute of play of every entry of this use
+    QString Wettb;              // not read here
+
+    // --- Controls ---
+    QLabel* STMannschaftlinks;
+    QLabel* STMannschaftrechts;
+    QLabel* STSpielstandlinks;
+    QLabel* STSpielstandrechts;
+    QLabel* StMannschaftLinks2;
+    QLabel* StMannschaftRechts2;
+    QLabel* STSpieler1MannschaftLinks;
+    QLabel* STSpieler2MannschaftLinks;
+    QLabel* STSpieler1MannschaftRechts;
+    QLabel* STSpieler2MannschaftRechts;
+    QToolButton* SBTreffer1Links;
+    QToolButton* SBDaneben1Links;
+    QToolButton* SBTreffer2Links;
+    QToolButton* SBDaneben2Links;
+    QToolButton* SBTreffer1Rechts;
+    QToolButton* SBDaneben1Rechts;
+    QToolButton* SBTreffer2Rechts;
+    QToolButton* SBDaneben2Rechts;
+    QButtonGroup* Schussknoepfe; // the last one clicked stays pressed; a second click releases it
+    TScrollDBGrid* DBGridVierMeter;
+    QToolButton* SBHoch;
+    QToolButton* SBDown;
+    QPushButton* BitBtnOK;
+    QPushButton* BitBtnHilfe;
+
+    QMenu* PMVierMeter;
+    QAction* Torlinks;
+    QAction* Torrechts;
+    QAction* TorLinkszurueck;
+    QAction* Torrechtszurueck;
+    QMenu* PMSpieler;
+    QAction* TorAendern;
+    QAction* VierMeterLoeschen;
+
+    // --- Database components on the data module's local connection ---
+    TIBQuery* IBQVierMeter = nullptr;
+    TIBQuery* IBQVierMeterEinfueg = nullptr;
+    TIBQuery* IBUVierMeterAendern = nullptr;
+    TIBQuery* IBUVierMeterLoeschen = nullptr;
+    TIBQuery* IBQSpielerM1 = nullptr;
+    TIBQuery* IBQSpielerM2 = nullptr;
+    TIBQuery* IBQOptionen = nullptr;
+
+    // Caption and buttons of one use: shoot-out (all eight buttons) or goal-scorer log
+    // (no miss button; the hit buttons of the goal key's side, all four for an empty side).
+    void ModusSetzen(bool VierMeter, const QString& Spielseite, const QString& spielNr, const QString& mannschaft1,
+                     const QString& mannschaft2);
+
+    // --- Handlers (bound to the controls; tests call them directly) ---
+    void FormActivate();
+    void SBTreffer1LinksClick();
+    void SBTreffer2LinksClick();
+    void SBTreffer1RechtsClick();
+    void SBTreffer2RechtsClick();
+    void SBDaneben1LinksClick();
+    void SBDaneben2LinksClick();
+    void SBDaneben1RechtsClick();
+    void SBDaneben2RechtsClick();
+    void SBHochClick();
+    void SBDownClick();
+    void VierMeterLoeschenClick();
+    void TorlinksClick();
+    void TorrechtsClick();
+    void TorLinkszurueckClick();
+    void TorrechtszurueckClick();
+
+public slots:
+    // Esc and closing the window end the dialog as OK does: goals already counted on the
+    // scoreboard must reach the game screen's result.
+    void reject() override;
+
+protected:
+    void showEvent(QShowEvent* e) override;
+
+private:
+    enum class Reihe { Links1, Links2, Rechts1, Rechts2 };
+    void aufbauen();
+    void sicher(const std::function<void()>& handler);
+    TFormSpielen& spielen() const;
+    void HoleVierMeter();
+    void nummerieren();
+    // Runs `arbeit` in one transaction; on failure the list is read again and the error
+    // goes on.
+    void inEinerTransaktion(const std::function<void()>& arbeit);
+    void laden(TIBQuery& q);
+    void spielerLesen(TIBQuery& q, const QString& mannschaft, QLabel* name1, QString& spieler1, QLabel* name2,
+                      QString& spieler2);
+    void schuss(Reihe reihe, bool treffer);
+    void torTaste(bool links, int schritt);
+    void knoepfeOhneSpieler();
+
+    bool m_aktivierungAusstehend = false;
+    TIBQueryListe m_abfragen;
+};
+
+// The dialog while the game screen shows it.
+extern TFormVierMeter* FormVierMeter;

@@ -1,0 +1,396 @@
+// The results upload against a real exchange database on the private server and a real
+// HTTPS server for the schema: the lookup by code, the refusals, and that only a
+// validated file, byte for byte, ever reaches the remote row.
+#include "anwendung.h"
+#include "austausch.h"
+#include "dmtarvelspiel.h"
+#include "formtarvelspiel.h"
+#include "formupload.h"
+#include "plattform.h"
+#include "testhilfe.h"
+#include "testserver.h"
+
+#include <QApplication>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+
+using Testhilfe::Antwort;
+
+namespace {
+const QString Unerreichbar = QStringLiteral("name.die.es.nicht.gibt.invalid");
+const QString Caption = QString::fromUtf8(UploadTexte::Caption);
+
+QByteArray lesen(const QString& pfad)
+{
+    QFile f(pfad);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+// Answers every modal dialog: questions with the given answer, messages with their button.
+// Records "caption | text", and "rot" when the message text is red.
+class Dialoge {
+public:
+    explicit Dialoge(QString frageAntwort = QStringLiteral("BitBtnJa")) : m_antwort(std::move(frageAntwort))
+    {
+        QObject::connect(&m_timer, &QTimer::timeout, [this] {
+            QWidget* w = QApplication::activeModalWidget();
+            if (!w || !w->isVisible() || w->objectName() == QLatin1String("FormUpload"))
+                return;
+            QString text;
+            for (const char* name : {"LFehler", "LLoeschAbfrage"})
+                if (auto* l = w->findChild<QLabel*>(QString::fromLatin1(name))) {
+                    text = l->text();
+                    if (l->palette().color(QPalette::WindowText) == QColor(255, 0, 0))
+                        text += " (rot)";
+                }
+            Liste << w->windowTitle() + " | " + text;
+            QPushButton* b = w->findChild<QPushButton*>(m_antwort);
+            if (!b)
+                b = w->findChild<QPushButton*>(QStringLiteral("BitBtnAbbrechen"));
+            if (b)
+                b->click();
+            else
+                w->close();
+        });
+        m_timer.start(10);
+    }
+    QStringList Liste;
+
+private:
+    QString m_antwort;
+    QTimer m_timer;
+};
+
+const QString Frage = QStringLiteral("TarvelSpiel-Meldung | Wollen Sie die Ergebnisse von \"2. Bundesliga Süd "
+                                     "Radball\" wirklich hochladen?");
+const QString Erfolg = Caption + QStringLiteral(" | Ergebnisse/Protokolle zu 2. Bundesliga Süd Radball erfolgreich "
+                                                "hochgeladen!");
+const QString KeinWettbewerb = Caption + " | " + QString::fromUtf8(UploadTexte::KeinWettbewerb);
+const QString Mehrmals = Caption + " | " + QString::fromUtf8(UploadTexte::CodeMehrmals) + " (rot)";
+const QString Abgelaufen = Caption + " | " + QString::fromUtf8(UploadTexte::Abgelaufen);
+} // namespace
+
+class TstFormUpload : public QObject {
+    Q_OBJECT
+private:
+    Testhilfe::TestServer m_server{Testhilfe::TestServer::Art::Https};
+    std::unique_ptr<Testhilfe::TestOrdner> m_ordner;
+    std::unique_ptr<TDMTarvelSpiel> m_dm;
+    std::unique_ptr<TIBDatabase> m_extern;
+    QStringList m_fehler;
+
+    QString ergebnisDatei() const { return Austausch::Pfad(Austausch::ExportDatei); }
+
+    void sql(const QString& s)
+    {
+        TIBQuery q(*m_extern, s);
+        q.ExecSQL();
+    }
+    // The remote rows of a code: results file and upload time.
+    struct Zeile {
+        QByteArray Ergebnis;
+        QDateTime Zeitpunkt;
+        bool ErgebnisNull = true;
+    };
+    QList<Zeile> zeilen(const QString& token)
+    {
+        TIBQuery q(*m_extern, QStringLiteral("select xmldateiergebnis, uploadzeitpunkt from wettbewerbextern "
+                                             "where token = :t order by wettbewerbextern_id"));
+        q.ParamText("t", token);
+        q.Open();
+        QList<Zeile> z;
+        for (q.First(); !q.Eof(); q.Next())
+            z << Zeile{q.Wert("xmldateiergebnis").toByteArray(), q.Wert("uploadzeitpunkt").toDateTime(),
+                       q.IstNull("xmldateiergebnis")};
+        return z;
+    }
+    void zeileAnlegen(const QString& token, const QString& abgelaufen = QString(), const QString& art = "Spieltag",
+                      const QString& gueltigbis = "current_date + 30")
+    {
+        TIBQuery q(*m_extern, QStringLiteral("insert into wettbewerbextern (wettbewerbsname, token, tokenabgelaufen, "
+                                             "art, gueltigbis, xmldateiergebnis) values ('Fern', :t, :a, :art, ") +
+                                  gueltigbis + QStringLiteral(", 'alt')"));
+        q.ParamText("t", token);
+        if (abgelaufen.isNull())
+            q.ParamNull("a");
+        else
+            q.ParamText("a", abgelaufen);
+        q.ParamText("art", art);
+        q.ExecSQL();
+    }
+
+    std::unique_ptr<TFormUpload> fenster(const QString& code)
+    {
+        auto f = std::make_unique<TFormUpload>();
+        f->EToken->setText(code);
+        f->Wettbewerbsname = QStringLiteral("2. Bundesliga Süd Radball");
+        f->Wettbewerb = QStringLiteral("1");
+        return f;
+    }
+
+private slots:
+    void initTestCase()
+    {
+        QVERIFY(m_server.Ok());
+        Testhilfe::ServerStarten();
+        qputenv("TARVEL_XSD_SERVER", m_server.Url("/").toUtf8());
+    }
+    void init()
+    {
+        m_fehler.clear();
+        TAnwendung::SetzeFehlerProtokoll(&m_fehler);
+        m_ordner = std::make_unique<Testhilfe::TestOrdner>(Testhilfe::Inhalt::Beispiel);
+        QVERIFY(m_ordner->Ok());
+        const QString externDatei = m_ordner->Pfad() + "TARVEL.GDB";
+        QVERIFY(Testhilfe::DatenbankAnlegen(externDatei, Testhilfe::Inhalt::Extern));
+        qputenv("TARVEL_PING_HOST", "127.0.0.1");
+        qputenv("TARVEL_EXTERN_SERVER",
+                QStringLiteral("localhost/%1").arg(PrivaterServerPort(Testhilfe::Programmordner())).toLatin1());
+        qputenv("TARVEL_EXTERN_DATEI", externDatei.toUtf8());
+        m_dm = std::make_unique<TDMTarvelSpiel>();
+        DMTarvelSpiel = m_dm.get();
+        m_dm->XsdZeitlimitOhneDatenMs = 2000;
+        m_dm->IBDBTarvel.Open();
+        m_extern = std::make_unique<TIBDatabase>(QStringLiteral("TestExtern"));
+        m_extern->DatabaseName = LokaleDatenbankAdresse(Testhilfe::Programmordner(), externDatei);
+        m_extern->UserName = QStringLiteral("sysdba");
+        m_extern->Password = QString::fromLatin1(LokalesPasswort);
+        m_extern->Open();
+        m_server.Vergessen();
+        m_server.StandardAntwort(Antwort::Mit(200, lesen(Testhilfe::Quellordner() + "/db/tarvelwettbewerb.xsd")));
+    }
+    void cleanup()
+    {
+        m_extern.reset();
+        DMTarvelSpiel = nullptr;
+        m_dm.reset();
+        m_ordner.reset();
+        TAnwendung::SetzeFehlerProtokoll(nullptr);
+        QVERIFY2(m_fehler.isEmpty(), qPrintable(m_fehler.join("\n")));
+    }
+
+    // The row is found by the code without blanks around it; only "1" refuses.
+    void hochladen_data()
+    {
+        QTest::addColumn<QString>("gespeichert");
+        QTest::addColumn<QString>("getippt");
+        QTest::addColumn<QString>("abgelaufen"); // null: NULL
+        QTest::addColumn<QString>("gueltigbis");
+        QTest::addColumn<bool>("geschrieben");
+        QTest::addColumn<QString>("meldung");
+        QTest::newRow("Code wie gespeichert") << "DEMO-2026" << "DEMO-2026" << QString() << "current_date" << true << Erfolg;
+        QTest::newRow("Blanks um den Code") << "DEMO-2026" << "  DEMO-2026 " << QString() << "current_date" << true
+                                            << Erfolg;
+        QTest::newRow("abgelaufen 0") << "X1" << "X1" << "0" << "current_date" << true << Erfolg;
+        QTest::newRow("abgelaufen leer") << "X1" << "X1" << "" << "current_date" << true << Erfolg;
+        QTest::newRow("abgelaufen x") << "X1" << "X1" << "x" << "current_date" << true << Erfolg;
+        QTest::newRow("Gueltigkeit vorbei") << "X1" << "X1" << "0" << "current_date - 10" << true << Erfolg;
+        QTest::newRow("abgelaufen 1") << "X1" << "X1" << "1" << "current_date" << false << Abgelaufen;
+        QTest::newRow("anderer Code") << "X1" << "X2" << QString() << "current_date" << false << KeinWettbewerb;
+        QTest::newRow("Gross und klein") << "x1" << "X1" << QString() << "current_date" << false << KeinWettbewerb;
+    }
+    void hochladen()
+    {
+        QFETCH(QString, gespeichert);
+        QFETCH(QString, getippt);
+        QFETCH(QString, abgelaufen);
+        QFETCH(QString, gueltigbis);
+        QFETCH(bool, geschrieben);
+        QFETCH(QString, meldung);
+        zeileAnlegen(gespeichert, abgelaufen, "Spieltag", gueltigbis);
+        zeileAnlegen(gespeichert, QString(), "Liga"); // another kind with the same code does not count
+        auto f = fenster(getippt);
+        f->EVerantwortlich->setText(QStringLiteral("Erna Kühn"));
+        const QDateTime vorher = QDateTime::currentDateTime().addSecs(-1);
+        Dialoge d;
+        f->BitBtnUploadClick();
+        QCOMPARE(d.Liste, (QStringList{Frage, meldung}));
+        const QList<Zeile> z = zeilen(gespeichert);
+        QCOMPARE(z.size(), 2);
+        const QByteArray datei = lesen(ergebnisDatei());
+        QVERIFY(datei.contains("<Verantwortlicher>Erna Kühn</Verantwortlicher>"));
+        if (geschrieben) {
+            QCOMPARE(z[0].Ergebnis, datei);
+            QVERIFY(z[0].Zeitpunkt >= vorher && z[0].Zeitpunkt <= QDateTime::currentDateTime().addSecs(1));
+        } else {
+            QCOMPARE(z[0].Ergebnis, QByteArray("alt"));
+            QVERIFY(z[0].Zeitpunkt.isNull());
+        }
+        QCOMPARE(z[1].Ergebnis, QByteArray("alt"));
+        // The remote connection is closed at every end.
+        QVERIFY(!m_dm->IBDBExtern.Connected());
+        QVERIFY(f->isHidden());
+    }
+
+    void mehrereZeilen()
+    {
+        zeileAnlegen("D1");
+        zeileAnlegen("D1", "0");
+        auto f = fenster("D1");
+        Dialoge d;
+        f->BitBtnUploadClick();
+        QCOMPARE(d.Liste, (QStringList{Frage, Mehrmals}));
+        for (const Zeile& z : zeilen("D1"))
+            QCOMPARE(z.Ergebnis, QByteArray("alt"));
+    }
+
+    // Declining the question leaves everything as it was, the old results file included.
+    void abgelehnt_data()
+    {
+        QTest::addColumn<QString>("knopf");
+        QTest::newRow("Nein") << "BitBtnNein";
+        QTest::newRow("Schliessen") << "<zu>";
+    }
+    void abgelehnt()
+    {
+        QFETCH(QString, knopf);
+        zeileAnlegen("D1");
+        {
+            QFile alt(ergebnisDatei());
+            QVERIFY(alt.open(QIODevice::WriteOnly));
+            alt.write("vorige Ergebnisse");
+        }
+        auto f = fenster("D1");
+        Dialoge d(knopf);
+        f->BitBtnUploadClick();
+        QCOMPARE(d.Liste, QStringList{Frage});
+        QCOMPARE(lesen(ergebnisDatei()), QByteArray("vorige Ergebnisse"));
+        QCOMPARE(zeilen("D1").at(0).Ergebnis, QByteArray("alt"));
+        QCOMPARE(m_server.Anfragen().size(), 0);
+    }
+
+    void keinNetz()
+    {
+        qputenv("TARVEL_PING_HOST", Unerreichbar.toLatin1());
+        zeileAnlegen("D1");
+        auto f = fenster("D1");
+        Dialoge d;
+        f->BitBtnUploadClick();
+        QCOMPARE(d.Liste, QStringList{"TarvelSpiel   ---   Meldung | Keine Internetverbindung vorhanden!!!"});
+        QVERIFY(!QFile::exists(ergebnisDatei()));
+        QCOMPARE(zeilen("D1").at(0).Ergebnis, QByteArray("alt"));
+    }
+
+    // A second, shorter upload leaves exactly the new bytes, with an empty responsible person.
+    void zweiterKuerzererUpload()
+    {
+        zeileAnlegen("D1");
+        auto f = fenster("D1");
+        f->EVerantwortlich->setText(QString(90, QLatin1Char('V')));
+        {
+            Dialoge d;
+            f->BitBtnUploadClick();
+            QCOMPARE(d.Liste.size(), 2);
+        }
+        const QByteArray erste = zeilen("D1").at(0).Ergebnis;
+        QVERIFY(erste.contains(QByteArray(90, 'V')));
+        f->EVerantwortlich->clear();
+        {
+            Dialoge d;
+            f->BitBtnUploadClick();
+            QCOMPARE(d.Liste, (QStringList{Frage, Erfolg}));
+        }
+        const QByteArray zweite = zeilen("D1").at(0).Ergebnis;
+        QVERIFY(zweite.size() < erste.size());
+        QCOMPARE(zweite, lesen(ergebnisDatei()));
+        QVERIFY(zweite.contains("<Verantwortlicher/>"));
+    }
+
+    // A file the schema refuses never reaches the remote row; it stays in the folder.
+    void ungueltigeDatei()
+    {
+        zeileAnlegen("D1");
+        m_server.StandardAntwort(Antwort::Mit(
+            200, lesen(Testhilfe::Quellordner() + "/db/tarvelwettbewerb.xsd")
+                     .replace("<xs:element name=\"Hauptversion\" type=\"Text\"/>",
+                              "<xs:element name=\"Hauptversion\" type=\"xs:date\"/>")));
+        auto f = fenster("D1");
+        Dialoge d;
+        f->BitBtnUploadClick();
+        QCOMPARE(d.Liste, (QStringList{Frage, "XML Validierung - Meldung | keine Korrekte XML-Datei laut aktueller "
+                                              "Definition: tarvelwettbewerb.xsd !!!"}));
+        QCOMPARE(zeilen("D1").at(0).Ergebnis, QByteArray("alt"));
+        QVERIFY(QFile::exists(ergebnisDatei()));
+        QVERIFY(!m_dm->IBDBExtern.Connected());
+    }
+
+    // The remote server cannot be reached: the platform's error, nothing written.
+    void externNichtErreichbar()
+    {
+        zeileAnlegen("D1");
+        qputenv("TARVEL_EXTERN_DATEI", (m_ordner->Pfad() + "gibt-es-nicht.gdb").toUtf8());
+        auto f = fenster("D1");
+        Dialoge d;
+        f->BitBtnUploadClick();
+        QCOMPARE(d.Liste, QStringList{Frage});
+        QCOMPARE(m_fehler.size(), 1);
+        m_fehler.clear();
+        QCOMPARE(zeilen("D1").at(0).Ergebnis, QByteArray("alt"));
+    }
+
+    // The responsible person comes from the match day named in Spieltag, else stays empty.
+    void verantwortlich_data()
+    {
+        QTest::addColumn<QString>("spieltag");
+        QTest::addColumn<QString>("erwartet");
+        QTest::newRow("Spieltag 1") << "1" << QString::fromUtf8("Sabine Würthner");
+        QTest::newRow("kein Spieltag") << "" << "";
+        QTest::newRow("unbekannt") << "999" << "";
+    }
+    void verantwortlich()
+    {
+        QFETCH(QString, spieltag);
+        QFETCH(QString, erwartet);
+        TFormUpload f;
+        QCOMPARE(f.windowTitle(), QStringLiteral("Upload Daten"));
+        QCOMPARE(f.EVerantwortlich->text(), QString());
+        f.Spieltag = spieltag;
+        f.show();
+        QCOMPARE(f.EVerantwortlich->text(), erwartet);
+        QCOMPARE(f.EToken->maxLength(), 50);
+        QCOMPARE(f.EVerantwortlich->maxLength(), 100);
+        QVERIFY(f.BitBtnUpload->isDefault());
+        f.BitBtnAbbrechen->click();
+        QCOMPARE(f.result(), 2);
+    }
+
+    // "Ergebnisse zu Staffelleiter" opens the window with the stored code and the
+    // competition's name and key.
+    void hauptfenster()
+    {
+        TStartDienste dienste;
+        dienste.EinzelInstanzSperren = [](const QString&) { return true; };
+        dienste.processExists = [](const QString&) { return true; };
+        dienste.ExecuteFile = [](const QString&, const QString&, const QString&) {};
+        dienste.Schlafen = [](int) {};
+        dienste.AudioInitialisieren = [] { return true; };
+        dienste.DownloadFenster = [](QWidget*) { return 0; };
+        dienste.ProgrammBeenden = [] {};
+        TIBQuery(m_dm->IBDBTarvel, "delete from tarvelspiel").ExecSQL();
+        TIBQuery(m_dm->IBDBTarvel, "insert into tarvelspiel (token, apilink, liveupload) values (' CODE-7 ', '', '1')")
+            .ExecSQL();
+        TFormTarvelSpiel haupt(dienste);
+        haupt.DatenbankKomponentenAnlegen();
+        haupt.IBQWettbewerb->Open();
+        m_dm->IBQTarvelSpiel.Open();
+        QStringList gesehen;
+        QTimer::singleShot(50, [&] {
+            auto* u = qobject_cast<TFormUpload*>(QApplication::activeModalWidget());
+            if (!u)
+                return;
+            gesehen << u->EToken->text() << u->Wettbewerbsname << u->Wettbewerb << u->Spieltag
+                    << u->EVerantwortlich->text();
+            u->BitBtnAbbrechen->click();
+        });
+        haupt.ErgebnissezuStaffelleiter1->trigger();
+        QCOMPARE(gesehen, (QStringList{" CODE-7 ", QString::fromUtf8("2. Bundesliga Süd Radball"), "1", "", ""}));
+        QCOMPARE(haupt.findChildren<TFormUpload*>().size(), 1);
+    }
+};
+
+QTEST_MAIN(TstFormUpload)
+#include "tst_formupload.moc"
