@@ -5,7 +5,7 @@
 #include "anwendung.h"
 #include "audio.h"
 #include "dmtarvelspiel.h"
-#include "download.h"
+#include "formdownload.h"
 #include "formfehler.h"
 #include "forminfo.h"
 #include "formloeschabfrage.h"
@@ -227,6 +227,7 @@ void TFormTarvelSpiel::menuesAufbauen()
     Spielen1 = MainMenu->addMenu(QStringLiteral("Spielen"));
     Spielen1->setObjectName(QStringLiteral("Spielen1"));
     DownloadSpiele1 = eintrag(Spielen1, "DownloadSpiele1", QStringLiteral("Download Spiele"));
+    connect(DownloadSpiele1, &QAction::triggered, this, [this] { DownloadClick(); });
     ErgebnissezuStaffelleiter1 =
         eintrag(Spielen1, "ErgebnissezuStaffelleiter1", QStringLiteral("Ergebnisse zu Staffelleiter"));
     Spielen1->addSeparator();
@@ -537,6 +538,7 @@ void TFormTarvelSpiel::liveUploadFragen()
     IBQLiveUpload->Close();
     IBQLiveUpload->ParamText(QStringLiteral("LiveUpload"), ja ? QStringLiteral("2") : QStringLiteral("0"));
     IBQLiveUpload->ExecSQL();
+    DMTarvelSpiel->TarvelSpielNeuLesen();
     if (ja)
         uploadAnzeigeSetzen(QColor(0, 128, 0), QStringLiteral("Upload ist aktiv pro Tor!"));
     else
@@ -606,6 +608,28 @@ void TFormTarvelSpiel::InfoClick()
     FormInfo = &info;
     info.exec();
     FormInfo = nullptr;
+}
+
+void TFormTarvelSpiel::DownloadClick()
+{
+    DatenbankKomponentenAnlegen();
+    TDMTarvelSpiel& dm = *DMTarvelSpiel;
+    if (dm.InternetOK(QString::fromLatin1(Adressen::InternetZiel)) && !entfernteVersionPruefen()) {
+        m_dienste.ProgrammBeenden();
+        return;
+    }
+    // The competition as loaded; one is stored until "Daten Löschen" has run.
+    if (!IBQWettbewerb->IsEmpty()) {
+        TFormFehler::Zeigen(this, QStringLiteral("Download   ---   Meldung"),
+                            QStringLiteral("Vorhandene Daten müssen erst gelöscht werden!"));
+        return;
+    }
+    if (m_dienste.DownloadFenster(this) == TFormDownload::mrOk) {
+        neuOeffnen(*IBQWettbewerb);
+        HoleSpiele(feld(*IBQWettbewerb, "Id"));
+    }
+    AktiviereMannschaften();
+    SetzeMenu();
 }
 
 void TFormTarvelSpiel::BitBtnSpielenClick()

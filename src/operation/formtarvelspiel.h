@@ -117,6 +117,8 @@ public:
     void BitBtnAnzeigeStartenClick();
     void BitBtnAnzeigeBeendenClick();
     void InfoClick();
+    // "Download Spiele": version check, refusal while a competition is stored, the download window.
+    void DownloadClick();
 
     // The controls' placement for a screen of this width.
     void Platzieren(int bildschirmbreite);
