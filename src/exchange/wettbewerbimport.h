@@ -1,0 +1,56 @@
+#pragma once
+// Import of a competition exchange file into the local database: the competition with
+// its hall and class, teams with clubs and players, games, officials and match days.
+// Halls, clubs and persons already stored are reused (exact match of their natural key);
+// everything else is inserted. The whole import is one transaction: a refusal writes
+// nothing, and an error part-way leaves the database as it was before.
+#include "wettbewerbsdatei.h"
+
+#include <QString>
+
+class TIBDatabase;
+
+namespace WettbewerbImportTexte {
+inline constexpr const char* Caption = "Wettbewerb Importieren - Meldung";
+inline constexpr const char* KeineWettbewerbsdatei = "Keine Wettbewerbsdatei";
+inline constexpr const char* KeineSpielklasse =
+    "Spielklasse ist NICHT in den Stammdaten vorhanden - Kein Import möglich!";
+inline constexpr const char* TurnierImportiert = "Turnier wurde erfolgreich importiert !";
+inline constexpr const char* SpieltagImportiert = "Spieltag wurde erfolgreich importiert !";
+} // namespace WettbewerbImportTexte
+
+struct TImportErgebnis {
+    enum class Ausgang {
+        Importiert,            // everything stored
+        DateiFehler,           // file missing, unreadable, not well-formed, DOCTYPE
+        KeineWettbewerbsdatei, // root is not TarvelWettbewerb
+        KeineSpielklasse,      // the class is not in disziplin
+        Abgewiesen,            // contents that cannot be stored faithfully
+        DatenbankFehler        // the database refused a step; rolled back
+    };
+    Ausgang ausgang = Ausgang::DateiFehler;
+    // The text for the message dialog (success message included).
+    QString Meldung;
+    // Wettbewerbsdaten/Art as read (decides the success message).
+    QString Art;
+    // Key of the new competition (empty unless imported).
+    QString WettbewerbId;
+
+    bool Ok() const { return ausgang == Ausgang::Importiert; }
+};
+
+class TWettbewerbImport {
+public:
+    // Works on an open connection; its statements run in a transaction of their own
+    // that is started and ended here.
+    explicit TWettbewerbImport(TIBDatabase& db);
+
+    // Reads the file Dateiname and stores its competition under Wettbewerbsname (the
+    // file's own competition name is not used).
+    TImportErgebnis Importieren(const QString& Dateiname, const QString& Wettbewerbsname);
+    // The same for a document already read.
+    TImportErgebnis Importieren(const Wettbewerbsdatei::TDokument& dokument, const QString& Wettbewerbsname);
+
+private:
+    TIBDatabase& m_db;
+};

@@ -1,0 +1,137 @@
+#include "formwettbewerbimport.h"
+
+#include "dmtarvelspiel.h"
+#include "formfehler.h"
+#include "wettbewerbimport.h"
+
+#include <QApplication>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QStatusBar>
+#include <QVBoxLayout>
+
+TFormWettbewerbImport* FormWettbewerbImport = nullptr;
+
+namespace {
+// Busy cursor for the length of one call.
+struct Sanduhr {
+    Sanduhr() { QApplication::setOverrideCursor(Qt::WaitCursor); }
+    ~Sanduhr() { QApplication::restoreOverrideCursor(); }
+    Sanduhr(const Sanduhr&) = delete;
+    Sanduhr& operator=(const Sanduhr&) = delete;
+};
+} // namespace
+
+TFormWettbewerbImport::TFormWettbewerbImport(QWidget* owner) : QWidget(owner, Qt::Window)
+{
+    setObjectName(QStringLiteral("FormWettbewerbImport"));
+    setWindowTitle(QStringLiteral("Tarvel-Wettbewerb Importieren"));
+    resize(520, 260);
+
+    LDateiname = new QLabel(QStringLiteral("Dateiname:"), this);
+    LDateiname->setObjectName(QStringLiteral("LDateiname"));
+    LDateiname->setGeometry(16, 16, 100, 20);
+    EDateiname = new QLineEdit(this);
+    EDateiname->setObjectName(QStringLiteral("EDateiname"));
+    EDateiname->setReadOnly(true);
+    EDateiname->setGeometry(120, 14, 330, 24);
+    BitBtnOpen = new QPushButton(QStringLiteral("..."), this);
+    BitBtnOpen->setObjectName(QStringLiteral("BitBtnOpen"));
+    BitBtnOpen->setGeometry(460, 14, 40, 24);
+    connect(BitBtnOpen, &QPushButton::clicked, this, &TFormWettbewerbImport::BitBtnOpenClick);
+
+    LWettbewerbsname = new QLabel(QStringLiteral("Wettbewerb:"), this);
+    LWettbewerbsname->setObjectName(QStringLiteral("LWettbewerbsname"));
+    LWettbewerbsname->setGeometry(16, 52, 100, 20);
+    EWettbewerbsname = new QLineEdit(this);
+    EWettbewerbsname->setObjectName(QStringLiteral("EWettbewerbsname"));
+    EWettbewerbsname->setGeometry(120, 50, 380, 24);
+
+    RGImport = new QGroupBox(QStringLiteral("Vorhandene Daten überschreiben"), this);
+    RGImport->setObjectName(QStringLiteral("RGImport"));
+    RGImport->setGeometry(16, 88, 484, 70);
+    RGImportJa = new QRadioButton(QStringLiteral("Ja"), RGImport);
+    RGImportNein = new QRadioButton(QStringLiteral("Nein"), RGImport);
+    auto* spalte = new QVBoxLayout(RGImport);
+    spalte->addWidget(RGImportJa);
+    spalte->addWidget(RGImportNein);
+    RGImport->setEnabled(false);
+
+    BitBtnImportieren = new QPushButton(QStringLiteral("&Importieren"), this);
+    BitBtnImportieren->setObjectName(QStringLiteral("BitBtnImportieren"));
+    BitBtnImportieren->setGeometry(250, 172, 120, 27);
+    BitBtnImportieren->setDefault(true);
+    connect(BitBtnImportieren, &QPushButton::clicked, this, &TFormWettbewerbImport::BitBtnImportierenClick);
+    BitBtnAbbrechen = new QPushButton(QStringLiteral("Abbrechen"), this);
+    BitBtnAbbrechen->setObjectName(QStringLiteral("BitBtnAbbrechen"));
+    BitBtnAbbrechen->setGeometry(380, 172, 120, 27);
+    connect(BitBtnAbbrechen, &QPushButton::clicked, this, &QWidget::close);
+
+    StatusBar = new QStatusBar(this);
+    StatusBar->setObjectName(QStringLiteral("StatusBar"));
+    StatusBar->setGeometry(0, 236, 520, 24);
+
+    FormCreate();
+}
+
+TIBDatabase* TFormWettbewerbImport::datenbank() const
+{
+    if (Datenbank)
+        return Datenbank;
+    return DMTarvelSpiel ? &DMTarvelSpiel->IBDBTarvel : nullptr;
+}
+
+bool TFormWettbewerbImport::WettbewerbImport(const QString& Dateiname, const QString& Wettbewerbsname,
+                                             bool Meldungsfenster)
+{
+    TImportErgebnis ergebnis;
+    {
+        Sanduhr sanduhr;
+        if (TIBDatabase* db = datenbank()) {
+            ergebnis = TWettbewerbImport(*db).Importieren(Dateiname, Wettbewerbsname);
+        } else {
+            ergebnis.ausgang = TImportErgebnis::Ausgang::DatenbankFehler;
+            ergebnis.Meldung = QStringLiteral("Der Wettbewerb wurde NICHT importiert: keine Datenbank.");
+        }
+    }
+    if (Meldungsfenster)
+        TFormFehler::Zeigen(this, QString::fromUtf8(WettbewerbImportTexte::Caption), ergebnis.Meldung,
+                            ergebnis.Ok());
+    return ergebnis.Ok();
+}
+
+void TFormWettbewerbImport::FormCreate()
+{
+    BitBtnImportieren->setEnabled(false);
+}
+
+void TFormWettbewerbImport::FormActivate()
+{
+    StatusBar->clearMessage();
+    EWettbewerbsname->clear();
+    RGImportJa->setChecked(true);
+    EDateiname->setFocus();
+}
+
+void TFormWettbewerbImport::FormDeactivate() {}
+
+void TFormWettbewerbImport::BitBtnOpenClick() {}
+
+void TFormWettbewerbImport::BitBtnImportierenClick()
+{
+    const QString name = EWettbewerbsname->text().trimmed();
+    TIBDatabase* db = datenbank();
+    if (!db)
+        return;
+    TIBQuery vorhanden(*db, QStringLiteral("select * from wettbewerb"));
+    vorhanden.Open();
+    if (vorhanden.Locate(QStringLiteral("wettbewerbsname"), name)) {
+        TFormFehler::Zeigen(this, QString::fromUtf8(WettbewerbImportTexte::Caption),
+                            QStringLiteral("Wettbewerb ist bereits vorhanden!"));
+        return;
+    }
+    WettbewerbImport(OpenDialogImportFileName, name, true);
+}
