@@ -5,6 +5,7 @@
 #include "austausch.h"
 #include "dmtarvelspiel.h"
 #include "formfehler.h"
+#include "formwettbewerbimport.h"
 #include "versionen.h"
 
 #include <QApplication>
@@ -15,11 +16,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-
-#if __has_include("formwettbewerbimport.h")
-#include "formwettbewerbimport.h"
-#define TARVEL_MIT_IMPORT 1
-#endif
 
 namespace {
 
@@ -256,14 +252,10 @@ void TFormDownload::herunterladen()
     // The import shows its own message. A refused or failed import is no download: the
     // window stays open and no program-state row is written.
     bool importiert = false;
-#ifdef TARVEL_MIT_IMPORT
     {
         TFormWettbewerbImport import(this);
         importiert = import.WettbewerbImport(datei, IBQWettbewerbExtern.Text(QStringLiteral("Wettbewerbsname")), true);
     }
-#else
-    throw TFehler(QStringLiteral("Der Import ist in diesem Programm nicht vorhanden."));
-#endif
     if (!importiert)
         return;
 

@@ -130,6 +130,30 @@ class TstFormDownload : public QObject {
         return protokoll;
     }
 
+    // Publishes a row with a file under a code, through a connection of the test's own.
+    void Veroeffentlichen(const QString& code, const QString& name, const QByteArray& datei, const QString& apilink)
+    {
+        TIBDatabase db(QStringLiteral("Veroeffentlichung"));
+        db.DatabaseName = LokaleDatenbankAdresse(Testhilfe::Programmordner(), m_extern);
+        db.UserName = QStringLiteral("sysdba");
+        db.Password = QString::fromLatin1(LokalesPasswort);
+        db.Open();
+        TIBQuery q(db, QStringLiteral("insert into wettbewerbextern (wettbewerbsname, token, art, xmldatei, apilink) "
+                                      "values (:Name, :Token, 'Spieltag', :Datei, :Apilink)"));
+        q.ParamText(QStringLiteral("Name"), name);
+        q.ParamText(QStringLiteral("Token"), code);
+        q.ParamBlob(QStringLiteral("Datei"), datei);
+        q.ParamText(QStringLiteral("Apilink"), apilink);
+        q.ExecSQL();
+        db.Close();
+    }
+
+    static QByteArray Beispiel()
+    {
+        QFile f(Testhilfe::Quellordner() + "/db/beispiel-spieltag.xml");
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    }
+
     int TarvelSpielZeilen() { return Werte(m_ordner->Datenbank(), "select count(*) from tarvelspiel").value(0).toInt(); }
 
 private slots:
@@ -158,6 +182,7 @@ private slots:
         Sql(m_extern, QStringLiteral("delete from wettbewerbextern;\ndelete from softwareversion;\n"
                                      "insert into softwareversion (application, version, datenbank) "
                                      "values ('tarvelspiel', '1.0.0.0', '" TARVEL_VERSION_KURZ "');"));
+        Plattform::SetzeProgrammOrdner(m_ordner->Pfad());
         Sql(m_ordner->Datenbank(), "delete from tarvelspiel;");
         QFile::remove(Datei());
         m_dm = std::make_unique<TDMTarvelSpiel>();
@@ -403,6 +428,90 @@ private slots:
         QVERIFY(m_dm->IBDBExtern.Connected());
         QCOMPARE(TarvelSpielZeilen(), 0);
         QCOMPARE(f.result(), int(TFormDownload::mrNone));
+    }
+
+    // --- The download ---
+
+    void download_data()
+    {
+        QTest::addColumn<QString>("gespeichert");
+        QTest::addColumn<QString>("getippt");
+        QTest::addColumn<QString>("apilink");
+        // The remote column's longest address fits the local row.
+        const QString lang = "https://live.pedalwelt.de/api/" + QString(250 - 30, 'x');
+        QTest::newRow("Code wie gespeichert") << "DEMO-2026" << "DEMO-2026" << lang;
+        // Found although Firebird ignores the blank, and stored as typed.
+        QTest::newRow("Blank hinten") << "DEMO-2026" << "DEMO-2026 " << "";
+        QTest::newRow("Blanks vorn gespeichert") << "  DEMO" << "  DEMO" << "https://x.example/";
+    }
+    void download()
+    {
+        QFETCH(QString, gespeichert);
+        QFETCH(QString, getippt);
+        QFETCH(QString, apilink);
+        TestOrdner lokal(Inhalt::Leer); // a fresh folder without competition
+        QVERIFY(lokal.Ok());
+        m_dm->IBDBTarvel.Open();
+        Veroeffentlichen(gespeichert, "Radball Süd, 3. Spieltag", Beispiel(), apilink);
+        TFormDownload f;
+        QList<Testhilfe::Dialog> protokoll;
+        f.EToken->setText(getippt);
+        Testhilfe::DialogBeantworten(&protokoll, "OK");
+        f.BitBtnDownLoadClick();
+
+        QCOMPARE(m_fehler, QStringList());
+        QCOMPARE(f.result(), int(TFormDownload::mrOk));
+        QCOMPARE(protokoll.size(), 1); // the import's own report
+        QCOMPARE(protokoll[0].Caption, QString("Wettbewerb Importieren - Meldung"));
+        QVERIFY(!m_dm->IBDBExtern.Connected());
+        QFile datei(lokal.Pfad() + "download.xml");
+        QVERIFY(datei.open(QIODevice::ReadOnly));
+        QCOMPARE(datei.readAll(), Beispiel());
+        // Stored under the row's name, not the file's.
+        QCOMPARE(Werte(lokal.Datenbank(), "select wettbewerbsname from wettbewerb"),
+                 QStringList{"Radball Süd, 3. Spieltag"});
+        QCOMPARE(Werte(lokal.Datenbank(), "select count(*) from spiele"), QStringList{"10"});
+        QCOMPARE(Werte(lokal.Datenbank(), "select '|' || token || '|' || apilink || '|' || liveupload from tarvelspiel"),
+                 QStringList{"|" + getippt + "|" + apilink + "|1"});
+        // The data module reads the row just written.
+        QVERIFY(m_dm->IBQTarvelSpiel.Active());
+        QCOMPARE(m_dm->IBQTarvelSpiel.RecordCount(), 1);
+        QCOMPARE(m_dm->IBQTarvelSpiel.Text("Token"), getippt);
+        QCOMPARE(m_dm->IBQTarvelSpiel.Text("apilink"), apilink);
+        QCOMPARE(m_dm->IBQTarvelSpiel.Text("LiveUpload"), QString("1"));
+    }
+
+    void importAbgelehnt_data()
+    {
+        QTest::addColumn<QByteArray>("datei");
+        QTest::newRow("Wurzel klein geschrieben")
+            << QByteArray("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<tarvelwettbewerb/>\n");
+        QTest::newRow("Spielklasse unbekannt")
+            << Beispiel().replace("<Spielklasse>Elite Männer</Spielklasse>", "<Spielklasse>Elite</Spielklasse>");
+        QTest::newRow("kein XML") << QByteArray("Dies ist kein Spieltag.");
+    }
+    // A file the import refuses is no download: its message, no program-state row, the window open.
+    void importAbgelehnt()
+    {
+        QFETCH(QByteArray, datei);
+        TestOrdner lokal(Inhalt::Leer);
+        QVERIFY(lokal.Ok());
+        m_dm->IBDBTarvel.Open();
+        Veroeffentlichen("DEMO", "Abgelehnt", datei, "https://x.example/");
+        TFormDownload f;
+        QList<Testhilfe::Dialog> protokoll;
+        f.EToken->setText("DEMO");
+        Testhilfe::DialogBeantworten(&protokoll, "Abbrechen");
+        f.BitBtnDownLoadClick();
+
+        QCOMPARE(m_fehler, QStringList());
+        QCOMPARE(protokoll.size(), 1);
+        QCOMPARE(protokoll[0].Caption, QString("Wettbewerb Importieren - Meldung"));
+        QCOMPARE(f.result(), int(TFormDownload::mrNone));
+        QCOMPARE(Werte(lokal.Datenbank(), "select count(*) from tarvelspiel"), QStringList{"0"});
+        QCOMPARE(Werte(lokal.Datenbank(), "select count(*) from wettbewerb"), QStringList{"0"});
+        QVERIFY(QFile::exists(lokal.Pfad() + "download.xml"));
+        QVERIFY(QApplication::overrideCursor() == nullptr);
     }
 
     // --- Errors of the platform: shown, nothing written, the window open ---
