@@ -249,8 +249,9 @@ void TFormDownload::herunterladen()
         return;
     }
 
-    // The import shows its own message. A refused or failed import is no download: the
-    // window stays open and no program-state row is written.
+    // The import shows its own busy cursor and its own message. A refused or failed import
+    // is no download: the window stays open and no program-state row is written.
+    sanduhr.Aus();
     bool importiert = false;
     {
         TFormWettbewerbImport import(this);
@@ -266,7 +267,6 @@ void TFormDownload::herunterladen()
     einfueg.ExecSQL();
     dm.TarvelSpielNeuLesen();
 
-    sanduhr.Aus();
     done(mrOk);
 }
 

@@ -119,14 +119,13 @@ class TstFormDownload : public QObject {
     }
 
     // One download attempt with this code; the message it shows is answered with its button.
-    QList<Testhilfe::Dialog> Versuch(TFormDownload& f, const QString& code)
+    QList<Testhilfe::Dialog> Versuch(TFormDownload& f, const QString& code, bool meldung = true)
     {
         QList<Testhilfe::Dialog> protokoll;
         f.EToken->setText(code);
-        Testhilfe::DialogBeantworten(&protokoll, "Abbrechen");
+        if (meldung)
+            Testhilfe::DialogBeantworten(&protokoll, "Abbrechen");
         f.BitBtnDownLoadClick();
-        // A refusal that showed nothing leaves the answerer waiting: let it run out.
-        QTest::qWait(0);
         return protokoll;
     }
 
@@ -536,11 +535,10 @@ private slots:
         else
             QVERIFY(QDir().mkpath(Datei())); // a folder where the file belongs
         TFormDownload f;
-        const auto protokoll = Versuch(f, "DEMO");
+        Versuch(f, "DEMO", false); // a message would stay unanswered and fail the test
         qputenv("TARVEL_EXTERN_SERVER", server);
         QDir().rmdir(Datei());
 
-        QCOMPARE(protokoll.size(), 0);
         QCOMPARE(m_fehler.size(), 1);
         QVERIFY(!m_fehler[0].isEmpty());
         // The operator learns what failed: the exchange, or the file.
