@@ -500,6 +500,7 @@ TImportErgebnis TWettbewerbImport::Importieren(const TDokument& dokument, const 
             return e;
         }
 
+        wo = QStringLiteral("Vorbereitung der Anweisungen");
         Lauf lauf(db, wurzel, Wettbewerbsname, disziId);
         try {
             e.WettbewerbId = lauf.Ausfuehren();

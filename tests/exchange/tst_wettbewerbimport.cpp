@@ -33,7 +33,9 @@ QByteArray dokument(const QString& innen, const QString& art = "Liga", const QSt
     return QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<TarvelWettbewerb>"
                           "<Hauptversion>9</Hauptversion><Nebenversion>9</Nebenversion><DatumZeit>x</DatumZeit>"
                           "<Wettbewerbsdaten><Wettbewerbsname>Name in der Datei</Wettbewerbsname>"
-                          "<Datum>01.02.2027</Datum><Spielklasse>Elite Männer</Spielklasse><Art>%1</Art>"
+                          "<DateinameLive>live.xml</DateinameLive><Code>C0DE</Code>"
+                          "<Datum>01.02.2027</Datum><Bemerkungen>Bem</Bemerkungen>"
+                          "<Verantwortlicher>Ver</Verantwortlicher><Spielklasse>Elite Männer</Spielklasse><Art>%1</Art>"
                           "<Austragungsort>%2</Austragungsort></Wettbewerbsdaten>%3</TarvelWettbewerb>\n")
         .arg(art, ort, innen)
         .toUtf8();
@@ -296,10 +298,10 @@ void TstWettbewerbImport::randfaelle_data()
     QTest::newRow("ignorierte Elemente")
         << "" << dokument(zweiMannschaften + spiel.arg("1", "B", "<Nichtanwesend1>1</Nichtanwesend1>"
                                                                  "<Nichtanwesend2>1</Nichtanwesend2>"))
-        << "select s.nichtanwesend1, s.nichtanwesend2, a.telnr, w.wettbewerbsname, v.lv_id from spiele s, "
-           "austragungsorte a, wettbewerb w, mannschaften m join vereine v on v.vereine_id = m.vereine_id "
-           "where m.name = 'A'"
-        << "NULL|NULL|NULL|Testwettbewerb|1";
+        << "select s.nichtanwesend1, s.nichtanwesend2, a.telnr, w.wettbewerbsname, w.token, w.dateinamelive, "
+           "w.bemerkungen, v.lv_id from spiele s, austragungsorte a, wettbewerb w, mannschaften m "
+           "join vereine v on v.vereine_id = m.vereine_id where m.name = 'A'"
+        << "NULL|NULL|NULL|Testwettbewerb|NULL|NULL|NULL|1";
 
     QTest::newRow("gespeicherte Person behaelt ihre Werte")
         << "insert into person (name, vorname, gebdat, ort, vereine_id, istsportler, splizenz) "

@@ -63,7 +63,8 @@ void TstWettbewerbsdatei::ligaSpieltagLesen()
     QCOMPARE(tage[0].Text(St::Verantwortlich), QStringLiteral("Sabine Würthner"));
 }
 
-// UTF-8 with and without byte-order mark, and line ends of either kind, read alike.
+// UTF-8 with and without byte-order mark, with or without declaration, and line ends of
+// either kind, read alike.
 void TstWettbewerbsdatei::kodierungUndZeilenenden_data()
 {
     QTest::addColumn<QByteArray>("bytes");
@@ -75,6 +76,9 @@ void TstWettbewerbsdatei::kodierungUndZeilenenden_data()
     QTest::newRow("CRLF mit BOM") << QByteArray("\xEF\xBB\xBF") + crlf;
     QByteArray ohneDeklaration = liga.mid(liga.indexOf('\n') + 1);
     QTest::newRow("ohne Deklaration") << ohneDeklaration;
+    // A file that declares its own encoding correctly is read in that encoding.
+    QTest::newRow("Latin-1 erklaert") << QString::fromUtf8(liga).replace("encoding=\"UTF-8\"", "encoding=\"ISO-8859-1\"")
+                                              .toLatin1();
 }
 
 void TstWettbewerbsdatei::kodierungUndZeilenenden()
@@ -159,7 +163,7 @@ void TstWettbewerbsdatei::abgewiesen_data()
     QTest::newRow("nicht geschlossen") << QByteArray("<TarvelWettbewerb><Spiele></TarvelWettbewerb>") << "Zeile 1";
     QTest::newRow("zwei Wurzeln") << QByteArray("<TarvelWettbewerb/><TarvelWettbewerb/>") << "XML";
     QTest::newRow("unbekannte Entitaet") << QByteArray("<TarvelWettbewerb>&geheim;</TarvelWettbewerb>") << "XML";
-    QTest::newRow("Latin-1 erklaert, UTF-8 abgeschnitten")
+    QTest::newRow("UTF-8 abgeschnitten")
         << QByteArray("<?xml version=\"1.0\" encoding=\"UTF-8\"?><TarvelWettbewerb>\xC3</TarvelWettbewerb>") << "XML";
 }
 
