@@ -129,6 +129,8 @@ public:
     void UploadClick();
     // "Optionen": the options dialog; after OK the upload label from the stored row.
     void OptionenClick();
+    // "Download Spiele": version check, refusal while a competition is stored, the download window.
+    void DownloadClick();
 
     // The controls' placement for a screen of this width.
     void Platzieren(int bildschirmbreite);
