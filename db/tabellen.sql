@@ -156,7 +156,7 @@ create table optionen (
   lvinbild varchar(10)
 );
 create table tarvelspiel (
-  token varchar(40), apilink varchar(200), liveupload varchar(10)
+  token varchar(40), apilink varchar(250), liveupload varchar(10)
 );
 create table softwareversion (
   application varchar(100), datenbank varchar(10)

@@ -44,6 +44,8 @@ bool DatenbankAnlegen(const QString& datei, Inhalt inhalt)
         argumente << "--beispiel";
     else if (inhalt == Inhalt::Extern)
         argumente << "--extern";
+    else if (inhalt == Inhalt::ExternBeispiel)
+        argumente << "--extern-beispiel";
     return QProcess::execute(Quellordner() + "/tools/neue-datenbank.sh", argumente) == 0;
 }
 

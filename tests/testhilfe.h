@@ -17,8 +17,9 @@ QString Programmordner(); // build/prog/ (with the private server), trailing '/'
 void ServerStarten();
 
 // Creates a database file through the private server: empty of match-day data, with
-// the sample match day, or the exchange database.
-enum class Inhalt { Leer, Beispiel, Extern };
+// the sample match day, or the exchange database (empty, or with the sample match day
+// published under the code "DEMO-2026").
+enum class Inhalt { Leer, Beispiel, Extern, ExternBeispiel };
 bool DatenbankAnlegen(const QString& datei, Inhalt inhalt);
 
 // A temporary program folder: firebird/ links to the build's, tarvelspiel.gdb is new.

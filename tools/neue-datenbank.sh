@@ -1,7 +1,8 @@
 #!/bin/bash
 # Creates a database through the program folder's running server:
-#   neue-datenbank.sh PROGRAMMORDNER DATEI SQLORDNER [--beispiel | --extern]
-# An existing file of that name is replaced.
+#   neue-datenbank.sh PROGRAMMORDNER DATEI SQLORDNER [--beispiel | --extern | --extern-beispiel]
+# An existing file of that name is replaced. --extern-beispiel is the exchange database
+# with the sample match day (beispiel-spieltag.xml) published under the code "DEMO-2026".
 set -euo pipefail
 ordner=$(realpath -m "$1"); datei=$(realpath -m "$2"); sql=$(realpath "$3"); art=${4:-}
 fb="$ordner/firebird"
@@ -15,8 +16,14 @@ mkdir -p "$(dirname "$datei")"
 {
   echo "set bail on;"
   echo "create database '$adresse' user 'SYSDBA' password 't' page_size 8192 default character set UTF8;"
-  if [ "$art" = --extern ]; then
+  if [ "$art" = --extern ] || [ "$art" = --extern-beispiel ]; then
     cat "$sql/extern.sql"
+    if [ "$art" = --extern-beispiel ]; then
+      xml=$(cat "$sql/beispiel-spieltag.xml")
+      q="'"
+      printf "insert into wettbewerbextern (wettbewerbsname, token, art, xmldatei, apilink)\n"
+      printf "  values ('2. Bundesliga Süd Radball', 'DEMO-2026', 'Spieltag', '%s', '');\ncommit;\n" "${xml//$q/$q$q}"
+    fi
   else
     cat "$sql/tabellen.sql" "$sql/prozeduren.sql" "$sql/stammdaten.sql" "$sql/ton.sql" "$sql/softwareversion.sql"
     if [ "$art" = --beispiel ]; then cat "$sql/beispiel.sql"; fi

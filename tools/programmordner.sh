@@ -4,7 +4,8 @@
 # firebird/ with configuration, start and stop scripts and the security database (users
 # SYSDBA and USER_UPDOWN); with --neue-datenbank (or when none exists) a new
 # "tarvelspiel.gdb" with the sample match day, and "extern/TARVEL.GDB", the exchange
-# database for tests and the demonstration. Port: TARVEL_FB_PORT, default 3053.
+# database for tests and the demonstration, where the sample match day is published
+# under the code "DEMO-2026". Port: TARVEL_FB_PORT, default 3053.
 set -euo pipefail
 ordner=$(realpath -m "$1"); sql=$(realpath "$2"); shift 2
 neu=0; beispiel=1
@@ -44,7 +45,7 @@ if [ "$neu" = 1 ] || [ ! -f "$ordner/tarvelspiel.gdb" ]; then
   "$hier/neue-datenbank.sh" "$ordner" "$ordner/tarvelspiel.gdb" "$sql" "${opt[@]}"
 fi
 if [ "$neu" = 1 ] || [ ! -f "$ordner/extern/TARVEL.GDB" ]; then
-  "$hier/neue-datenbank.sh" "$ordner" "$ordner/extern/TARVEL.GDB" "$sql" --extern
+  "$hier/neue-datenbank.sh" "$ordner" "$ordner/extern/TARVEL.GDB" "$sql" --extern-beispiel
 fi
 # The first copy of the exchange file's schema; the program fetches newer ones itself.
 if [ -f "$sql/xsd/tarvelwettbewerb.xsd" ] && [ ! -f "$ordner/tarvelwettbewerb.xsd" ]; then

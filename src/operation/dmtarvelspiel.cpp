@@ -45,6 +45,14 @@ bool TDMTarvelSpiel::InternetOK(const QString& Ziel)
     return Ping::EchoName(name, 1000) > 0;
 }
 
+void TDMTarvelSpiel::TarvelSpielNeuLesen()
+{
+    IBQTarvelSpiel.Close();
+    IBQTarvelSpiel.Open();
+    IBQTarvelSpiel.Last();
+    IBQTarvelSpiel.First();
+}
+
 QString TDMTarvelSpiel::FileVersionToString(const QString& Dateiname)
 {
     return ::FileVersionToString(Dateiname);

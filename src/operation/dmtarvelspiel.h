@@ -52,6 +52,9 @@ public:
     int KillTask(const QString& ExeFileName) { return Plattform::KillTask(ExeFileName); }
     bool processExists(const QString& exeFileName) { return Plattform::processExists(exeFileName); }
     bool InternetOK(const QString& Ziel);
+    // Reads the program-state row anew (close, open, last, first), so that everyone who
+    // reads IBQTarvelSpiel sees what was written last. Run after every write of the row.
+    void TarvelSpielNeuLesen();
     QString FileVersionToString(const QString& Dateiname);
     int CompareFileVersion(const QString& A, const QString& B);
 

@@ -6,10 +6,10 @@
 #include "audio.h"
 #include "datenloeschen.h"
 #include "dmtarvelspiel.h"
-#include "download.h"
 #include "formergebnisse.h"
 #include "fernwartung.h"
 #include "formbemerkungen.h"
+#include "formdownload.h"
 #include "formfehler.h"
 #include "forminfo.h"
 #include "formupload.h"
@@ -261,6 +261,7 @@ void TFormTarvelSpiel::menuesAufbauen()
     Spielen1 = MainMenu->addMenu(QStringLiteral("Spielen"));
     Spielen1->setObjectName(QStringLiteral("Spielen1"));
     DownloadSpiele1 = eintrag(Spielen1, "DownloadSpiele1", QStringLiteral("Download Spiele"));
+    connect(DownloadSpiele1, &QAction::triggered, this, [this] { DownloadClick(); });
     ErgebnissezuStaffelleiter1 =
         eintrag(Spielen1, "ErgebnissezuStaffelleiter1", QStringLiteral("Ergebnisse zu Staffelleiter"));
     connect(ErgebnissezuStaffelleiter1, &QAction::triggered, this, [this] { UploadClick(); });
@@ -595,6 +596,7 @@ void TFormTarvelSpiel::liveUploadFragen()
     IBQLiveUpload->Close();
     IBQLiveUpload->ParamText(QStringLiteral("LiveUpload"), ja ? QStringLiteral("2") : QStringLiteral("0"));
     IBQLiveUpload->ExecSQL();
+    DMTarvelSpiel->TarvelSpielNeuLesen();
     if (ja)
         uploadAnzeigeSetzen(QColor(0, 128, 0), QStringLiteral("Upload ist aktiv pro Tor!"));
     else
@@ -761,6 +763,28 @@ void TFormTarvelSpiel::OptionenClick()
         uploadAnzeigeSetzen(QColor(0, 128, 0), QStringLiteral("Upload ist aktiv pro Spiel!"));
     else
         uploadAnzeigeSetzen(QColor(0, 128, 0), QStringLiteral("Upload ist aktiv pro Tor!"));
+}
+
+void TFormTarvelSpiel::DownloadClick()
+{
+    DatenbankKomponentenAnlegen();
+    TDMTarvelSpiel& dm = *DMTarvelSpiel;
+    if (dm.InternetOK(QString::fromLatin1(Adressen::InternetZiel)) && !entfernteVersionPruefen()) {
+        m_dienste.ProgrammBeenden();
+        return;
+    }
+    // The competition as loaded; one is stored until "Daten Löschen" has run.
+    if (!IBQWettbewerb->IsEmpty()) {
+        TFormFehler::Zeigen(this, QStringLiteral("Download   ---   Meldung"),
+                            QStringLiteral("Vorhandene Daten müssen erst gelöscht werden!"));
+        return;
+    }
+    if (m_dienste.DownloadFenster(this) == TFormDownload::mrOk) {
+        neuOeffnen(*IBQWettbewerb);
+        HoleSpiele(feld(*IBQWettbewerb, "Id"));
+    }
+    AktiviereMannschaften();
+    SetzeMenu();
 }
 
 void TFormTarvelSpiel::BitBtnSpielenClick()

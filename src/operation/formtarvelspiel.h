@@ -131,6 +131,8 @@ public:
     void UploadClick();
     // "Optionen": the options dialog; after OK the upload label from the stored row.
     void OptionenClick();
+    // "Download Spiele": version check, refusal while a competition is stored, the download window.
+    void DownloadClick();
 
     // The game grid's popup menu: result entry and reset, inserted games.
     void SpielErgebnisseClick();

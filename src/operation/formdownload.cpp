@@ -1,0 +1,277 @@
+#include "formdownload.h"
+
+#include "adressen.h"
+#include "anwendung.h"
+#include "austausch.h"
+#include "dmtarvelspiel.h"
+#include "formfehler.h"
+#include "formwettbewerbimport.h"
+#include "versionen.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QCoreApplication>
+#include <QFile>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+namespace {
+
+TIBDatabase& externeDatenbank()
+{
+    if (!DMTarvelSpiel)
+        throw TFehler(QStringLiteral("Das Datenmodul ist nicht angelegt."));
+    return DMTarvelSpiel->IBDBExtern;
+}
+
+// Blanks and control characters removed at both ends.
+QString beschnitten(const QString& text)
+{
+    qsizetype anfang = 0;
+    qsizetype ende = text.size();
+    while (anfang < ende && text.at(anfang).unicode() <= 32)
+        ++anfang;
+    while (ende > anfang && text.at(ende - 1).unicode() <= 32)
+        --ende;
+    return text.mid(anfang, ende - anfang);
+}
+
+// Close, open, last, first.
+void neuOeffnen(TIBQuery& q)
+{
+    q.Close();
+    q.Open();
+    q.Last();
+    q.First();
+}
+
+// The busy cursor for as long as the download works; the normal one on every way out.
+class Sanduhr {
+public:
+    Sanduhr() { QApplication::setOverrideCursor(Qt::WaitCursor); }
+    ~Sanduhr() { Aus(); }
+    void Aus()
+    {
+        if (m_an)
+            QApplication::restoreOverrideCursor();
+        m_an = false;
+    }
+
+private:
+    bool m_an = true;
+};
+
+} // namespace
+
+TFormDownload::TFormDownload(QWidget* owner)
+    : QDialog(owner),
+      IBQWettbewerbExtern(externeDatenbank(),
+                          QStringLiteral("select * from wettbewerbextern where token = :Token "
+                                         "and Art = 'Spieltag' "
+                                         "and ((tokenabgelaufen is null) or (tokenabgelaufen = '0') "
+                                         "or (tokenabgelaufen = '')) "
+                                         "and ((gueltigbis is null) or (current_date <= gueltigbis)) "
+                                         "and ((gueltigvon is null) or (current_date >= gueltigvon))")),
+      IBQSoftwareVersionExtern(externeDatenbank(),
+                               QStringLiteral("select datenbank from softwareversion "
+                                              "where application = 'tarvelspiel'"))
+{
+    setObjectName(QStringLiteral("FormDownload"));
+    setWindowTitle(QStringLiteral("Download Daten"));
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+    setFixedSize(433, 137);
+    setModal(true);
+
+    LToken = new QLabel(QStringLiteral("Code:"), this);
+    LToken->setObjectName(QStringLiteral("LToken"));
+    LToken->setGeometry(24, 30, 60, 21);
+
+    EToken = new QLineEdit(this);
+    EToken->setObjectName(QStringLiteral("EToken"));
+    EToken->setGeometry(88, 27, 321, 25);
+    EToken->setMaxLength(40);
+    EToken->setFocusPolicy(Qt::ClickFocus); // not a tab stop
+    LToken->setBuddy(EToken);
+
+    BitBtnDownLoad = new QPushButton(QStringLiteral("&Download"), this);
+    BitBtnDownLoad->setObjectName(QStringLiteral("BitBtnDownLoad"));
+    BitBtnDownLoad->setGeometry(88, 88, 120, 27);
+    BitBtnDownLoad->setDefault(true);
+    BitBtnDownLoad->setAutoDefault(false);
+    connect(BitBtnDownLoad, &QPushButton::clicked, this, [this] { BitBtnDownLoadClick(); });
+
+    BitBtnAbbrechen = new QPushButton(QStringLiteral("&Abbrechen"), this);
+    BitBtnAbbrechen->setObjectName(QStringLiteral("BitBtnAbbrechen"));
+    BitBtnAbbrechen->setGeometry(289, 88, 120, 27);
+    BitBtnAbbrechen->setAutoDefault(false);
+    connect(BitBtnAbbrechen, &QPushButton::clicked, this, [this] { done(mrCancel); });
+
+    FormCreate();
+}
+
+void TFormDownload::FormCreate()
+{
+    EToken->clear();
+}
+
+void TFormDownload::FormActivate()
+{
+    EToken->setFocus();
+}
+
+void TFormDownload::FormDeactivate()
+{
+    IBQWettbewerbExtern.Close();
+    IBQSoftwareVersionExtern.Close();
+    externeDatenbank().Close();
+}
+
+void TFormDownload::showEvent(QShowEvent* e)
+{
+    QDialog::showEvent(e);
+    UeberBesitzerZentrieren(this);
+    FormActivate();
+}
+
+void TFormDownload::done(int r)
+{
+    FormDeactivate();
+    QDialog::done(r);
+}
+
+void TFormDownload::keyPressEvent(QKeyEvent* e)
+{
+    switch (e->key()) {
+    case Qt::Key_Escape:
+        // "&Abbrechen" is the cancel button.
+        done(mrCancel);
+        return;
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        // Enter presses the default button, wherever the focus is.
+        if (auto* knopf = qobject_cast<QPushButton*>(focusWidget()); knopf == BitBtnAbbrechen)
+            knopf->click();
+        else
+            BitBtnDownLoad->click();
+        return;
+    default:
+        QDialog::keyPressEvent(e);
+    }
+}
+
+void TFormDownload::closeEvent(QCloseEvent* e)
+{
+    // The close box cancels, as for every modal window.
+    done(mrCancel);
+    e->accept();
+}
+
+void TFormDownload::meldung(const QString& caption, const QString& text)
+{
+    TFormFehler::Zeigen(this, caption, text);
+}
+
+void TFormDownload::BitBtnDownLoadClick()
+{
+    // An error of the database or the file system ends the attempt where it stands; its
+    // text is shown and the window stays open.
+    try {
+        herunterladen();
+    } catch (const TFehler& e) {
+        TAnwendung::FehlerZeigen(e.Text());
+    } catch (const std::exception& e) {
+        TAnwendung::FehlerZeigen(QString::fromLocal8Bit(e.what()));
+    }
+}
+
+void TFormDownload::herunterladen()
+{
+    setResult(mrNone);
+
+    if (beschnitten(EToken->text()).isEmpty()) {
+        meldung(QStringLiteral("TarvelSpiel   ---   Meldung"), QStringLiteral("Code darf NICHT leer sein!!!"));
+        return;
+    }
+    TDMTarvelSpiel& dm = *DMTarvelSpiel;
+    if (!dm.InternetOK(QString::fromLatin1(Adressen::InternetZiel))) {
+        meldung(QStringLiteral("TarvelSpiel   ---   Meldung"),
+                QStringLiteral("Keine Internetverbindung vorhanden!!!"));
+        return;
+    }
+
+    Sanduhr sanduhr;
+    dm.IBDBExtern.Close();
+    try {
+        dm.IBDBExtern.Open();
+    } catch (const EDatenbankFehler& e) {
+        throw EDatenbankFehler(QStringLiteral("Die Austauschdatenbank ist nicht erreichbar.\n") + e.Text());
+    }
+
+    // Only the program version the exchange names may download; no row fits no version.
+    neuOeffnen(IBQSoftwareVersionExtern);
+    const QString verlangt = IBQSoftwareVersionExtern.IsEmpty() ? QString()
+                                                                : IBQSoftwareVersionExtern.Text(QStringLiteral("Datenbank"));
+    if (verlangt != DateiVersionKurz(QCoreApplication::applicationFilePath())) {
+        sanduhr.Aus();
+        meldung(QStringLiteral("Tarvelspiel   ---   Meldung"),
+                QStringLiteral("Die Version des Programms passt NICHT, bitte downloaden Sie zuerst Tarvel-Spiel neu!"));
+        return;
+    }
+
+    // The code as typed, blanks and all.
+    const QString code = EToken->text();
+    IBQWettbewerbExtern.ParamText(QStringLiteral("Token"), code);
+    neuOeffnen(IBQWettbewerbExtern);
+    if (IBQWettbewerbExtern.RecordCount() != 1) {
+        sanduhr.Aus();
+        meldung(QStringLiteral("Download   ---   Meldung"),
+                QStringLiteral("Der eingegebene Code ist NICHT eindeutig oder Gültigkeit ist abgelaufen, "
+                               "kein Download möglich!"));
+        return;
+    }
+
+    const QString datei = Austausch::Pfad(Austausch::DownloadDatei);
+    if (QFile::exists(datei) && !QFile::remove(datei))
+        throw TFehler(QStringLiteral("Die Datei %1 kann nicht gelöscht werden.").arg(datei));
+    QFile f(datei);
+    if (!f.open(QIODevice::WriteOnly))
+        throw TFehler(QStringLiteral("Die Datei %1 kann nicht angelegt werden: %2").arg(datei, f.errorString()));
+    const QByteArray inhalt = IBQWettbewerbExtern.Blob(QStringLiteral("XMLDatei"));
+    if (f.write(inhalt) != inhalt.size() || !f.flush())
+        throw TFehler(QStringLiteral("Die Datei %1 kann nicht geschrieben werden: %2").arg(datei, f.errorString()));
+    f.close();
+    if (QFile(datei).size() == 0) {
+        sanduhr.Aus();
+        meldung(QStringLiteral("TarvelSpiel   ---   Meldung"),
+                QStringLiteral("Download konnte NICHT durchgeführt werden!!!"));
+        return;
+    }
+
+    // The import shows its own busy cursor and its own message. A refused or failed import
+    // is no download: the window stays open and no program-state row is written.
+    sanduhr.Aus();
+    bool importiert = false;
+    {
+        TFormWettbewerbImport import(this);
+        importiert = import.WettbewerbImport(datei, IBQWettbewerbExtern.Text(QStringLiteral("Wettbewerbsname")), true);
+    }
+    if (!importiert)
+        return;
+
+    TIBQuery& einfueg = dm.IBQTarvelSpielEinfueg;
+    einfueg.Close();
+    einfueg.ParamText(QStringLiteral("Token"), code);
+    einfueg.ParamText(QStringLiteral("apilink"), IBQWettbewerbExtern.Text(QStringLiteral("apilink")));
+    einfueg.ExecSQL();
+    dm.TarvelSpielNeuLesen();
+
+    done(mrOk);
+}
+
+int DownloadFensterOeffnen(QWidget* owner)
+{
+    TFormDownload fenster(owner);
+    return fenster.exec();
+}
