@@ -6,6 +6,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
+#include <QScreen>
 #include <QStyle>
 #include <QToolButton>
 
@@ -59,10 +60,19 @@ int MessBreite(const QString& text)
 
 void UeberBesitzerZentrieren(QDialog* dialog)
 {
-    if (QWidget* besitzer = dialog->parentWidget()) {
-        const QRect r = besitzer->window()->frameGeometry();
-        dialog->move(r.center() - dialog->rect().center());
-    }
+    // A window that was never shown (the exchange import's holder) has no place on the
+    // screen: the nearest shown window above it serves, else the screen itself.
+    QWidget* besitzer = dialog->parentWidget();
+    while (besitzer && !besitzer->window()->isVisible())
+        besitzer = besitzer->window()->parentWidget();
+    QRect r;
+    if (besitzer)
+        r = besitzer->window()->frameGeometry();
+    else if (dialog->parentWidget() && dialog->screen())
+        r = dialog->screen()->availableGeometry();
+    else
+        return;
+    dialog->move(r.center() - dialog->rect().center());
 }
 
 TFormFehler::TFormFehler(QWidget* owner, Variante variante) : QDialog(owner), m_variante(variante)

@@ -2,6 +2,7 @@
 #include "testhilfe.h"
 
 #include <QLabel>
+#include <QScreen>
 #include <QPushButton>
 #include <QToolButton>
 #include <QTest>
@@ -77,6 +78,32 @@ private slots:
         f.show();
         QCOMPARE(f.LFehler->y(), oben);
         QCOMPARE(f.LFehler->height(), hoehe);
+    }
+
+    // A message whose owner was never shown (a holder window) stands over the nearest
+    // shown window, or on the screen, never off it at the holder's origin.
+    void besitzerNieGezeigt_data()
+    {
+        QTest::addColumn<bool>("sichtbarerVorfahr");
+        QTest::newRow("über dem gezeigten Fenster") << true;
+        QTest::newRow("auf dem Bildschirm") << false;
+    }
+    void besitzerNieGezeigt()
+    {
+        QFETCH(bool, sichtbarerVorfahr);
+        QWidget fenster;
+        fenster.setGeometry(300, 250, 400, 300);
+        if (sichtbarerVorfahr) {
+            fenster.show();
+            QVERIFY(QTest::qWaitForWindowExposed(&fenster));
+        }
+        QWidget halter(&fenster, Qt::Window); // never shown
+        halter.setGeometry(-900, -900, 10, 10);
+        TFormFehler f(&halter);
+        f.show();
+        const QRect bezug = sichtbarerVorfahr ? fenster.frameGeometry() : f.screen()->availableGeometry();
+        QVERIFY2(qAbs(f.geometry().center().x() - bezug.center().x()) <= 2, qPrintable(QString::number(f.x())));
+        QVERIFY2(qAbs(f.geometry().center().y() - bezug.center().y()) <= 2, qPrintable(QString::number(f.y())));
     }
 };
 
