@@ -1,0 +1,54 @@
+// The exchange and the core below it run without windows: a program that links only
+// tarvel_exchange validates an exchange file, and neither Qt Gui nor Qt Widgets is
+// loaded into it. Linked without --as-needed, so a window library anywhere in the link
+// interface shows up here even when no code calls it.
+#include "datenbank.h"
+#include "schemapruefung.h"
+
+#include <QFile>
+#include <QTest>
+
+class TstFensterfrei : public QObject {
+    Q_OBJECT
+private slots:
+    void pruefen();
+    void bibliotheken_data();
+    void bibliotheken();
+};
+
+void TstFensterfrei::pruefen()
+{
+    const QString q = QStringLiteral(TARVEL_QUELLORDNER);
+    const auto befund = SchemaPruefung::DateiPruefen(q + "/tests/exchange/daten/gueltig.xml",
+                                                     q + "/db/tarvelwettbewerb.xsd");
+    QVERIFY(befund.SchemaVorhanden);
+    QVERIFY2(befund.Pruefung.Gueltig(), qPrintable(befund.Pruefung.Meldung));
+    // And the core's database layer.
+    QCOMPARE(ParameterNamen(QStringLiteral("select ':x' from t where a = :eins and b = :zwei")),
+             QStringList({QStringLiteral("eins"), QStringLiteral("zwei")}));
+}
+
+void TstFensterfrei::bibliotheken_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<bool>("geladen");
+    // Present ones first: they show that the scan of the process's mappings works.
+    QTest::newRow("Core") << "libQt6Core.so" << true;
+    QTest::newRow("Sql") << "libQt6Sql.so" << true;
+    QTest::newRow("libxml2") << "libxml2.so" << true;
+    QTest::newRow("Gui") << "libQt6Gui.so" << false;
+    QTest::newRow("Widgets") << "libQt6Widgets.so" << false;
+}
+
+void TstFensterfrei::bibliotheken()
+{
+    QFETCH(QString, name);
+    QFETCH(bool, geladen);
+    QFile maps(QStringLiteral("/proc/self/maps"));
+    QVERIFY(maps.open(QIODevice::ReadOnly | QIODevice::Text));
+    const QString inhalt = QString::fromLocal8Bit(maps.readAll());
+    QCOMPARE(inhalt.contains(QLatin1Char('/') + name), geladen);
+}
+
+QTEST_GUILESS_MAIN(TstFensterfrei)
+#include "tst_fensterfrei.moc"
