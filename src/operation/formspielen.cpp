@@ -260,7 +260,8 @@ void TFormSpielen::aufbauen()
     const auto knopfAnlegen = [this, knopfZeile](const char* name, const QString& beschriftung) {
         auto* b = new QPushButton(beschriftung, this);
         b->setObjectName(QString::fromLatin1(name));
-        b->setAutoDefault(false);
+        // Enter presses the focused button; with the focus elsewhere it presses OK.
+        b->setAutoDefault(true);
         b->setMinimumSize(110, 32);
         knopfZeile->addWidget(b);
         return b;
@@ -416,9 +417,11 @@ void TFormSpielen::DatenbankKomponentenAnlegen()
 void TFormSpielen::showEvent(QShowEvent* e)
 {
     QDialog::showEvent(e);
-    // Once per showing, after the window has come up.
-    if (m_oeffnenAusstehend)
+    // Once per opening of the game, after the window has come up; a window restored from
+    // minimised or shown again while the game is on does not open it anew.
+    if (m_spielOffen)
         return;
+    m_spielOffen = true;
     m_oeffnenAusstehend = true;
     QTimer::singleShot(0, this, [this] {
         if (m_oeffnenAusstehend)
@@ -473,6 +476,8 @@ void TFormSpielen::done(int r)
     // window closes all the same.
     sicher([this] { FormClose(); });
     QDialog::done(r);
+    // The next showing by the caller opens the game again.
+    m_spielOffen = false;
 }
 
 void TFormSpielen::reject()
@@ -526,6 +531,7 @@ int TFormSpielen::spielzeit() const
 
 void TFormSpielen::FormActivate()
 {
+    m_spielOffen = true;
     m_oeffnenAusstehend = false;
     // An error ends the sequence where it stands; what was committed stays and the
     // window stays open in the state it reached.

@@ -266,6 +266,7 @@ private:
 
     int m_modalResult = mrNone;
     bool m_oeffnenAusstehend = false;
+    bool m_spielOffen = false; // opened and not yet closed: no further show opens it again
     TIBQueryListe m_abfragen;
 };
 

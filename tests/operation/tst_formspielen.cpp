@@ -1234,6 +1234,127 @@ private slots:
         QCOMPARE(m_db->Wert("select count(*) from anzeigetore"), QString("0"));
     }
 
+    // Shown again while the game is on (goals, a run clock, the second half with its side
+    // change): restored from minimised, hidden and shown, or a show event of the window
+    // system. The opening does not run again: the clock, the half, the sides and the goals
+    // stand as they were, nothing reaches the scoreboard,
+    // and Abbrechen still restores the result the game had when it was opened.
+    void wiederGezeigt_data()
+    {
+        QTest::addColumn<QString>("weg");
+        QTest::newRow("minimiert") << "minimiert";
+        QTest::newRow("versteckt") << "versteckt";
+        QTest::newRow("Show-Ereignis") << "Show-Ereignis";
+    }
+    void wiederGezeigt()
+    {
+        QFETCH(QString, weg);
+        auto f = oeffnen();
+        f->TorLinksClick();
+        f->TorLinksClick();
+        f->TorRechtsClick();
+        f->SBStarten->click();
+        AufZeit(*f, 60'300);
+        f->TimerEvent();
+        f->AnhaltenClick();
+        QList<Testhilfe::Dialog> dialoge;
+        Testhilfe::DialogBeantworten(&dialoge, "&Ja");
+        f->SBHalbzeitWechselnClick();
+        f->SBStarten->click();
+        AufZeit(*f, 30'300);
+        f->TimerEvent();
+        f->AnhaltenClick();
+        const auto stand = [&f] {
+            return QStringList{f->STMannschaftLinks->text(), f->STSpielstandlinks->text(),
+                               f->STSpielstandrechts->text(), f->STMannschaftrechts->text(),
+                               f->STSpielzeit->text(), f->STHalbzeit->text(), f->STVLZeitrechts->text(),
+                               f->STPausenZeit->text(), QString::number(f->TLinks), QString::number(f->TRechts),
+                               f->SeitenTausch ? "getauscht" : "nicht getauscht", f->Tore1Alt + ":" + f->Tore2Alt,
+                               f->SBAnhalten->isChecked() ? "steht" : "läuft"};
+        };
+        const QStringList vorher = stand();
+        QCOMPARE(vorher, (QStringList{"Möhringen 1", "1", "2", "Großweier", "6:30", "2", "2:00", "1:00", "1", "2",
+                                      "getauscht", ":", "steht"}));
+        m_db->ProtokollLeeren();
+
+        if (weg == "minimiert") {
+            f->showMinimized();
+            QTest::qWait(20);
+            f->showNormal();
+        } else if (weg == "versteckt") {
+            f->hide();
+            QTest::qWait(20);
+            f->show();
+        } else {
+            QShowEvent zeigen;
+            QApplication::sendEvent(f.get(), &zeigen);
+        }
+        QTest::qWait(50);
+        QVERIFY(f->isVisible());
+        QCOMPARE(stand(), vorher);
+        QCOMPARE(m_db->Protokoll(), Liste{});
+        QCOMPARE(m_fehler, QStringList());
+
+        Testhilfe::DialogBeantworten(&dialoge, "&Ja");
+        f->BitBtnAbbrechen->click();
+        QVERIFY(!f->isVisible());
+        // The old score goes back; the half-time score stays.
+        QCOMPARE(m_db->Protokoll(), (Liste{"spiele : N 2:1", "anzeigetore-", "SPIELENDE1"}));
+    }
+
+    // Enter presses the button that has the focus; with the focus on any other control
+    // it presses OK, the default button. Enter on Abbrechen asks the cancel question and
+    // never stores the game.
+    void enterDruecktDenFokus_data()
+    {
+        QTest::addColumn<QString>("fokus");
+        QTest::addColumn<int>("taste");
+        QTest::addColumn<QString>("erwartet");
+        for (const int taste : {int(Qt::Key_Return), int(Qt::Key_Enter)}) {
+            const QString t = taste == Qt::Key_Return ? "Return" : "Enter";
+            QTest::addRow("Abbrechen, %s", qPrintable(t)) << "BitBtnAbbrechen" << taste << "Abbrechen-Frage";
+            QTest::addRow("Hilfe, %s", qPrintable(t)) << "BitBtnHilfe" << taste << "nichts";
+            QTest::addRow("OK, %s", qPrintable(t)) << "BitBtnOK" << taste << "OK";
+            QTest::addRow("Stop-Knopf, %s", qPrintable(t)) << "SBAnhalten" << taste << "OK";
+        }
+    }
+    void enterDruecktDenFokus()
+    {
+        QFETCH(QString, fokus);
+        QFETCH(int, taste);
+        QFETCH(QString, erwartet);
+        auto f = oeffnen();
+        f->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(f.get()));
+        auto* ziel = f->findChild<QWidget*>(fokus);
+        QVERIFY(ziel);
+        ziel->setFocus(Qt::TabFocusReason);
+        QCOMPARE(QApplication::focusWidget(), ziel);
+
+        QList<Testhilfe::Dialog> dialoge;
+        if (erwartet == "Abbrechen-Frage")
+            Testhilfe::DialogBeantworten(&dialoge, "&Nein");
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key(taste));
+        QTest::qWait(20);
+
+        const QString spiel =
+            m_db->Wert("select tore1 || ':' || tore2 || ' ' || gespielt from spiele where spiel_id = '3'");
+        if (erwartet == "OK") {
+            QVERIFY(!f->isVisible());
+            QCOMPARE(f->result(), 1);
+            QCOMPARE(spiel, QString("0:0 J"));
+            return;
+        }
+        QVERIFY(f->isVisible());
+        QCOMPARE(spiel, QString(": N"));
+        QCOMPARE(m_db->Protokoll(), Liste{});
+        if (erwartet == "Abbrechen-Frage") {
+            QCOMPARE(dialoge.size(), 1);
+            QCOMPARE(dialoge[0].Text, QString("Wollen Sie wirklich ohne Übernahme der Daten beenden?"));
+        }
+        f->hide();
+    }
+
     // --- From the main window ---
 
     void ausDemHauptfenster()
