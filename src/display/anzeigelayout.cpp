@@ -287,29 +287,4 @@ uint32_t Countdownlaenge(int minuten, int sekunden)
     return uint32_t(std::clamp<qint64>(ms, 0, UINT32_MAX));
 }
 
-// ---- Standings ----------------------------------------------------------------------
-
-QList<TTabellenZeile> TabelleOrdnen(QList<TTabellenZeile> zeilen)
-{
-    zeilen.erase(std::remove_if(zeilen.begin(), zeilen.end(),
-                                [](const TTabellenZeile& z) {
-                                    return !z.ausserkonkurrenz.isEmpty() && z.ausserkonkurrenz != QLatin1String("0");
-                                }),
-                 zeilen.end());
-    std::stable_sort(zeilen.begin(), zeilen.end(), [](const TTabellenZeile& a, const TTabellenZeile& b) {
-        if (a.platz != b.platz)
-            return a.platz < b.platz;
-        if (a.punkte1 != b.punkte1)
-            return a.punkte1 > b.punkte1;
-        if (a.tordifferenz != b.tordifferenz)
-            return a.tordifferenz > b.tordifferenz;
-        if (a.tore1 != b.tore1)
-            return a.tore1 > b.tore1;
-        return a.name.compare(b.name, Qt::CaseSensitive) < 0;
-    });
-    if (zeilen.size() > TabellenZeilenMax)
-        zeilen.resize(TabellenZeilenMax);
-    return zeilen;
-}
-
 } // namespace Glimmtafel

@@ -159,15 +159,13 @@ struct TTabellenZeile {
     int anzspiele = 0;
     QString name;
     QString mannschaftenId;
-    QString ausserkonkurrenz;  // "0" or empty: competes
     QByteArray grafikblob;
     bool grafikNull = true;
     QByteArray bildblob;
     bool bildNull = true;
 };
+// The standings show the first eight rows of the standings query, in its order; which
+// teams are ranked and in which order is the query's rule alone.
 inline constexpr int TabellenZeilenMax = 8;
-// The rows the scoreboard shows, in its order: hors-concours teams left out; by place
-// ascending, then points, goal difference and goals descending, then name; at most eight.
-QList<TTabellenZeile> TabelleOrdnen(QList<TTabellenZeile> zeilen);
 
 } // namespace Glimmtafel

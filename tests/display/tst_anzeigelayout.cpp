@@ -27,27 +27,6 @@ TLayoutZeile zeile(const QString& sichtbar, const QString& ausblenden)
     return z;
 }
 
-TTabellenZeile team(const QString& name, int platz, int punkte, int diff, int tore, const QString& ak = "0")
-{
-    TTabellenZeile z;
-    z.name = name;
-    z.mannschaftenId = name;
-    z.platz = platz;
-    z.punkte1 = punkte;
-    z.tordifferenz = diff;
-    z.tore1 = tore;
-    z.ausserkonkurrenz = ak;
-    return z;
-}
-
-QStringList namen(const QList<TTabellenZeile>& zeilen)
-{
-    QStringList n;
-    for (const auto& z : zeilen)
-        n << z.name;
-    return n;
-}
-
 // A tiny GIF: one white pixel. Qt may have no GIF writer, so it is written here.
 QByteArray kleinesGif()
 {
@@ -398,38 +377,6 @@ private slots:
         QCOMPARE(Countdownlaenge(7, 1), 421000u);
         QCOMPARE(Countdownlaenge(0, 60), 60000u);
         QCOMPARE(Countdownlaenge(-1, 0), 0u); // a damaged row does not start a huge countdown
-    }
-
-    void tabellenOrdnung()
-    {
-        const QList<TTabellenZeile> zeilen{
-            team("Zeta", 3, 4, 1, 5),      team("Alpha", 3, 4, 1, 5),   team("Beta", 3, 4, 1, 7),
-            team("Gamma", 3, 4, 2, 1),     team("Delta", 3, 6, 0, 0),   team("Erster", 1, 0, 0, 0),
-            team("Ausser", 2, 9, 9, 9, "1"), team("Leer AK", 2, 0, 0, 0, ""),
-        };
-        // Place first; then points, difference and goals descending; then the name.
-        QCOMPARE(namen(TabelleOrdnen(zeilen)),
-                 QStringList({"Erster", "Leer AK", "Delta", "Gamma", "Beta", "Alpha", "Zeta"}));
-    }
-
-    void tabelleHoechstensAcht()
-    {
-        QList<TTabellenZeile> zeilen;
-        for (int i = 12; i >= 1; --i)
-            zeilen << team(QString("Team %1").arg(i, 2, 10, QChar('0')), i, 0, 0, 0);
-        const QList<TTabellenZeile> gezeigt = TabelleOrdnen(zeilen);
-        QCOMPARE(gezeigt.size(), 8);
-        QCOMPARE(gezeigt.first().name, QString("Team 01"));
-        QCOMPARE(gezeigt.last().name, QString("Team 08"));
-    }
-
-    void tabelleNamenNachZeichen()
-    {
-        // Names compare by their characters, upper case before lower case and umlauts
-        // after the letters a to z, as the database orders them.
-        const QList<TTabellenZeile> zeilen{team("Öhringen", 1, 0, 0, 0), team("ehrenberg", 1, 0, 0, 0),
-                                           team("Zell", 1, 0, 0, 0)};
-        QCOMPARE(namen(TabelleOrdnen(zeilen)), QStringList({"Zell", "ehrenberg", "Öhringen"}));
     }
 
     // Picture formats from real files of each kind.

@@ -127,6 +127,55 @@ private slots:
         QVERIFY(f->LTextDiff->isHidden());
     }
 
+    // Which teams are ranked and in which order comes from the standings query alone:
+    // place ascending, then points, goal difference and goals descending, then the name
+    // by its characters (upper case before lower case, umlauts after z); a team with
+    // "ausserkonkurrenz" other than "0" and not null is left out.
+    void tabellenOrdnung_data()
+    {
+        // Each team: name|platz|punkte1|tordifferenz|tore1|ausserkonkurrenz ("-" for null)
+        QTest::addColumn<QStringList>("teams");
+        QTest::addColumn<QStringList>("gezeigt");
+        QTest::newRow("Platz, Punkte, Differenz, Tore, Name")
+            << QStringList{"Zeta|3|4|1|5|0", "Alpha|3|4|1|5|0", "Beta|3|4|1|7|0",
+                           "Gamma|3|4|2|1|0", "Delta|3|6|0|0|0", "Erster|1|0|0|0|0"}
+            << QStringList{"1. Erster", "3. Delta", "3. Gamma", "3. Beta", "3. Alpha", "3. Zeta"};
+        QTest::newRow("außer Konkurrenz")
+            << QStringList{"Ausser|1|9|9|9|1", "Null|2|3|0|0|-", "Leer|2|2|0|0|", "Ja|2|1|0|0|ja",
+                           "Null0|3|0|0|0|0"}
+            << QStringList{"2. Null", "3. Null0"};
+        QTest::newRow("Namen nach Zeichen")
+            << QStringList{"Öhringen|1|0|0|0|0", "ehrenberg|1|0|0|0|0", "Zell|1|0|0|0|0"}
+            << QStringList{"1. Zell", "1. ehrenberg", "1. Öhringen"};
+    }
+    void tabellenOrdnung()
+    {
+        QFETCH(QStringList, teams);
+        QFETCH(QStringList, gezeigt);
+        Umgebung u;
+        u.Sql("delete from tabellenanzeige");
+        int id = 300;
+        for (const QString& t : teams) {
+            const QStringList f = t.split('|');
+            ++id;
+            u.Sql(QString("insert into mannschaften (mannschaften_id, name, ausserkonkurrenz, wettbewerb_id, vereine_id) "
+                          "values ('%1', '%2', %3, '1', '1')")
+                      .arg(id)
+                      .arg(f[0], f[5] == "-" ? QString("null") : "'" + f[5] + "'"));
+            u.Sql(QString("insert into tabellenanzeige (platz, punkte1, tordifferenz, tore1, anzspiele, wettbewerb_id, "
+                          "mannschaften_id, flaeche) values (%2, %3, %4, %5, 1, '1', '%1', '0')")
+                      .arg(id)
+                      .arg(f[1], f[2], f[3], f[4]));
+        }
+        auto f = u.Oeffnen();
+        QVERIFY(f->VerbindungSteht());
+        QStringList ist;
+        for (int n = 0; n < 8; ++n)
+            if (!f->LPlatz[n]->isHidden())
+                ist << f->LPlatz[n]->text();
+        QCOMPARE(ist, gezeigt);
+    }
+
     // The two teams of the game on display in the highlight colour, with "blitztabelle" 1.
     void hervorhebung_data()
     {
