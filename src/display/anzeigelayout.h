@@ -34,6 +34,22 @@ int ZahlOder(const QString& text, int standard);
 // A text that holds a whole number (blanks around it allowed).
 bool IstZahl(const QString& text);
 
+// ---- The monitor --------------------------------------------------------------------
+
+// The scoreboard's monitor. Every position, size and font height of a layout row is held
+// to what this monitor can show before it reaches a control, the text engine or the
+// painter: left and top edges within one monitor width and height either side of the
+// origin, widths and heights up to two of them (enough to reach across the monitor from
+// the farthest left or top edge), character and cell heights up to the monitor height.
+inline constexpr int MonitorBreite = 1920;
+inline constexpr int MonitorHoehe = 1080;
+int LinksBegrenzt(qint64 links);
+int ObenBegrenzt(qint64 oben);
+int BreiteBegrenzt(qint64 breite);
+int HoeheBegrenzt(qint64 hoehe);
+// A layout font height (negative: character height, positive: cell height).
+int SchriftHoeheBegrenzt(qint64 wert);
+
 // ---- Layout rows --------------------------------------------------------------------
 
 struct TLayoutZeile {

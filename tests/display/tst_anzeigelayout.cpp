@@ -237,6 +237,54 @@ private slots:
         QCOMPARE(b.rechteck, QRect(20, 12, 100, 100));
     }
 
+    // Absurd values are held to what the 1920 x 1080 monitor can show, for labels, the bar,
+    // fixed pictures and team logos alike; values beyond 32 bits count as unreadable.
+    void monitorGrenzen_data()
+    {
+        QTest::addColumn<QString>("wert");
+        QTest::addColumn<QPoint>("ort");
+        QTest::addColumn<int>("breite"); // -1: unreadable, the defaults apply
+        QTest::addColumn<int>("hoehe");
+        QTest::addColumn<int>("schrift");
+        QTest::addColumn<int>("pixel");
+        QTest::newRow("100000") << "100000" << QPoint(1920, 1080) << 3840 << 2160 << -1080 << 1080;
+        QTest::newRow("2147483647") << "2147483647" << QPoint(1920, 1080) << 3840 << 2160 << -1080 << 1080;
+        QTest::newRow("-2147483648") << "-2147483648" << QPoint(-1920, -1080) << 0 << 0 << 1080 << 967;
+        QTest::newRow("-999999999") << "-999999999" << QPoint(-1920, -1080) << 0 << 0 << 1080 << 967;
+        QTest::newRow("9999999999 unlesbar") << "9999999999" << QPoint(20, 20) << -1 << 20 << 20 << 18;
+        QTest::newRow("am Rand") << "1080" << QPoint(1080, 1080) << 1080 << 1080 << -1080 << 1080;
+        QTest::newRow("gewöhnlich") << "40" << QPoint(40, 40) << 40 << 40 << -40 << 40;
+    }
+    void monitorGrenzen()
+    {
+        QFETCH(QString, wert);
+        QFETCH(QPoint, ort);
+        QFETCH(int, breite);
+        QFETCH(int, hoehe);
+        QFETCH(int, schrift);
+        QFETCH(int, pixel);
+        TLayoutZeile z = zeile("1", "0");
+        z.links = z.oben = z.breite = z.hoehe = z.groesse = wert;
+        const TTextFeldWerte w = TextFeldWerte(z, TSpielLage{}, false);
+        QCOMPARE(w.ort, ort);
+        QCOMPARE(w.breite.value_or(-1), breite);
+        QCOMPARE(w.hoehe, hoehe);
+        QCOMPARE(w.schrift.wert, schrift);
+        QCOMPARE(SchriftPixel(w.schrift), pixel);
+        QCOMPARE(AnzeigeSchrift(w.schrift).pixelSize(), pixel);
+        // Pictures and team logos: their own defaults when unreadable.
+        const bool lesbar = breite >= 0;
+        const QRect bild = BildWerte(z, nullptr).rechteck;
+        QCOMPARE(bild.topLeft(), lesbar ? ort : QPoint(20, 20));
+        QCOMPARE(bild.size(), lesbar ? QSize(breite, hoehe) : QSize(100, 100));
+        const QRect logo = TeamLogoWerte(&z).rechteck;
+        QCOMPARE(logo.topLeft(), lesbar ? ort : QPoint(1, 1));
+        QCOMPARE(logo.size(), lesbar ? QSize(breite, hoehe) : QSize(10, 10));
+        // A font height that reaches the text engine directly is held as well.
+        QVERIFY(SchriftPixel(TSchriftHoehe{-2147483647}) <= MonitorHoehe);
+        QVERIFY(SchriftPixel(TSchriftHoehe{2147483647}) <= MonitorHoehe);
+    }
+
     void bildStandards()
     {
         TLayoutZeile z = zeile("1", "1");

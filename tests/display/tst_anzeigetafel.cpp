@@ -330,6 +330,45 @@ private slots:
         QCOMPARE(f->LToreLinks->text(), QString("2"));
     }
 
+    // Absurd font heights, positions and sizes in every layout row, opened again and
+    // again: the board comes up each time, draws itself and shows a goal.
+    void riesigeWerte_data()
+    {
+        QTest::addColumn<QString>("wert");
+        for (const char* w : {"100000", "2147483647", "-999999999", "9999999999"})
+            QTest::newRow(w) << QString(w);
+    }
+    void riesigeWerte()
+    {
+        QFETCH(QString, wert);
+        Umgebung u;
+        u.Tabelle();
+        u.Sql(QString("update darstellung set sichtbar='1', groesse='%1', breite='%1', hoehe='%1', links='%1', "
+                      "oben='%1'")
+                  .arg(wert));
+        for (int mal = 1; mal <= 6; ++mal) {
+            Spielzeile z;
+            z.torelinks = "0";
+            z.torerechts = "0";
+            u.Spiel(z);
+            auto f = u.Oeffnen();
+            QVERIFY(f->VerbindungSteht());
+            QVERIFY(f->isVisible());
+            z.torerechts = QString::number(mal);
+            u.Spiel(z);
+            QVERIFY(u.ProcUndWarten("TOR1"));
+            QCOMPARE(f->LToreLinks->text(), QString::number(mal));
+            // Every label and picture painted, as on the monitor.
+            const QImage bild = f->grab().toImage();
+            QVERIFY(!bild.isNull());
+            for (QWidget* w : f->findChildren<QWidget*>())
+                QVERIFY2(w->width() <= 2 * MonitorBreite && w->height() <= 2 * MonitorHoehe,
+                         qPrintable(w->objectName()));
+            QVERIFY(f->LToreLinks->font().pixelSize() <= MonitorHoehe);
+            f->close();
+        }
+    }
+
     // The two short names share one size, the one at which the longer fits (not below 6 pt).
     void kurznamen()
     {
