@@ -1,6 +1,7 @@
 #include "formspielen.h"
 
 #include "anwendung.h"
+#include "anzeigekanal.h"
 #include "dmtarvelspiel.h"
 #include "formfehler.h"
 #include "formloeschabfrage.h"
@@ -672,10 +673,7 @@ void TFormSpielen::FormClose()
 {
     if (!IBQAnzeigeToreLoeschen)
         return;
-    IBQAnzeigeToreLoeschen->ParamText(QStringLiteral("Flaeche"), Spielflaeche);
-    IBQAnzeigeToreLoeschen->ExecSQL();
-    if (Spielflaeche == QLatin1String("0"))
-        DMTarvelSpiel->IBStPSpielende1.ExecProc();
+    anzeigeSchliessen();
     // The audio system keeps its own converted copy; this one is not read any more.
     ZeitStream.clear();
     ZeitStream.squeeze();
@@ -686,25 +684,59 @@ void TFormSpielen::FormClose()
 
 void TFormSpielen::SetzeAnzeigeKomplett(bool AnzeigeEvent)
 {
-    const QString flaeche = Spielflaeche;
-    IBQAnzeigeToreLoeschen->ParamText(QStringLiteral("Flaeche"), flaeche);
-    IBQAnzeigeToreLoeschen->ExecSQL();
+    anzeigeAendern(AnzeigeEvent ? QStringLiteral("TOR1") : QString());
+}
 
-    TIBQuery& q = *IBQAnzeigeTore;
-    q.Close();
-    q.ParamText(QStringLiteral("Flaeche"), flaeche);
-    q.ParamText(QStringLiteral("Minuten"), QString::number(MRest));
-    q.ParamText(QStringLiteral("Sekunden"), QString::number(SRest));
-    q.ParamText(QStringLiteral("Halbzeit"), Spieluhr::HalbzeitKennung(STHalbzeit->text()));
-    q.ParamText(QStringLiteral("Ausblenden"),
+TAnzeigeKanal& TFormSpielen::kanal()
+{
+    if (!m_kanal)
+        m_kanal = std::make_unique<TAnzeigeKanal>(DMTarvelSpiel->IBDBTarvel, IBQAnzeigeToreLoeschen->SQL(),
+                                                  IBQAnzeigeTore->SQL());
+    return *m_kanal;
+}
+
+// The row's delete, its insert and the procedure run in one transaction: the scoreboard's
+// event comes with the commit, when the new row is visible with it. An error ends the
+// change where it stands; what the steps before it did is committed.
+void TFormSpielen::anzeigeAendern(const QString& prozedur)
+{
+    const QString flaeche = Spielflaeche;
+    TAnzeigeKanal& k = kanal();
+    TAnzeigeKanal::TAenderung aenderung(k);
+    k.ZeileLoeschen(flaeche);
+    k.ParamText(QStringLiteral("Flaeche"), flaeche);
+    k.ParamText(QStringLiteral("Minuten"), QString::number(MRest));
+    k.ParamText(QStringLiteral("Sekunden"), QString::number(SRest));
+    k.ParamText(QStringLiteral("Halbzeit"), Spieluhr::HalbzeitKennung(STHalbzeit->text()));
+    k.ParamText(QStringLiteral("Ausblenden"),
                 feld(*IBQSpiel, "art") == QLatin1String("e") ? QStringLiteral("j") : QStringLiteral("n"));
     SetzeAnzeige(QStringLiteral("gedreht%1").arg(flaeche.toInt() + 1));
-    q.ParamText(QStringLiteral("Spielname"), feld(*IBQSpiel, "spielname"));
-    q.ParamText(QStringLiteral("Spiel_Id"), feld(*IBQSpiel, "spiel_id"));
-    q.ExecSQL();
+    k.ParamText(QStringLiteral("Spielname"), feld(*IBQSpiel, "spielname"));
+    k.ParamText(QStringLiteral("Spiel_Id"), feld(*IBQSpiel, "spiel_id"));
+    k.ZeileEinfuegen();
+    if (!prozedur.isEmpty() && flaeche == QLatin1String("0"))
+        k.Prozedur(prozedur);
+    aenderung.Festschreiben();
+}
 
-    if (AnzeigeEvent && flaeche == QLatin1String("0"))
-        DMTarvelSpiel->IBStPTor1.ExecProc();
+void TFormSpielen::anzeigeSchliessen()
+{
+    TAnzeigeKanal& k = kanal();
+    TAnzeigeKanal::TAenderung aenderung(k);
+    k.ZeileLoeschen(Spielflaeche);
+    if (Spielflaeche == QLatin1String("0"))
+        k.Prozedur(QStringLiteral("SPIELENDE1"));
+    aenderung.Festschreiben();
+}
+
+void TFormSpielen::anzeigeProzedur(const QString& prozedur)
+{
+    if (Spielflaeche != QLatin1String("0"))
+        return;
+    TAnzeigeKanal& k = kanal();
+    TAnzeigeKanal::TAenderung aenderung(k);
+    k.Prozedur(prozedur);
+    aenderung.Festschreiben();
 }
 
 void TFormSpielen::SetzeAnzeige(const QString& S)
@@ -714,7 +746,7 @@ void TFormSpielen::SetzeAnzeige(const QString& S)
     const auto seite = [this, &o](bool links, const char* spalte1, const char* spalte2) {
         return feld(*IBQSpiel, (o.Mannschaft1Links == links) ? spalte1 : spalte2);
     };
-    TIBQuery& q = *IBQAnzeigeTore;
+    TAnzeigeKanal& q = kanal();
     q.ParamText(QStringLiteral("NLLinks"), seite(true, "mannschaft1", "mannschaft2"));
     q.ParamText(QStringLiteral("NLRechts"), seite(false, "mannschaft1", "mannschaft2"));
     q.ParamText(QStringLiteral("NKLinks"), seite(true, "anzeige1", "anzeige2"));
@@ -728,8 +760,7 @@ void TFormSpielen::SetzeAnzeige(const QString& S)
 
 void TFormSpielen::SetzeSpielStart()
 {
-    if (Spielflaeche == QLatin1String("0"))
-        DMTarvelSpiel->IBStPSpiel1.ExecProc();
+    anzeigeProzedur(QStringLiteral("SPIELSTART1"));
 }
 
 void TFormSpielen::TabelleAnzeigenClick()
@@ -744,8 +775,7 @@ void TFormSpielen::SpielAnzeigenClick()
         meldung(QString(), QStringLiteral("Spiel kann NUR angezeigt werden, wenn die Zeit angehalten wurde!!!"));
         return;
     }
-    SetzeAnzeigeKomplett(false);
-    SetzeSpielStart();
+    anzeigeAendern(QStringLiteral("SPIELSTART1"));
 }
 
 // ---------------------------------------------------------------------------------------
@@ -766,8 +796,7 @@ void TFormSpielen::UhrStarten()
     STVLZeitrechts->setText(Spieluhr::Zeittext(MVLRechts, SVLRechts));
     const MenueNachher menue{this};
     Timer->SetEnabled(true);
-    if (Spielflaeche == QLatin1String("0"))
-        DMTarvelSpiel->IBStPStartZeit1.ExecProc();
+    anzeigeProzedur(QStringLiteral("STARTZEIT1"));
 }
 
 void TFormSpielen::UhrAnhalten()
@@ -776,10 +805,8 @@ void TFormSpielen::UhrAnhalten()
     // has no close box, and a stopped clock must never leave the scorer locked in.
     const MenueNachher menue{this};
     Timer->SetEnabled(false);
-    SetzeAnzeigeKomplett(false);
     STVLZeitrechts->setText(Spieluhr::Zeittext(MVLRechts, SVLRechts));
-    if (Spielflaeche == QLatin1String("0"))
-        DMTarvelSpiel->IBStPStopZeit1.ExecProc();
+    anzeigeAendern(QStringLiteral("STOPZEIT1"));
 }
 
 void TFormSpielen::SetzeMenue()
@@ -925,8 +952,7 @@ void TFormSpielen::HalbzeitEndeClick()
     SRest = 0;
     STSpielzeit->setText(Spieluhr::Zeittext(MRest, SRest));
     STHalbzeit->setText(QStringLiteral("2"));
-    SetzeAnzeigeKomplett(false);
-    SetzeSpielStart();
+    anzeigeAendern(QStringLiteral("SPIELSTART1"));
 }
 
 void TFormSpielen::VerlaengerungClick()
@@ -960,8 +986,7 @@ void TFormSpielen::SeiteClick()
     }
     seitenTauschen();
     SeitenTausch = !SeitenTausch;
-    SetzeAnzeigeKomplett(false);
-    SetzeSpielStart();
+    anzeigeAendern(QStringLiteral("SPIELSTART1"));
 }
 
 // ---------------------------------------------------------------------------------------
