@@ -1234,6 +1234,61 @@ private slots:
         QCOMPARE(m_db->Wert("select count(*) from anzeigetore"), QString("0"));
     }
 
+    // Each change of the display channel is one transaction: the row's delete, its insert
+    // and the procedure are committed together, so the scoreboard's event comes with the
+    // new row. Counted by the transactions the server started meanwhile (the reading
+    // statement's own not counted). The log shows the same steps as ever.
+    void eineTransaktionJeAenderung_data()
+    {
+        QTest::addColumn<QString>("aktion");
+        QTest::addColumn<QStringList>("protokoll");
+        const QString row = "anzeigetore+ 1 7:0 5-1 ";
+        QTest::newRow("Tor") << "Tor" << Liste{"anzeigetore-", row + "1:0", "TOR1"};
+        QTest::newRow("Tor zurück") << "Tor zurück" << Liste{"anzeigetore-", row + "0:0", "TOR1"};
+        QTest::newRow("Stop") << "Stop" << Liste{"anzeigetore-", row + "0:0", "STOPZEIT1"};
+        QTest::newRow("Spiel Anzeigen") << "Spiel Anzeigen" << Liste{"anzeigetore-", row + "0:0", "SPIELSTART1"};
+        QTest::newRow("Seite") << "Seite" << Liste{"anzeigetore-", "anzeigetore+ 1 7:0 1-5 0:0", "SPIELSTART1"};
+        QTest::newRow("Halbzeit Ende") << "Halbzeit Ende" << Liste{"anzeigetore-", "anzeigetore+ 2 7:0 5-1 0:0", "SPIELSTART1"};
+        QTest::newRow("Start") << "Start" << Liste{"STARTZEIT1"};
+        QTest::newRow("Schliessen") << "Schliessen" << Liste{"anzeigetore-", "SPIELENDE1"};
+    }
+    void eineTransaktionJeAenderung()
+    {
+        QFETCH(QString, aktion);
+        QFETCH(QStringList, protokoll);
+        sql("update optionen set blitztabelle = '0'");
+        auto f = oeffnen();
+        if (aktion == "Tor zurück") {
+            f->TorLinksClick();
+            m_db->ProtokollLeeren();
+        }
+        const auto transaktion = [this] { return m_db->Wert("select current_transaction from rdb$database").toLongLong(); };
+        const qint64 vorher = transaktion();
+        if (aktion == "Tor")
+            f->TorLinks->trigger();
+        else if (aktion == "Tor zurück")
+            f->TorLinksZurueck->trigger();
+        else if (aktion == "Stop")
+            f->SBAnhalten->click();
+        else if (aktion == "Spiel Anzeigen")
+            f->SpielAnzeigen->trigger();
+        else if (aktion == "Seite")
+            f->Seite->trigger();
+        else if (aktion == "Halbzeit Ende")
+            f->HalbzeitEnde->trigger();
+        else if (aktion == "Start")
+            f->StartenClick();
+        else
+            f->FormClose();
+        const qint64 nachher = transaktion();
+        QCOMPARE(m_fehler, QStringList());
+        QCOMPARE(nachher - vorher - 1, 1);
+        QCOMPARE(m_db->Protokoll(), protokoll);
+        if (aktion == "Start")
+            f->AnhaltenClick();
+        f->hide();
+    }
+
     // Shown again while the game is on (goals, a run clock, the second half with its side
     // change): restored from minimised, hidden and shown, or a show event of the window
     // system. The opening does not run again: the clock, the half, the sides and the goals
