@@ -7,6 +7,7 @@
 //     the tick that reaches 0:00 (display row, STOPZEIT1).
 //
 //   spiel_latenz [--tore N] [--takte N (up to 1300)] [--async] [--teile]
+//   spiel_latenz --schreiber ORDNER   (the writing process of anzeige_latenz)
 //
 // --async switches the database's forced writes off (each commit then returns without
 // waiting for the disk); --teile also times each statement of a goal on its own.
@@ -28,6 +29,8 @@
 #include <chrono>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
+#include <ctime>
 #include <vector>
 
 namespace {
@@ -56,6 +59,60 @@ void zeigen(const char* was, const std::vector<double>& werteUs)
 
 QString programmordner() { return QStringLiteral(TARVEL_PROGRAMMORDNER "/"); }
 
+qint64 monotonUs()
+{
+    timespec t{};
+    clock_gettime(CLOCK_MONOTONIC, &t);
+    return qint64(t.tv_sec) * 1'000'000 + t.tv_nsec / 1000;
+}
+
+// The game screen as the writing process of anzeige_latenz: opens game 3 of the program
+// folder's database and, for each line "tor" on its input, presses the goal key (the
+// command bound to F5). Answers each with the CLOCK_MONOTONIC time in microseconds right
+// before the key, right after its command returned (the commit of TOR1 is its last step)
+// and the goals now counted; that clock is the same in every process of the machine.
+int schreiben(QApplication& app, const QString& ordner)
+{
+    Plattform::SetzeProgrammOrdner(ordner);
+    Plattform::BibliothekspfadSetzen(ordner + "firebird");
+    try {
+        TDMTarvelSpiel dm;
+        DMTarvelSpiel = &dm;
+        Spielflaeche = QStringLiteral("0");
+        SoundVorhanden = false;
+        dm.IBDBTarvel.Open();
+        TIBQuery(dm.IBDBTarvel, QStringLiteral("update tarvelspiel set liveupload = '0'")).ExecSQL();
+        TIBQuery(dm.IBDBTarvel, QStringLiteral("update spiele set tore1 = '', tore2 = '' where spiel_id = '3'"))
+            .ExecSQL();
+        TFormSpielen f;
+        f.Wettbew = QStringLiteral("1");
+        f.Spiel = QStringLiteral("3");
+        f.show();
+        f.FormActivate();
+        if (!f.windowTitle().startsWith(QLatin1String("Spiel   ---"))) {
+            std::fprintf(stderr, "Das Spiel öffnet nicht.\n");
+            return 2;
+        }
+        std::printf("bereit\n");
+        std::fflush(stdout);
+        char zeile[64];
+        while (std::fgets(zeile, sizeof zeile, stdin) && std::strncmp(zeile, "tor", 3) == 0) {
+            const qint64 start = monotonUs();
+            f.TorLinks->trigger();
+            const qint64 ende = monotonUs();
+            std::printf("%lld %lld %d\n", static_cast<long long>(start), static_cast<long long>(ende), f.TLinks);
+            std::fflush(stdout);
+            app.processEvents();
+        }
+        f.FormClose();
+    } catch (const TFehler& e) {
+        std::fprintf(stderr, "Spielbildschirm: %s\n", qPrintable(e.Text()));
+        return 2;
+    }
+    DMTarvelSpiel = nullptr;
+    return 0;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -63,6 +120,8 @@ int main(int argc, char** argv)
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
+    if (app.arguments().size() == 3 && app.arguments()[1] == QLatin1String("--schreiber"))
+        return schreiben(app, app.arguments()[2]);
     int tore = 200, takte = 1000;
     bool async = false, teile = false, falsch = false;
     const QStringList argumente = app.arguments().mid(1);

@@ -82,6 +82,7 @@ struct TAnzeigeKanal::TVerbindung {
 
 struct TAnzeigeKanal::TAnweisung {
     isc_stmt_handle stmt = 0;
+    QStringList namen; // the parameters' names, in order
     XSQLDA* ein = nullptr; // the parameters, all bound as text
     std::vector<std::vector<char>> puffer;
     std::vector<short> anzeiger;
@@ -91,7 +92,6 @@ struct TAnzeigeKanal::TAnweisung {
 TAnzeigeKanal::TAnzeigeKanal(const TIBDatabase& db, const QString& loeschen, const QString& einfuegen)
     : m_db(db), m_loeschen(loeschen), m_einfuegen(einfuegen)
 {
-    positionell(m_einfuegen, &m_einfuegenNamen);
 }
 
 TAnzeigeKanal::~TAnzeigeKanal()
@@ -141,7 +141,10 @@ void TAnzeigeKanal::Beginnen()
         return;
     verbinden();
     ISC_STATUS_ARRAY status;
-    isc_start_transaction(status, &m_verbindung->tr, 1, &m_verbindung->db, 0, nullptr);
+    // Read committed: every step sees what the program's other connection committed.
+    static const char tpb[] = {isc_tpb_version3, isc_tpb_write, isc_tpb_read_committed, isc_tpb_rec_version,
+                               isc_tpb_wait};
+    isc_start_transaction(status, &m_verbindung->tr, 1, &m_verbindung->db, short(sizeof tpb), tpb);
     if (fehlgeschlagen(status)) {
         // A broken attachment (the server was restarted): the next change connects anew.
         const QString text = fehlertext(status);
@@ -161,7 +164,7 @@ TAnzeigeKanal::TAnweisung& TAnzeigeKanal::anweisung(const QString& sql)
     ISC_STATUS_ARRAY status;
     isc_dsql_allocate_statement(status, &m_verbindung->db, &a->stmt);
     pruefen(status);
-    const QByteArray text = positionell(sql, nullptr).toUtf8();
+    const QByteArray text = positionell(sql, &a->namen).toUtf8();
     isc_dsql_prepare(status, &m_verbindung->tr, &a->stmt, 0, text.constData(), SQL_DIALECT_V6, nullptr);
     if (fehlgeschlagen(status)) {
         const QString meldung = fehlertext(status);
@@ -200,12 +203,14 @@ TAnzeigeKanal::TAnweisung& TAnzeigeKanal::anweisung(const QString& sql)
     return *m_anweisungen.emplace(sql, std::move(a)).first->second;
 }
 
-void TAnzeigeKanal::ausfuehren(TAnweisung& a, const QStringList& werte)
+void TAnzeigeKanal::ausfuehren(TAnweisung& a, const std::map<QString, QString>& parameter)
 {
     if (a.ein) {
         for (int i = 0; i < a.ein->sqld; ++i) {
             XSQLVAR& v = a.ein->sqlvar[i];
-            const QByteArray wert = gekuerzt(werte.value(i).toUtf8(), v.sqllen);
+            const auto it = parameter.find(a.namen.value(i).toLower());
+            const QString text = it == parameter.end() ? QString() : it->second;
+            const QByteArray wert = gekuerzt(text.toUtf8(), v.sqllen);
             const short laenge = short(wert.size());
             std::memcpy(v.sqldata, &laenge, sizeof laenge);
             std::memcpy(v.sqldata + sizeof laenge, wert.constData(), size_t(wert.size()));
@@ -221,7 +226,7 @@ void TAnzeigeKanal::ZeileLoeschen(const QString& flaeche)
 {
     if (!Offen())
         throw EDatenbankFehler(QStringLiteral("Keine Änderung der Anzeige begonnen."));
-    ausfuehren(anweisung(m_loeschen), {flaeche});
+    ausfuehren(anweisung(m_loeschen), {{QStringLiteral("flaeche"), flaeche}});
 }
 
 void TAnzeigeKanal::ParamText(const QString& name, const QString& wert)
@@ -233,12 +238,17 @@ void TAnzeigeKanal::ZeileEinfuegen()
 {
     if (!Offen())
         throw EDatenbankFehler(QStringLiteral("Keine Änderung der Anzeige begonnen."));
-    QStringList werte;
-    for (const QString& name : m_einfuegenNamen) {
-        const auto it = m_parameter.find(name.toLower());
-        werte << (it == m_parameter.end() ? QString() : it->second);
-    }
-    ausfuehren(anweisung(m_einfuegen), werte);
+    ausfuehren(anweisung(m_einfuegen), m_parameter);
+}
+
+void TAnzeigeKanal::Schreiben(const QString& sql, const std::map<QString, QString>& parameter)
+{
+    if (!Offen())
+        throw EDatenbankFehler(QStringLiteral("Keine Änderung der Anzeige begonnen."));
+    std::map<QString, QString> klein;
+    for (const auto& [name, wert] : parameter)
+        klein[name.toLower()] = wert;
+    ausfuehren(anweisung(sql), klein);
 }
 
 void TAnzeigeKanal::Prozedur(const QString& name)

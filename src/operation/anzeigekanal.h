@@ -34,6 +34,9 @@ public:
     // A parameter of the insert, by name without regard to case; unset ones are empty.
     void ParamText(const QString& name, const QString& wert);
     void ZeileEinfuegen();
+    // Another statement of the change, with named text parameters (name without regard to
+    // case, unset ones empty); kept prepared like the row's.
+    void Schreiben(const QString& sql, const std::map<QString, QString>& parameter);
     void Prozedur(const QString& name);
     // Commits the change.
     void Festschreiben();
@@ -59,14 +62,13 @@ private:
     struct TVerbindung;
     struct TAnweisung;
     TAnweisung& anweisung(const QString& sql);
-    void ausfuehren(TAnweisung& a, const QStringList& werte);
+    void ausfuehren(TAnweisung& a, const std::map<QString, QString>& parameter);
     void verbinden();
     void zuruecknehmen() noexcept;
 
     const TIBDatabase& m_db;
     QString m_loeschen;
     QString m_einfuegen;
-    QStringList m_einfuegenNamen;
     std::map<QString, QString> m_parameter;
     std::unique_ptr<TVerbindung> m_verbindung;
     std::map<QString, std::unique_ptr<TAnweisung>> m_anweisungen;

@@ -698,11 +698,18 @@ TAnzeigeKanal& TFormSpielen::kanal()
 // The row's delete, its insert and the procedure run in one transaction: the scoreboard's
 // event comes with the commit, when the new row is visible with it. An error ends the
 // change where it stands; what the steps before it did is committed.
-void TFormSpielen::anzeigeAendern(const QString& prozedur)
+void TFormSpielen::anzeigeAendern(const QString& prozedur, bool toreZuerst)
 {
     const QString flaeche = Spielflaeche;
     TAnzeigeKanal& k = kanal();
     TAnzeigeKanal::TAenderung aenderung(k);
+    if (toreZuerst) {
+        const Spieluhr::TErgebnis e =
+            Spieluhr::ToreNachMannschaft(STSpielstandlinks->text(), STSpielstandrechts->text(), SeitenTausch);
+        k.Schreiben(IBQToreUpdate->SQL(), {{QStringLiteral("Spiel"), Spiel},
+                                           {QStringLiteral("Tore1"), e.Tore1},
+                                           {QStringLiteral("Tore2"), e.Tore2}});
+    }
     k.ZeileLoeschen(flaeche);
     k.ParamText(QStringLiteral("Flaeche"), flaeche);
     k.ParamText(QStringLiteral("Minuten"), QString::number(MRest));
@@ -1005,9 +1012,9 @@ void TFormSpielen::toreSchreiben()
 
 void TFormSpielen::torGezaehlt()
 {
-    if (IBQOptionen->Text(QStringLiteral("Blitztabelle")) == QLatin1String("1"))
-        toreSchreiben();
-    SetzeAnzeigeKomplett(true);
+    // With "Blitztabelle" 1 the game row's score goes first, in the same change as the
+    // display row and TOR1: one commit for the goal.
+    anzeigeAendern(QStringLiteral("TOR1"), IBQOptionen->Text(QStringLiteral("Blitztabelle")) == QLatin1String("1"));
     if (liveUpload() == QLatin1String("2")) {
         SetzeBlitzdaten(true);
         XMLLiveStandard();

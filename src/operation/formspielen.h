@@ -245,9 +245,9 @@ private:
 
     // Display channel
     void SetzeAnzeige(const QString& S);
-    // One change of the display channel: the row rewritten, then the procedure (none:
-    // empty), committed together.
-    void anzeigeAendern(const QString& prozedur);
+    // One change of the display channel: the game row's score when asked, the row
+    // rewritten, then the procedure (none: empty), committed together.
+    void anzeigeAendern(const QString& prozedur, bool toreZuerst = false);
     // The change of the closing: the row deleted, then SPIELENDE1, committed together.
     void anzeigeSchliessen();
     // A procedure of the display channel alone, committed.

@@ -1244,6 +1244,9 @@ private slots:
         QTest::addColumn<QStringList>("protokoll");
         const QString row = "anzeigetore+ 1 7:0 5-1 ";
         QTest::newRow("Tor") << "Tor" << Liste{"anzeigetore-", row + "1:0", "TOR1"};
+        // The game row's score goes first, in the same change.
+        QTest::newRow("Tor, Blitztabelle") << "Tor, Blitztabelle"
+                                           << Liste{"spiele 1:0 N :", "anzeigetore-", row + "1:0", "TOR1"};
         QTest::newRow("Tor zurück") << "Tor zurück" << Liste{"anzeigetore-", row + "0:0", "TOR1"};
         QTest::newRow("Stop") << "Stop" << Liste{"anzeigetore-", row + "0:0", "STOPZEIT1"};
         QTest::newRow("Spiel Anzeigen") << "Spiel Anzeigen" << Liste{"anzeigetore-", row + "0:0", "SPIELSTART1"};
@@ -1256,15 +1259,17 @@ private slots:
     {
         QFETCH(QString, aktion);
         QFETCH(QStringList, protokoll);
-        sql("update optionen set blitztabelle = '0'");
+        sql(QString("update optionen set blitztabelle = '%1'").arg(aktion == "Tor, Blitztabelle" ? "1" : "0"));
         auto f = oeffnen();
         if (aktion == "Tor zurück") {
             f->TorLinksClick();
             m_db->ProtokollLeeren();
         }
-        const auto transaktion = [this] { return m_db->Wert("select current_transaction from rdb$database").toLongLong(); };
+        const auto transaktion = [this] {
+            return m_db->Wert("select current_transaction from rdb$database").toLongLong();
+        };
         const qint64 vorher = transaktion();
-        if (aktion == "Tor")
+        if (aktion == "Tor" || aktion == "Tor, Blitztabelle")
             f->TorLinks->trigger();
         else if (aktion == "Tor zurück")
             f->TorLinksZurueck->trigger();
@@ -1292,8 +1297,8 @@ private slots:
     // Shown again while the game is on (goals, a run clock, the second half with its side
     // change): restored from minimised, hidden and shown, or a show event of the window
     // system. The opening does not run again: the clock, the half, the sides and the goals
-    // stand as they were, nothing reaches the scoreboard,
-    // and Abbrechen still restores the result the game had when it was opened.
+    // stand as they were, nothing reaches the scoreboard, and Abbrechen still restores the
+    // result the game had when it was opened.
     void wiederGezeigt_data()
     {
         QTest::addColumn<QString>("weg");
