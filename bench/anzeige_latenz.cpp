@@ -220,7 +220,8 @@ int messen(int runden)
         r.ok = true;
         return r;
     };
-    const TReihe modus0 = reihe(QCoreApplication::applicationFilePath(), {QStringLiteral("--schreiber"), adresse}, false);
+    const TReihe modus0 =
+        reihe(QCoreApplication::applicationFilePath(), {QStringLiteral("--schreiber"), adresse}, false);
     const TReihe modus1 = reihe(QCoreApplication::applicationDirPath() + QStringLiteral("/spiel_latenz"),
                                 {QStringLiteral("--schreiber"), pfad}, true);
     if (!modus0.ok || !modus1.ok)

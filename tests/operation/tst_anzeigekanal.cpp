@@ -141,7 +141,8 @@ private slots:
         try {
             aendern(k, QStringLiteral("Zell"), QStringLiteral("2"), prozedur);
         } catch (const EDatenbankFehler& e) {
-            fehler = e.Text().contains(prozedur == "KAPUTT1" ? "Die Anzeige ist gestört" : prozedur, Qt::CaseInsensitive);
+            const QString erwartet = prozedur == "KAPUTT1" ? QString("Die Anzeige ist gestört") : prozedur;
+            fehler = e.Text().contains(erwartet, Qt::CaseInsensitive);
         }
         QVERIFY(fehler);
         QVERIFY(!k.Offen());

@@ -1251,7 +1251,8 @@ private slots:
         QTest::newRow("Stop") << "Stop" << Liste{"anzeigetore-", row + "0:0", "STOPZEIT1"};
         QTest::newRow("Spiel Anzeigen") << "Spiel Anzeigen" << Liste{"anzeigetore-", row + "0:0", "SPIELSTART1"};
         QTest::newRow("Seite") << "Seite" << Liste{"anzeigetore-", "anzeigetore+ 1 7:0 1-5 0:0", "SPIELSTART1"};
-        QTest::newRow("Halbzeit Ende") << "Halbzeit Ende" << Liste{"anzeigetore-", "anzeigetore+ 2 7:0 5-1 0:0", "SPIELSTART1"};
+        QTest::newRow("Halbzeit Ende") << "Halbzeit Ende"
+                                       << Liste{"anzeigetore-", "anzeigetore+ 2 7:0 5-1 0:0", "SPIELSTART1"};
         QTest::newRow("Start") << "Start" << Liste{"STARTZEIT1"};
         QTest::newRow("Schliessen") << "Schliessen" << Liste{"anzeigetore-", "SPIELENDE1"};
     }
