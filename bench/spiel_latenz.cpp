@@ -10,7 +10,8 @@
 //   spiel_latenz --schreiber ORDNER   (the writing process of anzeige_latenz)
 //
 // --async switches the database's forced writes off (each commit then returns without
-// waiting for the disk); --teile also times each statement of a goal on its own.
+// waiting for the disk); --teile also times each step of a goal's transaction on its own.
+#include "anzeigekanal.h"
 #include "dmtarvelspiel.h"
 #include "formspielen.h"
 #include "plattform.h"
@@ -200,26 +201,34 @@ int main(int argc, char** argv)
             return 1;
         }
 
-        // The statements of a goal one by one, as the goal left them prepared.
-        std::vector<double> update, loeschen, einfuegen, tor1, leer;
+        // The steps of a goal's change one by one, on a display channel of its own with
+        // the game screen's statements (prepared by the first round).
+        std::vector<double> beginn, update, loeschen, einfuegen, tor1, commit;
+        TAnzeigeKanal kanal(dm.IBDBTarvel, f.IBQAnzeigeToreLoeschen->SQL(), f.IBQAnzeigeTore->SQL());
         for (int i = 0; teile && i < tore; ++i) {
             const auto t0 = Uhr::now();
-            f.IBQToreUpdate->ExecSQL();
+            kanal.Beginnen();
             const auto t1 = Uhr::now();
-            f.IBQAnzeigeToreLoeschen->ExecSQL();
+            kanal.Schreiben(f.IBQToreUpdate->SQL(), {{QStringLiteral("Spiel"), QStringLiteral("3")},
+                                                     {QStringLiteral("Tore1"), QString::number(i)},
+                                                     {QStringLiteral("Tore2"), QStringLiteral("0")}});
             const auto t2 = Uhr::now();
-            f.IBQAnzeigeTore->ExecSQL();
+            kanal.ZeileLoeschen(QStringLiteral("0"));
             const auto t3 = Uhr::now();
-            dm.IBStPTor1.ExecProc();
+            kanal.ParamText(QStringLiteral("Flaeche"), QStringLiteral("0"));
+            kanal.ParamText(QStringLiteral("ToreLinks"), QString::number(i));
+            kanal.ZeileEinfuegen();
             const auto t4 = Uhr::now();
-            TIBQuery nichts(dm.IBDBTarvel, QStringLiteral("select 1 from rdb$database"));
-            nichts.Open();
+            kanal.Prozedur(QStringLiteral("TOR1"));
             const auto t5 = Uhr::now();
-            update.push_back(us(t1 - t0));
-            loeschen.push_back(us(t2 - t1));
-            einfuegen.push_back(us(t3 - t2));
-            tor1.push_back(us(t4 - t3));
-            leer.push_back(us(t5 - t4));
+            kanal.Festschreiben();
+            const auto t6 = Uhr::now();
+            beginn.push_back(us(t1 - t0));
+            update.push_back(us(t2 - t1));
+            loeschen.push_back(us(t3 - t2));
+            einfuegen.push_back(us(t4 - t3));
+            tor1.push_back(us(t5 - t4));
+            commit.push_back(us(t6 - t5));
         }
         // Ticks of the running game clock.
         f.Starten->trigger();
@@ -249,11 +258,12 @@ int main(int argc, char** argv)
         zeigen("Takt der laufenden Spieluhr (Hauptthread)", takt);
         zeigen("Takt bei 0:00 (Zeile, STOPZEIT1)", {ende});
         if (teile) {
+            zeigen("  Transaktion beginnen", beginn);
             zeigen("  update spiele (Blitztabelle)", update);
             zeigen("  delete anzeigetore", loeschen);
             zeigen("  insert anzeigetore", einfuegen);
             zeigen("  execute procedure TOR1", tor1);
-            zeigen("  select 1 from rdb$database (Vergleich)", leer);
+            zeigen("  commit (forced write)", commit);
         }
         f.FormClose();
     } catch (const TFehler& e) {
