@@ -1,17 +1,23 @@
-// What the hall sees of a goal: from "execute procedure TOR1" in the operation program's
-// process to the scoreboard's goal label updated and painted in this process; and the
-// main thread's cost of one tick of the scoreboard's 30 ms clock.
+// What the hall sees of a goal: from the goal key on the game screen in the operation
+// program's process to the scoreboard's goal label updated and painted in this process;
+// and the main thread's cost of one tick of the scoreboard's 30 ms clock.
 //
 //   anzeige_latenz [--runden N]
 //
 // A new database with the sample match day and its layout is created in a temporary
 // program folder, served by the build's private server (started when it does not run).
 // The scoreboard window runs here (headless unless DISPLAY is set and QT_QPA_PLATFORM
-// says otherwise). The writing process is this program started again as
-// "anzeige_latenz --schreiber ADRESSE": for each line "tor N" on its input it rewrites
-// the game row with N goals, as the game screen does (delete, insert, each committed),
-// then executes TOR1, and answers with the CLOCK_MONOTONIC time in microseconds taken
-// right before the procedure; that clock is the same in every process of the machine.
+// says otherwise). Two writing processes, one after the other:
+//   mode 0, the baseline: this program started again as "anzeige_latenz --schreiber
+//     ADRESSE" writes the display channel as it was written before it became one
+//     transaction: for each line "tor N" on its input it deletes the game row, inserts
+//     it with N goals and executes TOR1, each statement prepared anew and committed on
+//     its own;
+//   mode 1: the game screen itself, "spiel_latenz --schreiber ORDNER", presses the goal
+//     key for each line "tor" (one transaction: row and TOR1, plus the game row's score
+//     with "Blitztabelle" 1).
+// Both answer with CLOCK_MONOTONIC times in microseconds (the same clock in every process
+// of the machine): the start of the goal, and its commit.
 #include "dmglimmtafel.h"
 #include "formanzeige.h"
 #include "mythreadtimer.h"
@@ -79,6 +85,7 @@ int schreiben(const QString& adresse)
             if (zeile.rfind("tor ", 0) != 0)
                 break;
             const QString tore = QString::fromStdString(zeile.substr(4));
+            const qint64 beginn = jetztUs();
             loeschen.ParamText(QStringLiteral("Flaeche"), QStringLiteral("0"));
             loeschen.ExecSQL();
             einfuegen.ParamText(QStringLiteral("Flaeche"), QStringLiteral("0"));
@@ -86,7 +93,8 @@ int schreiben(const QString& adresse)
             einfuegen.ExecSQL();
             const qint64 start = jetztUs();
             tor1.ExecProc();
-            std::printf("%lld %lld\n", static_cast<long long>(start), static_cast<long long>(jetztUs()));
+            std::printf("%lld %lld %lld\n", static_cast<long long>(beginn), static_cast<long long>(start),
+                        static_cast<long long>(jetztUs()));
             std::fflush(stdout);
         }
     } catch (const TFehler& e) {
@@ -168,38 +176,56 @@ int messen(int runden)
     marke.raise();
     marke.show();
 
-    QProcess schreiber;
-    schreiber.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    schreiber.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--schreiber"), adresse});
-    if (!schreiber.waitForStarted(5000) || !warten([&] { return schreiber.canReadLine(); }, 10000) ||
-        schreiber.readLine().trimmed() != "bereit") {
-        std::fprintf(stderr, "Der Schreiber meldet sich nicht.\n");
+    // One series of goals against a writing process; false when it does not answer.
+    struct TReihe {
+        std::vector<qint64> gemalt, commit;
+        int verloren = 0;
+        bool ok = false;
+    };
+    const auto reihe = [&](const QString& programm, const QStringList& argumente, bool spielschirm) {
+        TReihe r;
+        QProcess schreiber;
+        schreiber.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        schreiber.start(programm, argumente);
+        if (!schreiber.waitForStarted(5000) || !warten([&] { return schreiber.canReadLine(); }, 30000) ||
+            schreiber.readLine().trimmed() != "bereit") {
+            std::fprintf(stderr, "Der Schreiber %s meldet sich nicht.\n", qPrintable(programm));
+            return r;
+        }
+        warten([] { return false; }, 500); // the opening's events
+        for (int runde = 0; runde < runden + 5; ++runde) { // the first five warm up
+            const QString tore = QString::number(spielschirm ? runde + 1 : 10 + runde);
+            qint64 gemalt = 0;
+            marke.BeimMalen = [&] {
+                if (!gemalt && f.LToreRechts->text() == tore)
+                    gemalt = jetztUs();
+            };
+            schreiber.write(spielschirm ? QByteArray("tor\n") : ("tor " + tore + "\n").toUtf8());
+            const bool ok = warten([&] { return gemalt != 0 && schreiber.canReadLine(); }, 2000);
+            if (!ok) {
+                ++r.verloren;
+                warten([&] { return schreiber.canReadLine(); }, 2000);
+            }
+            const QList<QByteArray> teile = schreiber.readLine().trimmed().split(' ');
+            if (ok && teile.size() == 3 && runde >= 5) {
+                const qint64 start = teile[0].toLongLong();
+                const qint64 commit = teile[spielschirm ? 1 : 2].toLongLong();
+                r.gemalt.push_back(gemalt - start);
+                r.commit.push_back(commit - start);
+            }
+        }
+        marke.BeimMalen = nullptr;
+        schreiber.closeWriteChannel();
+        schreiber.waitForFinished(5000);
+        r.ok = true;
+        return r;
+    };
+    const TReihe modus0 =
+        reihe(QCoreApplication::applicationFilePath(), {QStringLiteral("--schreiber"), adresse}, false);
+    const TReihe modus1 = reihe(QCoreApplication::applicationDirPath() + QStringLiteral("/spiel_latenz"),
+                                {QStringLiteral("--schreiber"), pfad}, true);
+    if (!modus0.ok || !modus1.ok)
         return 2;
-    }
-
-    std::vector<qint64> latenz, ausfuehrung;
-    int verloren = 0;
-    for (int runde = 0; runde < runden + 5; ++runde) { // the first five warm up
-        const QString tore = QString::number(10 + runde);
-        qint64 gemalt = 0;
-        marke.BeimMalen = [&] {
-            if (!gemalt && f.LToreRechts->text() == tore)
-                gemalt = jetztUs();
-        };
-        schreiber.write(("tor " + tore + "\n").toUtf8());
-        const bool ok = warten([&] { return gemalt != 0 && schreiber.canReadLine(); }, 2000);
-        if (!ok) {
-            ++verloren;
-            warten([&] { return schreiber.canReadLine(); }, 2000);
-        }
-        const QList<QByteArray> teile = schreiber.readLine().trimmed().split(' ');
-        if (ok && teile.size() == 2 && runde >= 5) {
-            latenz.push_back(gemalt - teile[0].toLongLong());
-            ausfuehrung.push_back(teile[1].toLongLong() - teile[0].toLongLong());
-        }
-    }
-    schreiber.closeWriteChannel();
-    schreiber.waitForFinished(3000);
 
     // The clock: one tick with a change of the second (text and paint) and one without.
     f.IBEventsTarvelSpielEventAlert(QStringLiteral("StartZeit1"));
@@ -218,18 +244,28 @@ int messen(int runden)
     }
     f.Timer->SetEnabled(false);
 
-    std::printf("TOR1 -> Torzahl gemalt im Anzeigeprozess (%s): %d Runden, %zu gemessen, %d verloren\n",
-                qPrintable(QGuiApplication::platformName()), runden, latenz.size(), verloren);
-    std::printf("Latenz ms:                      p50 %.3f  p95 %.3f  max %.3f\n", perzentilMs(latenz, 0.50),
-                perzentilMs(latenz, 0.95), perzentilMs(latenz, 1.0));
-    std::printf("davon execute procedure ms:     p50 %.3f  p95 %.3f  max %.3f\n", perzentilMs(ausfuehrung, 0.50),
-                perzentilMs(ausfuehrung, 0.95), perzentilMs(ausfuehrung, 1.0));
+    const auto zeile = [](const char* was, const std::vector<qint64>& werte, const char* ziel) {
+        std::printf("  %-44s p50 %7.3f  p95 %7.3f  max %7.3f ms%s\n", was, perzentilMs(werte, 0.50),
+                    perzentilMs(werte, 0.95), perzentilMs(werte, 1.0), ziel);
+    };
+    std::printf("Tor -> Torzahl gemalt im Anzeigeprozess (%s), %d Tore je Modus, forced writes an\n",
+                qPrintable(QGuiApplication::platformName()), runden);
+    std::printf("Modus 0, Vergleich: Zeile löschen, einfügen, TOR1, je eigener Commit, jedes Mal neu vorbereitet "
+                "(%zu gemessen, %d verloren)\n",
+                modus0.gemalt.size(), modus0.verloren);
+    zeile("Schreibbeginn -> Labels gemalt", modus0.gemalt, "");
+    zeile("Schreibbeginn -> Commit von TOR1", modus0.commit, "");
+    std::printf("Modus 1, Spielbildschirm: Tortaste (F5), Zeile und TOR1 in einer Transaktion, Blitztabelle 1 "
+                "(%zu gemessen, %d verloren)\n",
+                modus1.gemalt.size(), modus1.verloren);
+    zeile("Tortaste -> Labels gemalt im Anzeigeprozess", modus1.gemalt, "   (Ziel p95 <= 12 ms)");
+    zeile("Tortaste -> Commit", modus1.commit, "   (Ziel p95 <= 5 ms)");
     std::printf("Uhrtakt mit neuer Sekunde ms:   p50 %.3f  p95 %.3f  max %.3f (Rechnung, Text, Malen)\n",
                 perzentilMs(mitWechsel, 0.50, 1e6), perzentilMs(mitWechsel, 0.95, 1e6), perzentilMs(mitWechsel, 1.0, 1e6));
     std::printf("Uhrtakt ohne neue Sekunde ms:   p50 %.3f  p95 %.3f  max %.3f (Rechnung)\n", perzentilMs(ohneWechsel, 0.50, 1e6),
                 perzentilMs(ohneWechsel, 0.95, 1e6), perzentilMs(ohneWechsel, 1.0, 1e6));
     DMGlimmtafel = nullptr;
-    return verloren == 0 ? 0 : 1;
+    return modus0.verloren + modus1.verloren == 0 ? 0 : 1;
 }
 
 } // namespace

@@ -7,9 +7,11 @@
 //     the tick that reaches 0:00 (display row, STOPZEIT1).
 //
 //   spiel_latenz [--tore N] [--takte N (up to 1300)] [--async] [--teile]
+//   spiel_latenz --schreiber ORDNER   (the writing process of anzeige_latenz)
 //
 // --async switches the database's forced writes off (each commit then returns without
-// waiting for the disk); --teile also times each statement of a goal on its own.
+// waiting for the disk); --teile also times each step of a goal's transaction on its own.
+#include "anzeigekanal.h"
 #include "dmtarvelspiel.h"
 #include "formspielen.h"
 #include "plattform.h"
@@ -28,6 +30,8 @@
 #include <chrono>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
+#include <ctime>
 #include <vector>
 
 namespace {
@@ -56,6 +60,60 @@ void zeigen(const char* was, const std::vector<double>& werteUs)
 
 QString programmordner() { return QStringLiteral(TARVEL_PROGRAMMORDNER "/"); }
 
+qint64 monotonUs()
+{
+    timespec t{};
+    clock_gettime(CLOCK_MONOTONIC, &t);
+    return qint64(t.tv_sec) * 1'000'000 + t.tv_nsec / 1000;
+}
+
+// The game screen as the writing process of anzeige_latenz: opens game 3 of the program
+// folder's database and, for each line "tor" on its input, presses the goal key (the
+// command bound to F5). Answers each with the CLOCK_MONOTONIC time in microseconds right
+// before the key, right after its command returned (the commit of TOR1 is its last step)
+// and the goals now counted; that clock is the same in every process of the machine.
+int schreiben(QApplication& app, const QString& ordner)
+{
+    Plattform::SetzeProgrammOrdner(ordner);
+    Plattform::BibliothekspfadSetzen(ordner + "firebird");
+    try {
+        TDMTarvelSpiel dm;
+        DMTarvelSpiel = &dm;
+        Spielflaeche = QStringLiteral("0");
+        SoundVorhanden = false;
+        dm.IBDBTarvel.Open();
+        TIBQuery(dm.IBDBTarvel, QStringLiteral("update tarvelspiel set liveupload = '0'")).ExecSQL();
+        TIBQuery(dm.IBDBTarvel, QStringLiteral("update spiele set tore1 = '', tore2 = '' where spiel_id = '3'"))
+            .ExecSQL();
+        TFormSpielen f;
+        f.Wettbew = QStringLiteral("1");
+        f.Spiel = QStringLiteral("3");
+        f.show();
+        f.FormActivate();
+        if (!f.windowTitle().startsWith(QLatin1String("Spiel   ---"))) {
+            std::fprintf(stderr, "Das Spiel öffnet nicht.\n");
+            return 2;
+        }
+        std::printf("bereit\n");
+        std::fflush(stdout);
+        char zeile[64];
+        while (std::fgets(zeile, sizeof zeile, stdin) && std::strncmp(zeile, "tor", 3) == 0) {
+            const qint64 start = monotonUs();
+            f.TorLinks->trigger();
+            const qint64 ende = monotonUs();
+            std::printf("%lld %lld %d\n", static_cast<long long>(start), static_cast<long long>(ende), f.TLinks);
+            std::fflush(stdout);
+            app.processEvents();
+        }
+        f.FormClose();
+    } catch (const TFehler& e) {
+        std::fprintf(stderr, "Spielbildschirm: %s\n", qPrintable(e.Text()));
+        return 2;
+    }
+    DMTarvelSpiel = nullptr;
+    return 0;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -63,6 +121,8 @@ int main(int argc, char** argv)
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
+    if (app.arguments().size() == 3 && app.arguments()[1] == QLatin1String("--schreiber"))
+        return schreiben(app, app.arguments()[2]);
     int tore = 200, takte = 1000;
     bool async = false, teile = false, falsch = false;
     const QStringList argumente = app.arguments().mid(1);
@@ -141,26 +201,34 @@ int main(int argc, char** argv)
             return 1;
         }
 
-        // The statements of a goal one by one, as the goal left them prepared.
-        std::vector<double> update, loeschen, einfuegen, tor1, leer;
+        // The steps of a goal's change one by one, on a display channel of its own with
+        // the game screen's statements (prepared by the first round).
+        std::vector<double> beginn, update, loeschen, einfuegen, tor1, commit;
+        TAnzeigeKanal kanal(dm.IBDBTarvel, f.IBQAnzeigeToreLoeschen->SQL(), f.IBQAnzeigeTore->SQL());
         for (int i = 0; teile && i < tore; ++i) {
             const auto t0 = Uhr::now();
-            f.IBQToreUpdate->ExecSQL();
+            kanal.Beginnen();
             const auto t1 = Uhr::now();
-            f.IBQAnzeigeToreLoeschen->ExecSQL();
+            kanal.Schreiben(f.IBQToreUpdate->SQL(), {{QStringLiteral("Spiel"), QStringLiteral("3")},
+                                                     {QStringLiteral("Tore1"), QString::number(i)},
+                                                     {QStringLiteral("Tore2"), QStringLiteral("0")}});
             const auto t2 = Uhr::now();
-            f.IBQAnzeigeTore->ExecSQL();
+            kanal.ZeileLoeschen(QStringLiteral("0"));
             const auto t3 = Uhr::now();
-            dm.IBStPTor1.ExecProc();
+            kanal.ParamText(QStringLiteral("Flaeche"), QStringLiteral("0"));
+            kanal.ParamText(QStringLiteral("ToreLinks"), QString::number(i));
+            kanal.ZeileEinfuegen();
             const auto t4 = Uhr::now();
-            TIBQuery nichts(dm.IBDBTarvel, QStringLiteral("select 1 from rdb$database"));
-            nichts.Open();
+            kanal.Prozedur(QStringLiteral("TOR1"));
             const auto t5 = Uhr::now();
-            update.push_back(us(t1 - t0));
-            loeschen.push_back(us(t2 - t1));
-            einfuegen.push_back(us(t3 - t2));
-            tor1.push_back(us(t4 - t3));
-            leer.push_back(us(t5 - t4));
+            kanal.Festschreiben();
+            const auto t6 = Uhr::now();
+            beginn.push_back(us(t1 - t0));
+            update.push_back(us(t2 - t1));
+            loeschen.push_back(us(t3 - t2));
+            einfuegen.push_back(us(t4 - t3));
+            tor1.push_back(us(t5 - t4));
+            commit.push_back(us(t6 - t5));
         }
         // Ticks of the running game clock.
         f.Starten->trigger();
@@ -190,11 +258,12 @@ int main(int argc, char** argv)
         zeigen("Takt der laufenden Spieluhr (Hauptthread)", takt);
         zeigen("Takt bei 0:00 (Zeile, STOPZEIT1)", {ende});
         if (teile) {
+            zeigen("  Transaktion beginnen", beginn);
             zeigen("  update spiele (Blitztabelle)", update);
             zeigen("  delete anzeigetore", loeschen);
             zeigen("  insert anzeigetore", einfuegen);
             zeigen("  execute procedure TOR1", tor1);
-            zeigen("  select 1 from rdb$database (Vergleich)", leer);
+            zeigen("  commit (forced write)", commit);
         }
         f.FormClose();
     } catch (const TFehler& e) {

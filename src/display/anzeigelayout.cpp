@@ -125,6 +125,33 @@ int ZahlOder(const QString& text, int standard)
     return zahl ? int(*zahl) : standard;
 }
 
+// ---- The monitor --------------------------------------------------------------------
+
+int LinksBegrenzt(qint64 links)
+{
+    return int(std::clamp<qint64>(links, -MonitorBreite, MonitorBreite));
+}
+
+int ObenBegrenzt(qint64 oben)
+{
+    return int(std::clamp<qint64>(oben, -MonitorHoehe, MonitorHoehe));
+}
+
+int BreiteBegrenzt(qint64 breite)
+{
+    return int(std::clamp<qint64>(breite, 0, 2 * MonitorBreite));
+}
+
+int HoeheBegrenzt(qint64 hoehe)
+{
+    return int(std::clamp<qint64>(hoehe, 0, 2 * MonitorHoehe));
+}
+
+int SchriftHoeheBegrenzt(qint64 wert)
+{
+    return int(std::clamp<qint64>(wert, -MonitorHoehe, MonitorHoehe));
+}
+
 // ---- Layout rows --------------------------------------------------------------------
 
 void TLayout::Leeren()
@@ -165,9 +192,9 @@ TTextFeldWerte TextFeldWerte(const TLayoutZeile& zeile, const TSpielLage& lage, 
         w.farbe = FarbeOder(zeile.farbeblitztabelle, QColor(255, 0, 0));
     else
         w.farbe = FarbeOder(zeile.farbe, QColor(0, 0, 0));
-    w.ort = QPoint(ZahlOder(zeile.links, 20), ZahlOder(zeile.oben, 20));
+    w.ort = QPoint(LinksBegrenzt(ZahlOder(zeile.links, 20)), ObenBegrenzt(ZahlOder(zeile.oben, 20)));
     if (IstZahl(zeile.breite)) {
-        w.breite = std::max(0, ZahlOder(zeile.breite, 0));
+        w.breite = BreiteBegrenzt(ZahlOder(zeile.breite, 0));
         if (zeile.ausrichtung == QLatin1String("0"))
             w.ausrichtung = Qt::AlignLeft;
         else if (zeile.ausrichtung == QLatin1String("1"))
@@ -175,8 +202,8 @@ TTextFeldWerte TextFeldWerte(const TLayoutZeile& zeile, const TSpielLage& lage, 
         else if (zeile.ausrichtung == QLatin1String("2"))
             w.ausrichtung = Qt::AlignRight;
     }
-    w.hoehe = std::max(0, ZahlOder(zeile.hoehe, 20));
-    w.schrift.wert = IstZahl(zeile.groesse) ? -ZahlOder(zeile.groesse, 0) : 20;
+    w.hoehe = HoeheBegrenzt(ZahlOder(zeile.hoehe, 20));
+    w.schrift.wert = IstZahl(zeile.groesse) ? SchriftHoeheBegrenzt(-qint64(ZahlOder(zeile.groesse, 0))) : 20;
     if (!zeile.text.trimmed().isEmpty())
         w.text = zeile.text;
     return w;
@@ -186,8 +213,8 @@ TBildWerte BildWerte(const TLayoutZeile& zeile, const TSpielLage* lage)
 {
     TBildWerte w;
     w.sichtbar = LautZeileSichtbar(zeile) && !(lage && DurchEntscheidungsspielAusgeblendet(zeile, *lage));
-    w.rechteck = QRect(ZahlOder(zeile.links, 20), ZahlOder(zeile.oben, 20), std::max(0, ZahlOder(zeile.breite, 100)),
-                       std::max(0, ZahlOder(zeile.hoehe, 100)));
+    w.rechteck = QRect(LinksBegrenzt(ZahlOder(zeile.links, 20)), ObenBegrenzt(ZahlOder(zeile.oben, 20)),
+                       BreiteBegrenzt(ZahlOder(zeile.breite, 100)), HoeheBegrenzt(ZahlOder(zeile.hoehe, 100)));
     return w;
 }
 
@@ -197,8 +224,8 @@ TBildWerte TeamLogoWerte(const TLayoutZeile* zeile)
     if (!zeile || zeile->sichtbar != QLatin1String("1"))
         return w;
     w.sichtbar = true;
-    w.rechteck = QRect(ZahlOder(zeile->links, 1), ZahlOder(zeile->oben, 1), std::max(0, ZahlOder(zeile->breite, 10)),
-                       std::max(0, ZahlOder(zeile->hoehe, 10)));
+    w.rechteck = QRect(LinksBegrenzt(ZahlOder(zeile->links, 1)), ObenBegrenzt(ZahlOder(zeile->oben, 1)),
+                       BreiteBegrenzt(ZahlOder(zeile->breite, 10)), HoeheBegrenzt(ZahlOder(zeile->hoehe, 10)));
     return w;
 }
 
@@ -223,12 +250,13 @@ QFont AnzeigeSchrift(TSchriftHoehe hoehe)
 
 int SchriftPixel(TSchriftHoehe hoehe)
 {
-    if (hoehe.wert < 0)
-        return -hoehe.wert;
-    if (hoehe.wert == 0)
+    const int wert = SchriftHoeheBegrenzt(hoehe.wert);
+    if (wert < 0)
+        return -wert;
+    if (wert == 0)
         return 11; // no height given: the usual small type
     // A cell height: the character height is the part without the internal leading.
-    return std::max(1, int(std::lround(hoehe.wert / ArialZelle)));
+    return std::max(1, int(std::lround(wert / ArialZelle)));
 }
 
 int GrundlinieAbstand(int pixel)
@@ -285,31 +313,6 @@ uint32_t Countdownlaenge(int minuten, int sekunden)
 {
     const qint64 ms = qint64(minuten) * 60000 + qint64(sekunden) * 1000;
     return uint32_t(std::clamp<qint64>(ms, 0, UINT32_MAX));
-}
-
-// ---- Standings ----------------------------------------------------------------------
-
-QList<TTabellenZeile> TabelleOrdnen(QList<TTabellenZeile> zeilen)
-{
-    zeilen.erase(std::remove_if(zeilen.begin(), zeilen.end(),
-                                [](const TTabellenZeile& z) {
-                                    return !z.ausserkonkurrenz.isEmpty() && z.ausserkonkurrenz != QLatin1String("0");
-                                }),
-                 zeilen.end());
-    std::stable_sort(zeilen.begin(), zeilen.end(), [](const TTabellenZeile& a, const TTabellenZeile& b) {
-        if (a.platz != b.platz)
-            return a.platz < b.platz;
-        if (a.punkte1 != b.punkte1)
-            return a.punkte1 > b.punkte1;
-        if (a.tordifferenz != b.tordifferenz)
-            return a.tordifferenz > b.tordifferenz;
-        if (a.tore1 != b.tore1)
-            return a.tore1 > b.tore1;
-        return a.name.compare(b.name, Qt::CaseSensitive) < 0;
-    });
-    if (zeilen.size() > TabellenZeilenMax)
-        zeilen.resize(TabellenZeilenMax);
-    return zeilen;
 }
 
 } // namespace Glimmtafel

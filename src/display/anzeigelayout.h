@@ -34,6 +34,22 @@ int ZahlOder(const QString& text, int standard);
 // A text that holds a whole number (blanks around it allowed).
 bool IstZahl(const QString& text);
 
+// ---- The monitor --------------------------------------------------------------------
+
+// The scoreboard's monitor. Every position, size and font height of a layout row is held
+// to what this monitor can show before it reaches a control, the text engine or the
+// painter: left and top edges within one monitor width and height either side of the
+// origin, widths and heights up to two of them (enough to reach across the monitor from
+// the farthest left or top edge), character and cell heights up to the monitor height.
+inline constexpr int MonitorBreite = 1920;
+inline constexpr int MonitorHoehe = 1080;
+int LinksBegrenzt(qint64 links);
+int ObenBegrenzt(qint64 oben);
+int BreiteBegrenzt(qint64 breite);
+int HoeheBegrenzt(qint64 hoehe);
+// A layout font height (negative: character height, positive: cell height).
+int SchriftHoeheBegrenzt(qint64 wert);
+
 // ---- Layout rows --------------------------------------------------------------------
 
 struct TLayoutZeile {
@@ -159,15 +175,13 @@ struct TTabellenZeile {
     int anzspiele = 0;
     QString name;
     QString mannschaftenId;
-    QString ausserkonkurrenz;  // "0" or empty: competes
     QByteArray grafikblob;
     bool grafikNull = true;
     QByteArray bildblob;
     bool bildNull = true;
 };
+// The standings show the first eight rows of the standings query, in its order; which
+// teams are ranked and in which order is the query's rule alone.
 inline constexpr int TabellenZeilenMax = 8;
-// The rows the scoreboard shows, in its order: hors-concours teams left out; by place
-// ascending, then points, goal difference and goals descending, then name; at most eight.
-QList<TTabellenZeile> TabelleOrdnen(QList<TTabellenZeile> zeilen);
 
 } // namespace Glimmtafel

@@ -218,7 +218,7 @@ TFormTarvelSpiel::TFormTarvelSpiel(QWidget* owner)
                          "tabellenanzeige.tore2, tabellenanzeige.tordifferenz, tabellenanzeige.platz, "
                          "tabellenanzeige.anzspiele, tabellenanzeige.wettbewerb_id, tabellenanzeige.mannschaften_id, "
                          "tabellenanzeige.flaeche, vereine.grafik, vereine.grafikblob, mannschaften.name, "
-                         "lv.bildblob, mannschaften.ausserkonkurrenz "
+                         "lv.bildblob "
                          "from tabellenanzeige, mannschaften, vereine, lv "
                          "where tabellenanzeige.flaeche=:Flaeche "
                          "and tabellenanzeige.mannschaften_id=mannschaften.mannschaften_id "
@@ -824,7 +824,9 @@ void TFormTarvelSpiel::TabelleAnzeigen()
     IBQTabellenAnzeige.ParamText(QStringLiteral("Flaeche"), Flaeche);
     IBQTabellenAnzeige.Open();
     QList<TTabellenZeile> zeilen;
-    for (IBQTabellenAnzeige.First(); !IBQTabellenAnzeige.Eof(); IBQTabellenAnzeige.Next()) {
+    // The query's rows in its order; rows after the eighth are read and skipped.
+    for (IBQTabellenAnzeige.First(); !IBQTabellenAnzeige.Eof() && zeilen.size() < TabellenZeilenMax;
+         IBQTabellenAnzeige.Next()) {
         const TIBQuery& q = IBQTabellenAnzeige;
         TTabellenZeile z;
         z.platz = int(q.Int(QStringLiteral("platz")));
@@ -834,7 +836,6 @@ void TFormTarvelSpiel::TabelleAnzeigen()
         z.anzspiele = int(q.Int(QStringLiteral("anzspiele")));
         z.name = q.Text(QStringLiteral("name"));
         z.mannschaftenId = q.Text(QStringLiteral("mannschaften_id"));
-        z.ausserkonkurrenz = q.Text(QStringLiteral("ausserkonkurrenz"));
         z.grafikNull = q.IstNull(QStringLiteral("grafikblob"));
         if (!z.grafikNull)
             z.grafikblob = q.Blob(QStringLiteral("grafikblob"));
@@ -845,7 +846,6 @@ void TFormTarvelSpiel::TabelleAnzeigen()
     }
     const bool mitZeilen = !IBQTabellenAnzeige.IsEmpty();
     IBQTabellenAnzeige.Close();
-    zeilen = TabelleOrdnen(zeilen);
 
     if (mitZeilen) {
         SetzeTextFeld(QStringLiteral("TextSpiele-Spiel"), LTextSpiele, false);

@@ -1,6 +1,7 @@
 #include "formspielen.h"
 
 #include "anwendung.h"
+#include "anzeigekanal.h"
 #include "dmtarvelspiel.h"
 #include "formfehler.h"
 #include "formkartenvergeben.h"
@@ -268,7 +269,8 @@ void TFormSpielen::aufbauen()
     const auto knopfAnlegen = [this, knopfZeile](const char* name, const QString& beschriftung) {
         auto* b = new QPushButton(beschriftung, this);
         b->setObjectName(QString::fromLatin1(name));
-        b->setAutoDefault(false);
+        // Enter presses the focused button; with the focus elsewhere it presses OK.
+        b->setAutoDefault(true);
         b->setMinimumSize(110, 32);
         knopfZeile->addWidget(b);
         return b;
@@ -424,9 +426,11 @@ void TFormSpielen::DatenbankKomponentenAnlegen()
 void TFormSpielen::showEvent(QShowEvent* e)
 {
     QDialog::showEvent(e);
-    // Once per showing, after the window has come up.
-    if (m_oeffnenAusstehend)
+    // Once per opening of the game, after the window has come up; a window restored from
+    // minimised or shown again while the game is on does not open it anew.
+    if (m_spielOffen)
         return;
+    m_spielOffen = true;
     m_oeffnenAusstehend = true;
     QTimer::singleShot(0, this, [this] {
         if (m_oeffnenAusstehend)
@@ -481,6 +485,8 @@ void TFormSpielen::done(int r)
     // window closes all the same.
     sicher([this] { FormClose(); });
     QDialog::done(r);
+    // The next showing by the caller opens the game again.
+    m_spielOffen = false;
 }
 
 void TFormSpielen::reject()
@@ -534,6 +540,7 @@ int TFormSpielen::spielzeit() const
 
 void TFormSpielen::FormActivate()
 {
+    m_spielOffen = true;
     m_oeffnenAusstehend = false;
     // An error ends the sequence where it stands; what was committed stays and the
     // window stays open in the state it reached.
@@ -674,10 +681,7 @@ void TFormSpielen::FormClose()
 {
     if (!IBQAnzeigeToreLoeschen)
         return;
-    IBQAnzeigeToreLoeschen->ParamText(QStringLiteral("Flaeche"), Spielflaeche);
-    IBQAnzeigeToreLoeschen->ExecSQL();
-    if (Spielflaeche == QLatin1String("0"))
-        DMTarvelSpiel->IBStPSpielende1.ExecProc();
+    anzeigeSchliessen();
     // The audio system keeps its own converted copy; this one is not read any more.
     ZeitStream.clear();
     ZeitStream.squeeze();
@@ -688,25 +692,66 @@ void TFormSpielen::FormClose()
 
 void TFormSpielen::SetzeAnzeigeKomplett(bool AnzeigeEvent)
 {
-    const QString flaeche = Spielflaeche;
-    IBQAnzeigeToreLoeschen->ParamText(QStringLiteral("Flaeche"), flaeche);
-    IBQAnzeigeToreLoeschen->ExecSQL();
+    anzeigeAendern(AnzeigeEvent ? QStringLiteral("TOR1") : QString());
+}
 
-    TIBQuery& q = *IBQAnzeigeTore;
-    q.Close();
-    q.ParamText(QStringLiteral("Flaeche"), flaeche);
-    q.ParamText(QStringLiteral("Minuten"), QString::number(MRest));
-    q.ParamText(QStringLiteral("Sekunden"), QString::number(SRest));
-    q.ParamText(QStringLiteral("Halbzeit"), Spieluhr::HalbzeitKennung(STHalbzeit->text()));
-    q.ParamText(QStringLiteral("Ausblenden"),
+TAnzeigeKanal& TFormSpielen::kanal()
+{
+    if (!m_kanal)
+        m_kanal = std::make_unique<TAnzeigeKanal>(DMTarvelSpiel->IBDBTarvel, IBQAnzeigeToreLoeschen->SQL(),
+                                                  IBQAnzeigeTore->SQL());
+    return *m_kanal;
+}
+
+// The row's delete, its insert and the procedure run in one transaction: the scoreboard's
+// event comes with the commit, when the new row is visible with it. An error ends the
+// change where it stands; what the steps before it did is committed.
+void TFormSpielen::anzeigeAendern(const QString& prozedur, bool toreZuerst)
+{
+    const QString flaeche = Spielflaeche;
+    TAnzeigeKanal& k = kanal();
+    TAnzeigeKanal::TAenderung aenderung(k);
+    if (toreZuerst) {
+        const Spieluhr::TErgebnis e =
+            Spieluhr::ToreNachMannschaft(STSpielstandlinks->text(), STSpielstandrechts->text(), SeitenTausch);
+        k.Schreiben(IBQToreUpdate->SQL(), {{QStringLiteral("Spiel"), Spiel},
+                                           {QStringLiteral("Tore1"), e.Tore1},
+                                           {QStringLiteral("Tore2"), e.Tore2}});
+    }
+    k.ZeileLoeschen(flaeche);
+    k.ParamText(QStringLiteral("Flaeche"), flaeche);
+    k.ParamText(QStringLiteral("Minuten"), QString::number(MRest));
+    k.ParamText(QStringLiteral("Sekunden"), QString::number(SRest));
+    k.ParamText(QStringLiteral("Halbzeit"), Spieluhr::HalbzeitKennung(STHalbzeit->text()));
+    k.ParamText(QStringLiteral("Ausblenden"),
                 feld(*IBQSpiel, "art") == QLatin1String("e") ? QStringLiteral("j") : QStringLiteral("n"));
     SetzeAnzeige(QStringLiteral("gedreht%1").arg(flaeche.toInt() + 1));
-    q.ParamText(QStringLiteral("Spielname"), feld(*IBQSpiel, "spielname"));
-    q.ParamText(QStringLiteral("Spiel_Id"), feld(*IBQSpiel, "spiel_id"));
-    q.ExecSQL();
+    k.ParamText(QStringLiteral("Spielname"), feld(*IBQSpiel, "spielname"));
+    k.ParamText(QStringLiteral("Spiel_Id"), feld(*IBQSpiel, "spiel_id"));
+    k.ZeileEinfuegen();
+    if (!prozedur.isEmpty() && flaeche == QLatin1String("0"))
+        k.Prozedur(prozedur);
+    aenderung.Festschreiben();
+}
 
-    if (AnzeigeEvent && flaeche == QLatin1String("0"))
-        DMTarvelSpiel->IBStPTor1.ExecProc();
+void TFormSpielen::anzeigeSchliessen()
+{
+    TAnzeigeKanal& k = kanal();
+    TAnzeigeKanal::TAenderung aenderung(k);
+    k.ZeileLoeschen(Spielflaeche);
+    if (Spielflaeche == QLatin1String("0"))
+        k.Prozedur(QStringLiteral("SPIELENDE1"));
+    aenderung.Festschreiben();
+}
+
+void TFormSpielen::anzeigeProzedur(const QString& prozedur)
+{
+    if (Spielflaeche != QLatin1String("0"))
+        return;
+    TAnzeigeKanal& k = kanal();
+    TAnzeigeKanal::TAenderung aenderung(k);
+    k.Prozedur(prozedur);
+    aenderung.Festschreiben();
 }
 
 void TFormSpielen::SetzeAnzeige(const QString& S)
@@ -716,7 +761,7 @@ void TFormSpielen::SetzeAnzeige(const QString& S)
     const auto seite = [this, &o](bool links, const char* spalte1, const char* spalte2) {
         return feld(*IBQSpiel, (o.Mannschaft1Links == links) ? spalte1 : spalte2);
     };
-    TIBQuery& q = *IBQAnzeigeTore;
+    TAnzeigeKanal& q = kanal();
     q.ParamText(QStringLiteral("NLLinks"), seite(true, "mannschaft1", "mannschaft2"));
     q.ParamText(QStringLiteral("NLRechts"), seite(false, "mannschaft1", "mannschaft2"));
     q.ParamText(QStringLiteral("NKLinks"), seite(true, "anzeige1", "anzeige2"));
@@ -730,8 +775,7 @@ void TFormSpielen::SetzeAnzeige(const QString& S)
 
 void TFormSpielen::SetzeSpielStart()
 {
-    if (Spielflaeche == QLatin1String("0"))
-        DMTarvelSpiel->IBStPSpiel1.ExecProc();
+    anzeigeProzedur(QStringLiteral("SPIELSTART1"));
 }
 
 void TFormSpielen::TabelleAnzeigenClick()
@@ -746,8 +790,7 @@ void TFormSpielen::SpielAnzeigenClick()
         meldung(QString(), QStringLiteral("Spiel kann NUR angezeigt werden, wenn die Zeit angehalten wurde!!!"));
         return;
     }
-    SetzeAnzeigeKomplett(false);
-    SetzeSpielStart();
+    anzeigeAendern(QStringLiteral("SPIELSTART1"));
 }
 
 // ---------------------------------------------------------------------------------------
@@ -768,8 +811,7 @@ void TFormSpielen::UhrStarten()
     STVLZeitrechts->setText(Spieluhr::Zeittext(MVLRechts, SVLRechts));
     const MenueNachher menue{this};
     Timer->SetEnabled(true);
-    if (Spielflaeche == QLatin1String("0"))
-        DMTarvelSpiel->IBStPStartZeit1.ExecProc();
+    anzeigeProzedur(QStringLiteral("STARTZEIT1"));
 }
 
 void TFormSpielen::UhrAnhalten()
@@ -778,10 +820,8 @@ void TFormSpielen::UhrAnhalten()
     // has no close box, and a stopped clock must never leave the scorer locked in.
     const MenueNachher menue{this};
     Timer->SetEnabled(false);
-    SetzeAnzeigeKomplett(false);
     STVLZeitrechts->setText(Spieluhr::Zeittext(MVLRechts, SVLRechts));
-    if (Spielflaeche == QLatin1String("0"))
-        DMTarvelSpiel->IBStPStopZeit1.ExecProc();
+    anzeigeAendern(QStringLiteral("STOPZEIT1"));
 }
 
 void TFormSpielen::SetzeMenue()
@@ -927,8 +967,7 @@ void TFormSpielen::HalbzeitEndeClick()
     SRest = 0;
     STSpielzeit->setText(Spieluhr::Zeittext(MRest, SRest));
     STHalbzeit->setText(QStringLiteral("2"));
-    SetzeAnzeigeKomplett(false);
-    SetzeSpielStart();
+    anzeigeAendern(QStringLiteral("SPIELSTART1"));
 }
 
 void TFormSpielen::VerlaengerungClick()
@@ -962,8 +1001,7 @@ void TFormSpielen::SeiteClick()
     }
     seitenTauschen();
     SeitenTausch = !SeitenTausch;
-    SetzeAnzeigeKomplett(false);
-    SetzeSpielStart();
+    anzeigeAendern(QStringLiteral("SPIELSTART1"));
 }
 
 // ---------------------------------------------------------------------------------------
@@ -982,9 +1020,9 @@ void TFormSpielen::toreSchreiben()
 
 void TFormSpielen::torGezaehlt()
 {
-    if (IBQOptionen->Text(QStringLiteral("Blitztabelle")) == QLatin1String("1"))
-        toreSchreiben();
-    SetzeAnzeigeKomplett(true);
+    // With "Blitztabelle" 1 the game row's score goes first, in the same change as the
+    // display row and TOR1: one commit for the goal.
+    anzeigeAendern(QStringLiteral("TOR1"), IBQOptionen->Text(QStringLiteral("Blitztabelle")) == QLatin1String("1"));
     if (liveUpload() == QLatin1String("2")) {
         SetzeBlitzdaten(true);
         XMLLiveStandard();

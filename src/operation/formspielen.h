@@ -27,6 +27,7 @@ class QPushButton;
 class QToolBar;
 class QToolButton;
 class TMyThreadTimer;
+class TAnzeigeKanal;
 
 // The game screen's calls into the audio system (end-of-time sound, volume step). The
 // program uses the audio module; tests put their own in.
@@ -245,6 +246,14 @@ private:
 
     // Display channel
     void SetzeAnzeige(const QString& S);
+    // One change of the display channel: the game row's score when asked, the row
+    // rewritten, then the procedure (none: empty), committed together.
+    void anzeigeAendern(const QString& prozedur, bool toreZuerst = false);
+    // The change of the closing: the row deleted, then SPIELENDE1, committed together.
+    void anzeigeSchliessen();
+    // A procedure of the display channel alone, committed.
+    void anzeigeProzedur(const QString& prozedur);
+    TAnzeigeKanal& kanal();
 
     // Filled by later work on the live document, the 4 m dialog and the protocol.
     virtual void SetzeBlitzdaten(bool Aktuell);
@@ -267,6 +276,8 @@ private:
 
     int m_modalResult = mrNone;
     bool m_oeffnenAusstehend = false;
+    bool m_spielOffen = false; // opened and not yet closed: no further show opens it again
+    std::unique_ptr<TAnzeigeKanal> m_kanal;
     TIBQueryListe m_abfragen;
 };
 

@@ -27,27 +27,6 @@ TLayoutZeile zeile(const QString& sichtbar, const QString& ausblenden)
     return z;
 }
 
-TTabellenZeile team(const QString& name, int platz, int punkte, int diff, int tore, const QString& ak = "0")
-{
-    TTabellenZeile z;
-    z.name = name;
-    z.mannschaftenId = name;
-    z.platz = platz;
-    z.punkte1 = punkte;
-    z.tordifferenz = diff;
-    z.tore1 = tore;
-    z.ausserkonkurrenz = ak;
-    return z;
-}
-
-QStringList namen(const QList<TTabellenZeile>& zeilen)
-{
-    QStringList n;
-    for (const auto& z : zeilen)
-        n << z.name;
-    return n;
-}
-
 // A tiny GIF: one white pixel. Qt may have no GIF writer, so it is written here.
 QByteArray kleinesGif()
 {
@@ -258,6 +237,54 @@ private slots:
         QCOMPARE(b.rechteck, QRect(20, 12, 100, 100));
     }
 
+    // Absurd values are held to what the 1920 x 1080 monitor can show, for labels, the bar,
+    // fixed pictures and team logos alike; values beyond 32 bits count as unreadable.
+    void monitorGrenzen_data()
+    {
+        QTest::addColumn<QString>("wert");
+        QTest::addColumn<QPoint>("ort");
+        QTest::addColumn<int>("breite"); // -1: unreadable, the defaults apply
+        QTest::addColumn<int>("hoehe");
+        QTest::addColumn<int>("schrift");
+        QTest::addColumn<int>("pixel");
+        QTest::newRow("100000") << "100000" << QPoint(1920, 1080) << 3840 << 2160 << -1080 << 1080;
+        QTest::newRow("2147483647") << "2147483647" << QPoint(1920, 1080) << 3840 << 2160 << -1080 << 1080;
+        QTest::newRow("-2147483648") << "-2147483648" << QPoint(-1920, -1080) << 0 << 0 << 1080 << 967;
+        QTest::newRow("-999999999") << "-999999999" << QPoint(-1920, -1080) << 0 << 0 << 1080 << 967;
+        QTest::newRow("9999999999 unlesbar") << "9999999999" << QPoint(20, 20) << -1 << 20 << 20 << 18;
+        QTest::newRow("am Rand") << "1080" << QPoint(1080, 1080) << 1080 << 1080 << -1080 << 1080;
+        QTest::newRow("gewöhnlich") << "40" << QPoint(40, 40) << 40 << 40 << -40 << 40;
+    }
+    void monitorGrenzen()
+    {
+        QFETCH(QString, wert);
+        QFETCH(QPoint, ort);
+        QFETCH(int, breite);
+        QFETCH(int, hoehe);
+        QFETCH(int, schrift);
+        QFETCH(int, pixel);
+        TLayoutZeile z = zeile("1", "0");
+        z.links = z.oben = z.breite = z.hoehe = z.groesse = wert;
+        const TTextFeldWerte w = TextFeldWerte(z, TSpielLage{}, false);
+        QCOMPARE(w.ort, ort);
+        QCOMPARE(w.breite.value_or(-1), breite);
+        QCOMPARE(w.hoehe, hoehe);
+        QCOMPARE(w.schrift.wert, schrift);
+        QCOMPARE(SchriftPixel(w.schrift), pixel);
+        QCOMPARE(AnzeigeSchrift(w.schrift).pixelSize(), pixel);
+        // Pictures and team logos: their own defaults when unreadable.
+        const bool lesbar = breite >= 0;
+        const QRect bild = BildWerte(z, nullptr).rechteck;
+        QCOMPARE(bild.topLeft(), lesbar ? ort : QPoint(20, 20));
+        QCOMPARE(bild.size(), lesbar ? QSize(breite, hoehe) : QSize(100, 100));
+        const QRect logo = TeamLogoWerte(&z).rechteck;
+        QCOMPARE(logo.topLeft(), lesbar ? ort : QPoint(1, 1));
+        QCOMPARE(logo.size(), lesbar ? QSize(breite, hoehe) : QSize(10, 10));
+        // A font height that reaches the text engine directly is held as well.
+        QVERIFY(SchriftPixel(TSchriftHoehe{-2147483647}) <= MonitorHoehe);
+        QVERIFY(SchriftPixel(TSchriftHoehe{2147483647}) <= MonitorHoehe);
+    }
+
     void bildStandards()
     {
         TLayoutZeile z = zeile("1", "1");
@@ -398,38 +425,6 @@ private slots:
         QCOMPARE(Countdownlaenge(7, 1), 421000u);
         QCOMPARE(Countdownlaenge(0, 60), 60000u);
         QCOMPARE(Countdownlaenge(-1, 0), 0u); // a damaged row does not start a huge countdown
-    }
-
-    void tabellenOrdnung()
-    {
-        const QList<TTabellenZeile> zeilen{
-            team("Zeta", 3, 4, 1, 5),      team("Alpha", 3, 4, 1, 5),   team("Beta", 3, 4, 1, 7),
-            team("Gamma", 3, 4, 2, 1),     team("Delta", 3, 6, 0, 0),   team("Erster", 1, 0, 0, 0),
-            team("Ausser", 2, 9, 9, 9, "1"), team("Leer AK", 2, 0, 0, 0, ""),
-        };
-        // Place first; then points, difference and goals descending; then the name.
-        QCOMPARE(namen(TabelleOrdnen(zeilen)),
-                 QStringList({"Erster", "Leer AK", "Delta", "Gamma", "Beta", "Alpha", "Zeta"}));
-    }
-
-    void tabelleHoechstensAcht()
-    {
-        QList<TTabellenZeile> zeilen;
-        for (int i = 12; i >= 1; --i)
-            zeilen << team(QString("Team %1").arg(i, 2, 10, QChar('0')), i, 0, 0, 0);
-        const QList<TTabellenZeile> gezeigt = TabelleOrdnen(zeilen);
-        QCOMPARE(gezeigt.size(), 8);
-        QCOMPARE(gezeigt.first().name, QString("Team 01"));
-        QCOMPARE(gezeigt.last().name, QString("Team 08"));
-    }
-
-    void tabelleNamenNachZeichen()
-    {
-        // Names compare by their characters, upper case before lower case and umlauts
-        // after the letters a to z, as the database orders them.
-        const QList<TTabellenZeile> zeilen{team("Öhringen", 1, 0, 0, 0), team("ehrenberg", 1, 0, 0, 0),
-                                           team("Zell", 1, 0, 0, 0)};
-        QCOMPARE(namen(TabelleOrdnen(zeilen)), QStringList({"Zell", "ehrenberg", "Öhringen"}));
     }
 
     // Picture formats from real files of each kind.

@@ -127,6 +127,55 @@ private slots:
         QVERIFY(f->LTextDiff->isHidden());
     }
 
+    // Which teams are ranked and in which order comes from the standings query alone:
+    // place ascending, then points, goal difference and goals descending, then the name
+    // by its characters (upper case before lower case, umlauts after z); a team with
+    // "ausserkonkurrenz" other than "0" and not null is left out.
+    void tabellenOrdnung_data()
+    {
+        // Each team: name|platz|punkte1|tordifferenz|tore1|ausserkonkurrenz ("-" for null)
+        QTest::addColumn<QStringList>("teams");
+        QTest::addColumn<QStringList>("gezeigt");
+        QTest::newRow("Platz, Punkte, Differenz, Tore, Name")
+            << QStringList{"Zeta|3|4|1|5|0", "Alpha|3|4|1|5|0", "Beta|3|4|1|7|0",
+                           "Gamma|3|4|2|1|0", "Delta|3|6|0|0|0", "Erster|1|0|0|0|0"}
+            << QStringList{"1. Erster", "3. Delta", "3. Gamma", "3. Beta", "3. Alpha", "3. Zeta"};
+        QTest::newRow("außer Konkurrenz")
+            << QStringList{"Ausser|1|9|9|9|1", "Null|2|3|0|0|-", "Leer|2|2|0|0|", "Ja|2|1|0|0|ja",
+                           "Null0|3|0|0|0|0"}
+            << QStringList{"2. Null", "3. Null0"};
+        QTest::newRow("Namen nach Zeichen")
+            << QStringList{"Öhringen|1|0|0|0|0", "ehrenberg|1|0|0|0|0", "Zell|1|0|0|0|0"}
+            << QStringList{"1. Zell", "1. ehrenberg", "1. Öhringen"};
+    }
+    void tabellenOrdnung()
+    {
+        QFETCH(QStringList, teams);
+        QFETCH(QStringList, gezeigt);
+        Umgebung u;
+        u.Sql("delete from tabellenanzeige");
+        int id = 300;
+        for (const QString& t : teams) {
+            const QStringList f = t.split('|');
+            ++id;
+            u.Sql(QString("insert into mannschaften (mannschaften_id, name, ausserkonkurrenz, wettbewerb_id, vereine_id) "
+                          "values ('%1', '%2', %3, '1', '1')")
+                      .arg(id)
+                      .arg(f[0], f[5] == "-" ? QString("null") : "'" + f[5] + "'"));
+            u.Sql(QString("insert into tabellenanzeige (platz, punkte1, tordifferenz, tore1, anzspiele, wettbewerb_id, "
+                          "mannschaften_id, flaeche) values (%2, %3, %4, %5, 1, '1', '%1', '0')")
+                      .arg(id)
+                      .arg(f[1], f[2], f[3], f[4]));
+        }
+        auto f = u.Oeffnen();
+        QVERIFY(f->VerbindungSteht());
+        QStringList ist;
+        for (int n = 0; n < 8; ++n)
+            if (!f->LPlatz[n]->isHidden())
+                ist << f->LPlatz[n]->text();
+        QCOMPARE(ist, gezeigt);
+    }
+
     // The two teams of the game on display in the highlight colour, with "blitztabelle" 1.
     void hervorhebung_data()
     {
@@ -279,6 +328,45 @@ private slots:
         u.Spiel(z);
         QVERIFY(u.ProcUndWarten("TOR1"));
         QCOMPARE(f->LToreLinks->text(), QString("2"));
+    }
+
+    // Absurd font heights, positions and sizes in every layout row, opened again and
+    // again: the board comes up each time, draws itself and shows a goal.
+    void riesigeWerte_data()
+    {
+        QTest::addColumn<QString>("wert");
+        for (const char* w : {"100000", "2147483647", "-999999999", "9999999999"})
+            QTest::newRow(w) << QString(w);
+    }
+    void riesigeWerte()
+    {
+        QFETCH(QString, wert);
+        Umgebung u;
+        u.Tabelle();
+        u.Sql(QString("update darstellung set sichtbar='1', groesse='%1', breite='%1', hoehe='%1', links='%1', "
+                      "oben='%1'")
+                  .arg(wert));
+        for (int mal = 1; mal <= 6; ++mal) {
+            Spielzeile z;
+            z.torelinks = "0";
+            z.torerechts = "0";
+            u.Spiel(z);
+            auto f = u.Oeffnen();
+            QVERIFY(f->VerbindungSteht());
+            QVERIFY(f->isVisible());
+            z.torerechts = QString::number(mal);
+            u.Spiel(z);
+            QVERIFY(u.ProcUndWarten("TOR1"));
+            QCOMPARE(f->LToreLinks->text(), QString::number(mal));
+            // Every label and picture painted, as on the monitor.
+            const QImage bild = f->grab().toImage();
+            QVERIFY(!bild.isNull());
+            for (QWidget* w : f->findChildren<QWidget*>())
+                QVERIFY2(w->width() <= 2 * MonitorBreite && w->height() <= 2 * MonitorHoehe,
+                         qPrintable(w->objectName()));
+            QVERIFY(f->LToreLinks->font().pixelSize() <= MonitorHoehe);
+            f->close();
+        }
     }
 
     // The two short names share one size, the one at which the longer fits (not below 6 pt).

@@ -1242,6 +1242,188 @@ private slots:
         QCOMPARE(m_db->Wert("select count(*) from anzeigetore"), QString("0"));
     }
 
+    // Each change of the display channel is one transaction: the row's delete, its insert
+    // and the procedure are committed together, so the scoreboard's event comes with the
+    // new row. Counted by the transactions the server started meanwhile (the reading
+    // statement's own not counted). The log shows the same steps as ever.
+    void eineTransaktionJeAenderung_data()
+    {
+        QTest::addColumn<QString>("aktion");
+        QTest::addColumn<QStringList>("protokoll");
+        const QString row = "anzeigetore+ 1 7:0 5-1 ";
+        QTest::newRow("Tor") << "Tor" << Liste{"anzeigetore-", row + "1:0", "TOR1"};
+        // The game row's score goes first, in the same change.
+        QTest::newRow("Tor, Blitztabelle") << "Tor, Blitztabelle"
+                                           << Liste{"spiele 1:0 N :", "anzeigetore-", row + "1:0", "TOR1"};
+        QTest::newRow("Tor zurück") << "Tor zurück" << Liste{"anzeigetore-", row + "0:0", "TOR1"};
+        QTest::newRow("Stop") << "Stop" << Liste{"anzeigetore-", row + "0:0", "STOPZEIT1"};
+        QTest::newRow("Spiel Anzeigen") << "Spiel Anzeigen" << Liste{"anzeigetore-", row + "0:0", "SPIELSTART1"};
+        QTest::newRow("Seite") << "Seite" << Liste{"anzeigetore-", "anzeigetore+ 1 7:0 1-5 0:0", "SPIELSTART1"};
+        QTest::newRow("Halbzeit Ende") << "Halbzeit Ende"
+                                       << Liste{"anzeigetore-", "anzeigetore+ 2 7:0 5-1 0:0", "SPIELSTART1"};
+        QTest::newRow("Start") << "Start" << Liste{"STARTZEIT1"};
+        QTest::newRow("Schliessen") << "Schliessen" << Liste{"anzeigetore-", "SPIELENDE1"};
+    }
+    void eineTransaktionJeAenderung()
+    {
+        QFETCH(QString, aktion);
+        QFETCH(QStringList, protokoll);
+        sql(QString("update optionen set blitztabelle = '%1'").arg(aktion == "Tor, Blitztabelle" ? "1" : "0"));
+        auto f = oeffnen();
+        if (aktion == "Tor zurück") {
+            f->TorLinksClick();
+            m_db->ProtokollLeeren();
+        }
+        const auto transaktion = [this] {
+            return m_db->Wert("select current_transaction from rdb$database").toLongLong();
+        };
+        const qint64 vorher = transaktion();
+        if (aktion == "Tor" || aktion == "Tor, Blitztabelle")
+            f->TorLinks->trigger();
+        else if (aktion == "Tor zurück")
+            f->TorLinksZurueck->trigger();
+        else if (aktion == "Stop")
+            f->SBAnhalten->click();
+        else if (aktion == "Spiel Anzeigen")
+            f->SpielAnzeigen->trigger();
+        else if (aktion == "Seite")
+            f->Seite->trigger();
+        else if (aktion == "Halbzeit Ende")
+            f->HalbzeitEnde->trigger();
+        else if (aktion == "Start")
+            f->StartenClick();
+        else
+            f->FormClose();
+        const qint64 nachher = transaktion();
+        QCOMPARE(m_fehler, QStringList());
+        QCOMPARE(nachher - vorher - 1, 1);
+        QCOMPARE(m_db->Protokoll(), protokoll);
+        if (aktion == "Start")
+            f->AnhaltenClick();
+        f->hide();
+    }
+
+    // Shown again while the game is on (goals, a run clock, the second half with its side
+    // change): restored from minimised, hidden and shown, or a show event of the window
+    // system. The opening does not run again: the clock, the half, the sides and the goals
+    // stand as they were, nothing reaches the scoreboard, and Abbrechen still restores the
+    // result the game had when it was opened.
+    void wiederGezeigt_data()
+    {
+        QTest::addColumn<QString>("weg");
+        QTest::newRow("minimiert") << "minimiert";
+        QTest::newRow("versteckt") << "versteckt";
+        QTest::newRow("Show-Ereignis") << "Show-Ereignis";
+    }
+    void wiederGezeigt()
+    {
+        QFETCH(QString, weg);
+        auto f = oeffnen();
+        f->TorLinksClick();
+        f->TorLinksClick();
+        f->TorRechtsClick();
+        f->SBStarten->click();
+        AufZeit(*f, 60'300);
+        f->TimerEvent();
+        f->AnhaltenClick();
+        QList<Testhilfe::Dialog> dialoge;
+        Testhilfe::DialogBeantworten(&dialoge, "&Ja");
+        f->SBHalbzeitWechselnClick();
+        f->SBStarten->click();
+        AufZeit(*f, 30'300);
+        f->TimerEvent();
+        f->AnhaltenClick();
+        const auto stand = [&f] {
+            return QStringList{f->STMannschaftLinks->text(), f->STSpielstandlinks->text(),
+                               f->STSpielstandrechts->text(), f->STMannschaftrechts->text(),
+                               f->STSpielzeit->text(), f->STHalbzeit->text(), f->STVLZeitrechts->text(),
+                               f->STPausenZeit->text(), QString::number(f->TLinks), QString::number(f->TRechts),
+                               f->SeitenTausch ? "getauscht" : "nicht getauscht", f->Tore1Alt + ":" + f->Tore2Alt,
+                               f->SBAnhalten->isChecked() ? "steht" : "läuft"};
+        };
+        const QStringList vorher = stand();
+        QCOMPARE(vorher, (QStringList{"Möhringen 1", "1", "2", "Großweier", "6:30", "2", "2:00", "1:00", "1", "2",
+                                      "getauscht", ":", "steht"}));
+        m_db->ProtokollLeeren();
+
+        if (weg == "minimiert") {
+            f->showMinimized();
+            QTest::qWait(20);
+            f->showNormal();
+        } else if (weg == "versteckt") {
+            f->hide();
+            QTest::qWait(20);
+            f->show();
+        } else {
+            QShowEvent zeigen;
+            QApplication::sendEvent(f.get(), &zeigen);
+        }
+        QTest::qWait(50);
+        QVERIFY(f->isVisible());
+        QCOMPARE(stand(), vorher);
+        QCOMPARE(m_db->Protokoll(), Liste{});
+        QCOMPARE(m_fehler, QStringList());
+
+        Testhilfe::DialogBeantworten(&dialoge, "&Ja");
+        f->BitBtnAbbrechen->click();
+        QVERIFY(!f->isVisible());
+        // The old score goes back; the half-time score stays.
+        QCOMPARE(m_db->Protokoll(), (Liste{"spiele : N 2:1", "anzeigetore-", "SPIELENDE1"}));
+    }
+
+    // Enter presses the button that has the focus; with the focus on any other control
+    // it presses OK, the default button. Enter on Abbrechen asks the cancel question and
+    // never stores the game.
+    void enterDruecktDenFokus_data()
+    {
+        QTest::addColumn<QString>("fokus");
+        QTest::addColumn<int>("taste");
+        QTest::addColumn<QString>("erwartet");
+        for (const int taste : {int(Qt::Key_Return), int(Qt::Key_Enter)}) {
+            const QString t = taste == Qt::Key_Return ? "Return" : "Enter";
+            QTest::addRow("Abbrechen, %s", qPrintable(t)) << "BitBtnAbbrechen" << taste << "Abbrechen-Frage";
+            QTest::addRow("Hilfe, %s", qPrintable(t)) << "BitBtnHilfe" << taste << "nichts";
+            QTest::addRow("OK, %s", qPrintable(t)) << "BitBtnOK" << taste << "OK";
+            QTest::addRow("Stop-Knopf, %s", qPrintable(t)) << "SBAnhalten" << taste << "OK";
+        }
+    }
+    void enterDruecktDenFokus()
+    {
+        QFETCH(QString, fokus);
+        QFETCH(int, taste);
+        QFETCH(QString, erwartet);
+        auto f = oeffnen();
+        f->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(f.get()));
+        auto* ziel = f->findChild<QWidget*>(fokus);
+        QVERIFY(ziel);
+        ziel->setFocus(Qt::TabFocusReason);
+        QCOMPARE(QApplication::focusWidget(), ziel);
+
+        QList<Testhilfe::Dialog> dialoge;
+        if (erwartet == "Abbrechen-Frage")
+            Testhilfe::DialogBeantworten(&dialoge, "&Nein");
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key(taste));
+        QTest::qWait(20);
+
+        const QString spiel =
+            m_db->Wert("select tore1 || ':' || tore2 || ' ' || gespielt from spiele where spiel_id = '3'");
+        if (erwartet == "OK") {
+            QVERIFY(!f->isVisible());
+            QCOMPARE(f->result(), 1);
+            QCOMPARE(spiel, QString("0:0 J"));
+            return;
+        }
+        QVERIFY(f->isVisible());
+        QCOMPARE(spiel, QString(": N"));
+        QCOMPARE(m_db->Protokoll(), Liste{});
+        if (erwartet == "Abbrechen-Frage") {
+            QCOMPARE(dialoge.size(), 1);
+            QCOMPARE(dialoge[0].Text, QString("Wollen Sie wirklich ohne Übernahme der Daten beenden?"));
+        }
+        f->hide();
+    }
+
     // --- From the main window ---
 
     void ausDemHauptfenster()

@@ -13,6 +13,17 @@ int Threads()
     return QDir("/proc/self/task").entryList(QDir::Dirs | QDir::NoDotAndDotDot).size();
 }
 
+// Counts the queued calls delivered to an object.
+struct TEreignisZaehler : QObject {
+    int Anzahl = 0;
+    bool eventFilter(QObject*, QEvent* e) override
+    {
+        if (e->type() == QEvent::MetaCall)
+            ++Anzahl;
+        return false;
+    }
+};
+
 void Warten(int ms)
 {
     QElapsedTimer t;
@@ -67,17 +78,30 @@ private slots:
         QCOMPARE(Threads(), vorher);
     }
 
+    // Without a handler the worker queues nothing: no call reaches the main thread's
+    // queue (each queued tick is a meta-call event for the timer), and a handler set
+    // later finds nothing waiting for it.
     void ohneHandlerWirdNichtsEingereiht()
     {
         TMyThreadTimer t;
+        TEreignisZaehler eingereiht;
+        t.installEventFilter(&eingereiht);
         t.SetInterval(5);
         t.SetEnabled(true);
-        Warten(60);
+        // Sleep without handling events, so that queued ticks wait in the queue.
+        std::this_thread::sleep_for(std::chrono::milliseconds(60));
         int ticks = 0;
-        t.SetOnTimer([&](QObject*) { ++ticks; }); // set only now: nothing queued before counts
-        t.SetEnabled(false);
-        Warten(30);
+        t.SetOnTimer([&](QObject*) { ++ticks; });
+        QCoreApplication::processEvents();
         QCOMPARE(ticks, 0);
+        QCOMPARE(eingereiht.Anzahl, 0);
+        t.SetEnabled(false);
+
+        // The counter does see queued ticks once a handler is set.
+        t.SetEnabled(true);
+        QTRY_VERIFY_WITH_TIMEOUT(ticks >= 2, 2000);
+        t.SetEnabled(false);
+        QVERIFY(eingereiht.Anzahl >= 2);
     }
 
     void intervallWirktAbDemNaechstenSchlaf()
