@@ -2,9 +2,9 @@
 
 #include "anwendung.h"
 #include "datenbank.h"
+#include "dbtransaktion.h"
 #include "dmtarvelspiel.h"
 #include "formfehler.h"
-#include "gemeinsametransaktion.h"
 
 #include <QFormLayout>
 #include <QHBoxLayout>
@@ -38,7 +38,7 @@ QString SpielleiterEinfuegen(TIBDatabase& db, const QString& name, const QString
 {
     const QString n = name.trimmed();
     const QString v = vorname.trimmed();
-    TGemeinsameTransaktion transaktion(db);
+    TDbTransaktion transaktion(db);
 
     QString person = personSuchen(db, n, v);
     if (!person.isEmpty()) {
