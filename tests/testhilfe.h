@@ -1,6 +1,8 @@
 #pragma once
 // Support for the tests: a program folder of their own with a new database, served by
-// the build's private database server.
+// the build's private database server; the driver of modal dialogs (dialoghilfe.h).
+#include "dialoghilfe.h"
+
 #include <QList>
 #include <QString>
 #include <QTemporaryDir>
@@ -36,16 +38,6 @@ private:
     std::unique_ptr<QTemporaryDir> m_dir;
     bool m_ok = false;
 };
-
-// Answers the next modal dialog that opens (within a few seconds): records its caption and
-// the text of its message label, then acts: Knopf is the caption of a button to click
-// ("&Ja", "OK" ...; '&' may be left out), or "<Esc>", "<Enter>" or "<Schliessen>".
-struct Dialog {
-    QString Caption;
-    QString Text;
-    QString Klasse;
-};
-void DialogBeantworten(QList<Dialog>* protokoll, const QString& knopf);
 
 // A TCP port on the loopback interface that nobody listens on right now.
 int FreierPort();

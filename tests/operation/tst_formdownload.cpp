@@ -70,36 +70,6 @@ QString VersionGeaendert(int teil, int um)
     return teile.join('.');
 }
 
-// Closes a modal window that nobody answers (after 1.5 s), so that a missing or extra
-// dialog fails the test instead of hanging it.
-class Waechter : public QObject {
-public:
-    Waechter()
-    {
-        m_timer.setInterval(50);
-        connect(&m_timer, &QTimer::timeout, this, [this] {
-            QWidget* w = QApplication::activeModalWidget();
-            if (!w || w != m_letztes) {
-                m_letztes = w;
-                m_mal = 0;
-                return;
-            }
-            if (++m_mal >= 30) {
-                Ungebeten << w->windowTitle();
-                w->close();
-                m_mal = 0;
-            }
-        });
-        m_timer.start();
-    }
-    QStringList Ungebeten;
-
-private:
-    QTimer m_timer;
-    QPointer<QWidget> m_letztes;
-    int m_mal = 0;
-};
-
 } // namespace
 
 class TstFormDownload : public QObject {
@@ -109,7 +79,7 @@ class TstFormDownload : public QObject {
     QString m_extern;
     std::unique_ptr<TDMTarvelSpiel> m_dm;
     QStringList m_fehler;
-    std::unique_ptr<Waechter> m_waechter;
+    std::unique_ptr<Testhilfe::TWaechter> m_waechter;
 
     QString Datei() const { return m_ordner->Pfad() + "download.xml"; }
 
@@ -186,7 +156,7 @@ private slots:
         QFile::remove(Datei());
         m_dm = std::make_unique<TDMTarvelSpiel>();
         DMTarvelSpiel = m_dm.get();
-        m_waechter = std::make_unique<Waechter>();
+        m_waechter = std::make_unique<Testhilfe::TWaechter>();
     }
 
     void cleanup()

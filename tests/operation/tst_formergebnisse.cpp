@@ -46,7 +46,7 @@ class TstFormErgebnisse : public QObject {
     Q_OBJECT
 
     QStringList m_fehler;
-    std::unique_ptr<Turnier::TWaechter> m_waechter;
+    std::unique_ptr<Testhilfe::TWaechter> m_waechter;
 
     std::unique_ptr<TFormErgebnisse> Oeffnen(const QString& spiel)
     {
@@ -62,7 +62,7 @@ private slots:
     {
         m_fehler.clear();
         TAnwendung::SetzeFehlerProtokoll(&m_fehler);
-        m_waechter = std::make_unique<Turnier::TWaechter>();
+        m_waechter = std::make_unique<Testhilfe::TWaechter>();
     }
     void cleanup()
     {
@@ -406,7 +406,7 @@ private slots:
         TFormErgebnisse f;
         f.Wettbew = "1";
         f.Spiel = "5";
-        Turnier::Bedienen<TFormErgebnisse>([knopf](TFormErgebnisse* d) {
+        Testhilfe::ImDialog<TFormErgebnisse>([knopf](TFormErgebnisse* d) {
             d->EGesamt1->setText("6");
             d->EGesamt2->setText("6");
             if (knopf == "OK")

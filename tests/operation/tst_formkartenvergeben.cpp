@@ -12,7 +12,6 @@
 #include "formspielen.h"
 #include "mythreadtimer.h"
 #include "tst_formspielen_hilfe.h"
-#include "tst_modalhilfe.h"
 
 #include <QCheckBox>
 #include <QComboBox>

@@ -37,21 +37,6 @@ TStartDienste stilleDienste()
     return d;
 }
 
-// Acts on the options dialog once it is open and modal.
-void imDialog(std::function<void(TFormOptionen*)> handlung)
-{
-    auto* timer = new QTimer(qApp);
-    QObject::connect(timer, &QTimer::timeout, timer, [timer, handlung] {
-        auto* d = qobject_cast<TFormOptionen*>(QApplication::activeModalWidget());
-        if (!d)
-            return;
-        timer->stop();
-        timer->deleteLater();
-        handlung(d);
-    });
-    timer->start(10);
-}
-
 } // namespace
 
 class TstFormOptionen : public QObject {
@@ -200,7 +185,7 @@ private slots:
         zeileSetzen(modus, "alt");
         TFormOptionen d;
         int ergebnis = -1;
-        imDialog([&](TFormOptionen* o) {
+        Testhilfe::ImDialog<TFormOptionen>([&](TFormOptionen* o) {
             if (index >= 0)
                 o->SetItemIndex(index);
             o->EAPILink->setText(link);
@@ -223,7 +208,7 @@ private slots:
         QFETCH(QString, weg);
         zeileSetzen("1", "http://alt.example");
         TFormOptionen d;
-        imDialog([&](TFormOptionen* o) {
+        Testhilfe::ImDialog<TFormOptionen>([&](TFormOptionen* o) {
             o->SetItemIndex(2);
             o->EAPILink->setText("http://neu.example");
             if (weg == "knopf") {
@@ -337,7 +322,7 @@ private slots:
         haupt.LUploadAnzeige->setText("vorher");
         QString wettbewerb;
         bool geoeffnet = false;
-        imDialog([&](TFormOptionen* o) {
+        Testhilfe::ImDialog<TFormOptionen>([&](TFormOptionen* o) {
             geoeffnet = true;
             wettbewerb = o->Wettbewerb;
             if (index < 0) {

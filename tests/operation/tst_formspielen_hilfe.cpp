@@ -174,26 +174,4 @@ void AufZeit(const TFormSpielen& form, uint32_t ms)
         Tick::Vorstellen(ms - vergangen);
 }
 
-TWaechter::TWaechter()
-{
-    m_timer.setInterval(50);
-    connect(&m_timer, &QTimer::timeout, this, [this] {
-        QWidget* w = QApplication::activeModalWidget();
-        // The game screen itself may be shown modally by the test.
-        if (w && qobject_cast<TFormSpielen*>(w))
-            w = nullptr;
-        if (!w || w != m_letztes) {
-            m_letztes = w;
-            m_mal = 0;
-            return;
-        }
-        if (++m_mal >= 30) {
-            Ungebeten << w->windowTitle();
-            w->close();
-            m_mal = 0;
-        }
-    });
-    m_timer.start();
-}
-
 } // namespace SpielTest

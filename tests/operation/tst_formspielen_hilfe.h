@@ -70,17 +70,10 @@ struct TTonAufnahme {
 // countdown (never backwards).
 void AufZeit(const TFormSpielen& form, uint32_t ms);
 
-// Closes a modal window that nobody answers (after 1.5 s), so that a missing or extra
-// dialog fails the test instead of hanging it.
-class TWaechter : public QObject {
+// The dialog watcher, leaving alone the game screen that a test shows modally.
+class TWaechter : public Testhilfe::TWaechter {
 public:
-    TWaechter();
-    QStringList Ungebeten;
-
-private:
-    QTimer m_timer;
-    QPointer<QWidget> m_letztes;
-    int m_mal = 0;
+    TWaechter() : Testhilfe::TWaechter("TFormSpielen") {}
 };
 
 } // namespace SpielTest

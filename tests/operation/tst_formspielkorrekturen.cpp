@@ -20,7 +20,7 @@
 #include <QToolButton>
 
 using namespace SpielTest;
-using DialogHilfe::TAntworter;
+using Testhilfe::TAntworter;
 using Testhilfe::Inhalt;
 using Testhilfe::TestOrdner;
 
@@ -96,7 +96,7 @@ class TstFormspielkorrekturen : public QObject {
                        const QString& knopf = "OK")
     {
         auto titel = std::make_shared<QStringList>();
-        DialogHilfe::Bei<TFormspielkorrekturen>([=](TFormspielkorrekturen* d) {
+        Testhilfe::ImDialog<TFormspielkorrekturen>([=](TFormspielkorrekturen* d) {
             *titel << d->windowTitle();
             tippen(d->EMinuten, m);
             tippen(d->ESekunden, s);

@@ -84,7 +84,7 @@ class TstFormSpielleiter : public QObject {
     void ueberDasSpiel(TFormSpielen& f, const std::function<void(TFormSpielleiter*)>& aktion)
     {
         bool gesehen = false;
-        DialogHilfe::Bei<TFormSpielleiter>([&](TFormSpielleiter* d) {
+        Testhilfe::ImDialog<TFormSpielleiter>([&](TFormSpielleiter* d) {
             gesehen = true;
             aktion(d);
         });

@@ -59,36 +59,6 @@ void Sql(const QString& datei, const QString& sql)
     QVERIFY2(ok, qPrintable(ausgabe));
 }
 
-// Closes a modal window that nobody answers (after 1.5 s), so that a missing or extra
-// dialog fails the test instead of hanging it.
-class Waechter : public QObject {
-public:
-    Waechter()
-    {
-        m_timer.setInterval(50);
-        connect(&m_timer, &QTimer::timeout, this, [this] {
-            QWidget* w = QApplication::activeModalWidget();
-            if (!w || w != m_letztes) {
-                m_letztes = w;
-                m_mal = 0;
-                return;
-            }
-            if (++m_mal >= 30) {
-                Ungebeten << w->windowTitle();
-                w->close();
-                m_mal = 0;
-            }
-        });
-        m_timer.start();
-    }
-    QStringList Ungebeten;
-
-private:
-    QTimer m_timer;
-    QPointer<QWidget> m_letztes;
-    int m_mal = 0;
-};
-
 // Records the button caption of every message dialog at the moment it shows.
 class KnopfProtokoll : public QObject {
 public:
@@ -127,7 +97,7 @@ class TstFormTarvelSpiel : public QObject {
     int m_downloads = 0;
     bool m_beendet = false;
     QStringList m_fehler;
-    std::unique_ptr<Waechter> m_waechter;
+    std::unique_ptr<Testhilfe::TWaechter> m_waechter;
 
     TStartDienste Dienste()
     {
@@ -183,7 +153,7 @@ private slots:
         SoundVorhanden = false;
         Spielflaeche.clear();
         Netz(false);
-        m_waechter = std::make_unique<Waechter>();
+        m_waechter = std::make_unique<Testhilfe::TWaechter>();
     }
 
     void cleanup()

@@ -14,7 +14,6 @@
 #include "mythreadtimer.h"
 #include "tscrolldbgrid.h"
 #include "tst_formspielen_hilfe.h"
-#include "tst_modalhilfe.h"
 
 #include <QAction>
 #include <QButtonGroup>

@@ -17,7 +17,7 @@
 #include <QPushButton>
 #include <QTest>
 
-using DialogHilfe::TAntworter;
+using Testhilfe::TAntworter;
 using Testhilfe::Inhalt;
 using Testhilfe::TestOrdner;
 
@@ -225,7 +225,7 @@ private slots:
     void bemerkungen()
     {
         bool gesehen = false;
-        DialogHilfe::Bei<TFormBemerkungen>([&](TFormBemerkungen* d) {
+        Testhilfe::ImDialog<TFormBemerkungen>([&](TFormBemerkungen* d) {
             gesehen = true;
             QCOMPARE(d->Spieltag, QString("1"));
             d->MemoBemerkungen->setPlainText("Zeile 1\nZeile 2");
@@ -253,7 +253,7 @@ private slots:
     {
         QFETCH(QString, knopf);
         QFETCH(QStringList, liste);
-        DialogHilfe::Bei<TFormPerson>([&](TFormPerson* d) {
+        Testhilfe::ImDialog<TFormPerson>([&](TFormPerson* d) {
             QCOMPARE(d->Wettbew, QString("1"));
             QTest::keyClicks(d->EditName, "Neumann");
             QTest::keyClicks(d->EditVorname, "Klaus");

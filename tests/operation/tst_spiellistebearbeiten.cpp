@@ -109,7 +109,7 @@ class TstSpielListeBearbeiten : public QObject {
     Q_OBJECT
 
     QStringList m_fehler;
-    std::unique_ptr<Turnier::TWaechter> m_waechter;
+    std::unique_ptr<Testhilfe::TWaechter> m_waechter;
 
     // All game rows, for "nothing changed".
     static QStringList Alles(TUmgebung& u)
@@ -124,7 +124,7 @@ private slots:
     {
         m_fehler.clear();
         TAnwendung::SetzeFehlerProtokoll(&m_fehler);
-        m_waechter = std::make_unique<Turnier::TWaechter>();
+        m_waechter = std::make_unique<Testhilfe::TWaechter>();
     }
     void cleanup()
     {
@@ -165,7 +165,7 @@ private slots:
         f.Starten(u);
         f.Waehlen("4");
         QString caption, name, teams;
-        Turnier::Bedienen<TFormSpielBearbeiten>([&](TFormSpielBearbeiten* d) {
+        Testhilfe::ImDialog<TFormSpielBearbeiten>([&](TFormSpielBearbeiten* d) {
             caption = d->windowTitle();
             name = d->ESpielname->text();
             teams = d->DBLookupComboBoxMannschaft1->currentText() + "/" + d->DBLookupComboBoxMannschaft2->currentText();
@@ -200,7 +200,7 @@ private slots:
         Testhilfe::DialogBeantworten(nullptr, "&Ja");
         f.SpielLoeschen1->trigger();
         QCOMPARE(u.Wert("select count(*) from spiele"), QString("11"));
-        Turnier::Bedienen<TFormSpielBearbeiten>([](TFormSpielBearbeiten* d) { d->BitBtnOK->click(); });
+        Testhilfe::ImDialog<TFormSpielBearbeiten>([](TFormSpielBearbeiten* d) { d->BitBtnOK->click(); });
         f.SpielEinfuegen1->trigger();
         QCOMPARE(m_fehler, QStringList());
         QCOMPARE(u.Werte("select reihenfolge from spiele order by reihenfolge").join(','),
@@ -303,7 +303,7 @@ private slots:
         f.Starten(u);
         f.Waehlen("7");
         QString caption, gezeigt, teams;
-        Turnier::Bedienen<TFormSpielBearbeiten>([&](TFormSpielBearbeiten* d) {
+        Testhilfe::ImDialog<TFormSpielBearbeiten>([&](TFormSpielBearbeiten* d) {
             caption = d->windowTitle();
             gezeigt = d->ESpielname->text();
             teams = d->DBLookupComboBoxMannschaft1->currentText() + "/" + d->DBLookupComboBoxMannschaft2->currentText();
@@ -472,7 +472,7 @@ private slots:
         f.Starten(u, modus);
         f.Waehlen("4");
         QString caption;
-        Turnier::Bedienen<TFormErgebnisse>([&](TFormErgebnisse* d) {
+        Testhilfe::ImDialog<TFormErgebnisse>([&](TFormErgebnisse* d) {
             caption = d->windowTitle();
             d->EGesamt1->setText("2");
             d->EGesamt2->setText("1");
@@ -520,7 +520,7 @@ private slots:
         f.Starten(u, modus);
         f.Waehlen("2");
         if (befehl == "Eintragen") {
-            Turnier::Bedienen<TFormErgebnisse>([](TFormErgebnisse* d) {
+            Testhilfe::ImDialog<TFormErgebnisse>([](TFormErgebnisse* d) {
                 d->EGesamt1->setText("7");
                 d->BitBtnOK->click();
             });
