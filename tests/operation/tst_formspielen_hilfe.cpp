@@ -1,8 +1,10 @@
 #include "tst_formspielen_hilfe.h"
 
+#include "anwendung.h"
 #include "tick.h"
 
 #include <QApplication>
+#include <QTest>
 
 namespace SpielTest {
 
@@ -115,12 +117,12 @@ void TPruefDb::Eintragen(const QString& eintrag)
     q.ExecSQL();
 }
 
-void TSpielenMitProtokoll::SetzeBlitzdaten(bool Aktuell)
+void TSpielenLive::SetzeBlitzdaten(bool Aktuell)
 {
     Pruefung->Eintragen(QStringLiteral("SetzeBlitzdaten ") + (Aktuell ? "true" : "false"));
 }
 
-void TSpielenMitProtokoll::XMLLiveStandard()
+void TSpielenLive::XMLLiveStandard()
 {
     Pruefung->Eintragen(QStringLiteral("XMLLiveStandard"));
 }
@@ -128,6 +130,11 @@ void TSpielenMitProtokoll::XMLLiveStandard()
 void TSpielenMitProtokoll::ToreProtokollieren(bool VierMeter, const QString& Spielseite)
 {
     Pruefung->Eintragen(QStringLiteral("ToreProtokollieren %1 <%2>").arg(VierMeter ? "true" : "false", Spielseite));
+}
+
+QStringList TorZeile(const QString& inhalt)
+{
+    return {QStringLiteral("anzeigetore-"), QStringLiteral("anzeigetore+ ") + inhalt};
 }
 
 TTonDienste TTonAufnahme::Dienste()
@@ -172,6 +179,50 @@ void AufZeit(const TFormSpielen& form, uint32_t ms)
     const uint32_t vergangen = Tick::GetTickCount() - form.LaufStartzeit();
     if (ms > vergangen)
         Tick::Vorstellen(ms - vergangen);
+}
+
+void TSpielTestBasis::DatenbankAnlegen(const QString& zusatzSql, bool protokoll)
+{
+    m_ordner = std::make_unique<Testhilfe::TestOrdner>(Testhilfe::Inhalt::Beispiel);
+    QVERIFY(m_ordner->Ok());
+    if (protokoll) {
+        bool ok = false;
+        const QString ausgabe = Testhilfe::Isql(m_ordner->Datenbank(), ProtokollSql() + zusatzSql, &ok);
+        QVERIFY2(ok, qPrintable(ausgabe));
+    }
+    m_db = std::make_unique<TPruefDb>(m_ordner->Datenbank());
+    m_dm = std::make_unique<TDMTarvelSpiel>();
+    DMTarvelSpiel = m_dm.get();
+    m_dm->IBDBTarvel.Open();
+}
+
+void TSpielTestBasis::DatenbankSchliessen()
+{
+    m_dm.reset();
+    DMTarvelSpiel = nullptr;
+    m_db.reset();
+    m_ordner.reset();
+}
+
+void TSpielTestBasis::TestVorbereiten(bool tonAufnehmen)
+{
+    m_fehler.clear();
+    TAnwendung::SetzeFehlerProtokoll(&m_fehler);
+    if (tonAufnehmen) {
+        m_ton = TTonAufnahme{};
+        SpielTon = m_ton.Dienste();
+    }
+    SoundVorhanden = false;
+    m_waechter = std::make_unique<TWaechter>();
+}
+
+void TSpielTestBasis::TestAbschliessen()
+{
+    const QStringList ungebeten = m_waechter->Ungebeten;
+    m_waechter.reset();
+    SpielTon = TTonDienste::Programm();
+    TAnwendung::SetzeFehlerProtokoll(nullptr);
+    QVERIFY2(ungebeten.isEmpty(), qPrintable("unanswered dialog: " + ungebeten.join(", ")));
 }
 
 } // namespace SpielTest
