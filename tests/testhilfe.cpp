@@ -19,6 +19,7 @@
 #include <QFile>
 #include <QProcess>
 #include <QProcessEnvironment>
+#include <QTest>
 
 namespace Testhilfe {
 
@@ -96,6 +97,31 @@ QString Isql(const QString& datei, const QString& sql, bool* ok)
     if (ok)
         *ok = p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0 && p.readAllStandardError().isEmpty();
     return QString::fromUtf8(p.readAllStandardOutput());
+}
+
+void Sql(const QString& datei, const QString& sql)
+{
+    bool ok = false;
+    const QString ausgabe = Isql(datei, sql + QStringLiteral("\ncommit;\n"), &ok);
+    QVERIFY2(ok, qPrintable(ausgabe));
+}
+
+QStringList Werte(const QString& datei, const QString& sql)
+{
+    TIBDatabase db(QStringLiteral("Pruefung"));
+    db.DatabaseName = LokaleDatenbankAdresse(Programmordner(), datei);
+    db.UserName = QStringLiteral("sysdba");
+    db.Password = QString::fromLatin1(LokalesPasswort);
+    db.Open();
+    TIBQuery q(db, sql);
+    q.Open();
+    QStringList werte;
+    for (q.First(); !q.Eof(); q.Next()) {
+        const QVariant v = q.Zeilen()[q.RecNo()].value(0);
+        werte << (v.isNull() ? QStringLiteral("<null>") : v.toString());
+    }
+    db.Close();
+    return werte;
 }
 
 } // namespace Testhilfe

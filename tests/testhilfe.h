@@ -5,6 +5,7 @@
 
 #include <QList>
 #include <QString>
+#include <QStringList>
 #include <QTemporaryDir>
 
 #include <memory>
@@ -44,5 +45,12 @@ int FreierPort();
 
 // Runs an SQL script through isql against a database file of the private server.
 QString Isql(const QString& datei, const QString& sql, bool* ok = nullptr);
+
+// Runs SQL statements (each ending in ';') through isql and commits them; an error fails
+// the calling test function.
+void Sql(const QString& datei, const QString& sql);
+
+// First column of a select on a database file of the private server; NULL as "<null>".
+QStringList Werte(const QString& datei, const QString& sql);
 
 } // namespace Testhilfe

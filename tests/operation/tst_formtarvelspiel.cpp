@@ -27,37 +27,13 @@
 #include <QTimer>
 
 using Testhilfe::Inhalt;
+using Testhilfe::Sql;
 using Testhilfe::TestOrdner;
+using Testhilfe::Werte;
 
 namespace {
 
 const QString Unerreichbar = QStringLiteral("name.die.es.nicht.gibt.invalid");
-
-// First column of a select on a database file of the private server; NULL as "<null>".
-QStringList Werte(const QString& datei, const QString& sql)
-{
-    TIBDatabase db(QStringLiteral("Pruefung"));
-    db.DatabaseName = LokaleDatenbankAdresse(Testhilfe::Programmordner(), datei);
-    db.UserName = QStringLiteral("sysdba");
-    db.Password = QString::fromLatin1(LokalesPasswort);
-    db.Open();
-    TIBQuery q(db, sql);
-    q.Open();
-    QStringList werte;
-    for (q.First(); !q.Eof(); q.Next()) {
-        const QVariant v = q.Zeilen()[q.RecNo()].value(0);
-        werte << (v.isNull() ? QStringLiteral("<null>") : v.toString());
-    }
-    db.Close();
-    return werte;
-}
-
-void Sql(const QString& datei, const QString& sql)
-{
-    bool ok = false;
-    const QString ausgabe = Testhilfe::Isql(datei, sql + QStringLiteral("\ncommit;\n"), &ok);
-    QVERIFY2(ok, qPrintable(ausgabe));
-}
 
 // Records the button caption of every message dialog at the moment it shows.
 class KnopfProtokoll : public QObject {

@@ -24,36 +24,13 @@
 #include <functional>
 
 using Testhilfe::Inhalt;
+using Testhilfe::Sql;
 using Testhilfe::TestOrdner;
+using Testhilfe::Werte;
 
 namespace {
 
 const QString Unerreichbar = QStringLiteral("name.die.es.nicht.gibt.invalid");
-
-void Sql(const QString& datei, const QString& sql)
-{
-    bool ok = false;
-    const QString ausgabe = Testhilfe::Isql(datei, sql + QStringLiteral("\ncommit;\n"), &ok);
-    QVERIFY2(ok, qPrintable(ausgabe));
-}
-
-QStringList Werte(const QString& datei, const QString& sql)
-{
-    TIBDatabase db(QStringLiteral("Pruefung"));
-    db.DatabaseName = LokaleDatenbankAdresse(Testhilfe::Programmordner(), datei);
-    db.UserName = QStringLiteral("sysdba");
-    db.Password = QString::fromLatin1(LokalesPasswort);
-    db.Open();
-    TIBQuery q(db, sql);
-    q.Open();
-    QStringList werte;
-    for (q.First(); !q.Eof(); q.Next()) {
-        const QVariant v = q.Zeilen()[q.RecNo()].value(0);
-        werte << (v.isNull() ? QStringLiteral("<null>") : v.toString());
-    }
-    db.Close();
-    return werte;
-}
 
 // Plays the operator: every modal window that opens is recorded ("Klasse|Caption|Text")
 // and handed to the script, which acts on it after the polling returned. A window the
