@@ -2,6 +2,7 @@
 
 #include "anwendung.h"
 #include "dbtransaktion.h"
+#include "dialogknoepfe.h"
 #include "dmtarvelspiel.h"
 #include "formfehler.h"
 
@@ -136,11 +137,8 @@ void TFormKartenVergeben::aufbauen()
     auto* knopfZeile = new QHBoxLayout;
     knopfZeile->addStretch(1);
     const auto knopf = [this, knopfZeile](const char* name, const QString& text) {
-        auto* b = new QPushButton(text, this);
-        b->setObjectName(QString::fromLatin1(name));
-        b->setAutoDefault(false);
+        auto* b = DialogKnopf(this, knopfZeile, name, text);
         b->setMinimumSize(110, 32);
-        knopfZeile->addWidget(b);
         return b;
     };
     BitBtnOK = knopf("BitBtnOK", QStringLiteral("OK"));

@@ -3,11 +3,11 @@
 #include "anwendung.h"
 #include "datenbank.h"
 #include "dbtransaktion.h"
+#include "dialogknoepfe.h"
 #include "dmtarvelspiel.h"
 #include "formfehler.h"
 
 #include <QFormLayout>
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -102,19 +102,10 @@ TFormPerson::TFormPerson(QWidget* owner) : QDialog(owner)
     LName = zeile("LName", QStringLiteral("Name:"), "EditName", EditName);
     LVorname = zeile("LVorname", QStringLiteral("Vorname:"), "EditVorname", EditVorname);
 
-    auto* knoepfe = new QHBoxLayout;
-    haupt->addLayout(knoepfe);
-    const auto knopf = [this, knoepfe](const char* name, const QString& text) {
-        auto* b = new QPushButton(text, this);
-        b->setObjectName(QString::fromLatin1(name));
-        b->setAutoDefault(false);
-        knoepfe->addWidget(b);
-        return b;
-    };
-    BitBtnOK = knopf("BitBtnOK", QStringLiteral("OK"));
-    BitBtnOK->setDefault(true);
-    BitBtnAbbrechen = knopf("BitBtnAbbrechen", QStringLiteral("&Abbrechen"));
-    BitBtnHilfe = knopf("BitBtnHilfe", QStringLiteral("&Hilfe"));
+    const TDialogKnoepfe knoepfe = DialogKnoepfe(this, haupt);
+    BitBtnOK = knoepfe.OK;
+    BitBtnAbbrechen = knoepfe.Abbrechen;
+    BitBtnHilfe = knoepfe.Hilfe;
     connect(BitBtnOK, &QPushButton::clicked, this, [this] { BitBtnOKClick(); });
     connect(BitBtnAbbrechen, &QPushButton::clicked, this, [this] { done(mrCancel); });
 }

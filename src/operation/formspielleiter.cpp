@@ -1,6 +1,7 @@
 #include "formspielleiter.h"
 
 #include "anwendung.h"
+#include "dialogknoepfe.h"
 #include "dmtarvelspiel.h"
 #include "schluesselauswahl.h"
 
@@ -101,19 +102,10 @@ TFormSpielleiter::TFormSpielleiter(QWidget* owner) : QDialog(owner)
     AnspielGruppe->addButton(Anspiel2, 2);
     haupt->addWidget(RGAnspielRecht);
 
-    auto* knoepfe = new QHBoxLayout;
-    haupt->addLayout(knoepfe);
-    const auto knopf = [this, knoepfe](const char* name, const QString& text) {
-        auto* b = new QPushButton(text, this);
-        b->setObjectName(QString::fromLatin1(name));
-        b->setAutoDefault(false);
-        knoepfe->addWidget(b);
-        return b;
-    };
-    BitBtnOK = knopf("BitBtnOK", QStringLiteral("OK"));
-    BitBtnOK->setDefault(true);
-    BitBtnAbbrechen = knopf("BitBtnAbbrechen", QStringLiteral("&Abbrechen"));
-    BitBtnHilfe = knopf("BitBtnHilfe", QStringLiteral("&Hilfe"));
+    const TDialogKnoepfe knoepfe = DialogKnoepfe(this, haupt);
+    BitBtnOK = knoepfe.OK;
+    BitBtnAbbrechen = knoepfe.Abbrechen;
+    BitBtnHilfe = knoepfe.Hilfe;
     connect(BitBtnOK, &QPushButton::clicked, this, [this] { BitBtnOKClick(); });
     connect(BitBtnAbbrechen, &QPushButton::clicked, this, [this] { done(mrCancel); });
 

@@ -1,0 +1,25 @@
+#include "dialogknoepfe.h"
+
+#include <QBoxLayout>
+#include <QPushButton>
+
+QPushButton* DialogKnopf(QWidget* dialog, QBoxLayout* zeile, const char* name, const QString& text)
+{
+    auto* b = new QPushButton(text, dialog);
+    b->setObjectName(QString::fromLatin1(name));
+    b->setAutoDefault(false);
+    zeile->addWidget(b);
+    return b;
+}
+
+TDialogKnoepfe DialogKnoepfe(QWidget* dialog, QBoxLayout* haupt)
+{
+    auto* zeile = new QHBoxLayout;
+    haupt->addLayout(zeile);
+    TDialogKnoepfe k;
+    k.OK = DialogKnopf(dialog, zeile, "BitBtnOK", QStringLiteral("OK"));
+    k.OK->setDefault(true);
+    k.Abbrechen = DialogKnopf(dialog, zeile, "BitBtnAbbrechen", QStringLiteral("&Abbrechen"));
+    k.Hilfe = DialogKnopf(dialog, zeile, "BitBtnHilfe", QStringLiteral("&Hilfe"));
+    return k;
+}
