@@ -65,17 +65,8 @@ int main(int argc, char** argv)
     qputenv("TARVEL_PING_HOST", "127.0.0.1");
     QApplication app(argc, argv);
     int tore = 100, dokumente = 200;
-    bool falsch = false;
-    const QStringList argumente = app.arguments().mid(1);
-    for (int i = 0; i < argumente.size(); ++i) {
-        if (argumente[i] == QLatin1String("--tore") && i + 1 < argumente.size())
-            tore = argumente[++i].toInt();
-        else if (argumente[i] == QLatin1String("--dokumente") && i + 1 < argumente.size())
-            dokumente = argumente[++i].toInt();
-        else
-            falsch = true;
-    }
-    if (tore < 1 || dokumente < 1 || falsch) {
+    const bool gelesen = Messung::ZahlOptionen(app.arguments().mid(1), {{"--tore", &tore}, {"--dokumente", &dokumente}});
+    if (tore < 1 || dokumente < 1 || !gelesen) {
         std::fprintf(stderr, "Aufruf: live_latenz [--tore N] [--dokumente N]\n");
         return 2;
     }

@@ -7,11 +7,13 @@
 #include <QFile>
 #include <QProcess>
 #include <QString>
+#include <QStringList>
 
 #include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
+#include <utility>
 #include <vector>
 
 namespace Messung {
@@ -39,6 +41,24 @@ inline void zeigen(const char* was, const std::vector<double>& werteUs, int brei
     std::printf("%-*s n %4zu  p50 %8.*f ms  p95 %8.*f ms  max %8.*f ms\n", breite, was, werteUs.size(), stellen,
                 perzentil(werteUs, 0.50) / 1000.0, stellen, perzentil(werteUs, 0.95) / 1000.0, stellen,
                 perzentil(werteUs, 1.0) / 1000.0);
+}
+
+// Reads the options "--name N" of `argumente` into the numbers named in `zahlen`; false
+// for anything else (an unknown word, a name without its number).
+inline bool ZahlOptionen(const QStringList& argumente, const std::vector<std::pair<const char*, int*>>& zahlen)
+{
+    for (int i = 0; i < argumente.size(); ++i) {
+        bool bekannt = false;
+        for (const auto& [name, zahl] : zahlen)
+            if (argumente[i] == QLatin1String(name) && i + 1 < argumente.size()) {
+                *zahl = argumente[++i].toInt();
+                bekannt = true;
+                break;
+            }
+        if (!bekannt)
+            return false;
+    }
+    return true;
 }
 
 inline QString programmordner() { return QStringLiteral(TARVEL_PROGRAMMORDNER "/"); }

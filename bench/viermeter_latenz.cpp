@@ -83,17 +83,8 @@ int main(int argc, char** argv)
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     int runden = 200, eintraege = 40;
-    bool falsch = false;
-    const QStringList argumente = app.arguments().mid(1);
-    for (int i = 0; i < argumente.size(); ++i) {
-        if (argumente[i] == QLatin1String("--runden") && i + 1 < argumente.size())
-            runden = argumente[++i].toInt();
-        else if (argumente[i] == QLatin1String("--eintraege") && i + 1 < argumente.size())
-            eintraege = argumente[++i].toInt();
-        else
-            falsch = true;
-    }
-    if (runden < 1 || eintraege < 0 || falsch) {
+    const bool gelesen = Messung::ZahlOptionen(app.arguments().mid(1), {{"--runden", &runden}, {"--eintraege", &eintraege}});
+    if (runden < 1 || eintraege < 0 || !gelesen) {
         std::fprintf(stderr, "Aufruf: viermeter_latenz [--runden N] [--eintraege N]\n");
         return 2;
     }
