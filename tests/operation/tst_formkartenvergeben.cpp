@@ -71,16 +71,7 @@ class TstFormKartenVergeben : public TSpielTestBasis {
     // does not).
     void imDialog(const std::function<void()>& oeffnen, const std::function<void(TFormKartenVergeben*)>& aktion)
     {
-        bool gefunden = false;
-        Testhilfe::ImDialog<TFormKartenVergeben>(
-            [&](TFormKartenVergeben* d) {
-                aktion(d);
-                if (d->isVisible())
-                    d->BitBtnAbbrechen->click();
-            },
-            &gefunden);
-        oeffnen();
-        QVERIFY2(gefunden, "the dialog did not open");
+        DialogBedienen<TFormKartenVergeben>(oeffnen, aktion, &TFormKartenVergeben::BitBtnAbbrechen);
     }
 
     // The card columns of a team's rows, by full name.

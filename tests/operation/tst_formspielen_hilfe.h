@@ -12,9 +12,12 @@
 
 #include <QObject>
 #include <QPointer>
+#include <QPushButton>
 #include <QStringList>
+#include <QTest>
 #include <QTimer>
 
+#include <functional>
 #include <memory>
 
 namespace SpielTest {
@@ -110,6 +113,24 @@ protected:
     void TestVorbereiten(bool tonAufnehmen = true);
     // For cleanup: ends the watcher and the recordings; fails on an unanswered dialog.
     void TestAbschliessen();
+
+    // Runs `oeffnen`, which opens a dialog of class D; `aktion` works in it, and the button
+    // `ende` ends it unless the action closed it. Fails when the dialog did not open.
+    template <class D>
+    void DialogBedienen(const std::function<void()>& oeffnen, const std::function<void(D*)>& aktion,
+                        QPushButton* D::*ende)
+    {
+        bool gefunden = false;
+        Testhilfe::ImDialog<D>(
+            [&](D* d) {
+                aktion(d);
+                if (d->isVisible())
+                    (d->*ende)->click();
+            },
+            &gefunden);
+        oeffnen();
+        QVERIFY2(gefunden, "the dialog did not open");
+    }
 
     // Game `spiel` of competition 1 in a game screen of class F, shown and activated.
     template <class F>

@@ -64,16 +64,7 @@ class TstFormVierMeter : public TSpielTestBasis {
     // the action closed it.
     void imDialog(const std::function<void()>& oeffnen, const std::function<void(TFormVierMeter*)>& aktion)
     {
-        bool gefunden = false;
-        Testhilfe::ImDialog<TFormVierMeter>(
-            [&](TFormVierMeter* d) {
-                aktion(d);
-                if (d->isVisible())
-                    d->BitBtnOK->click();
-            },
-            &gefunden);
-        oeffnen();
-        QVERIFY2(gefunden, "the dialog did not open");
+        DialogBedienen<TFormVierMeter>(oeffnen, aktion, &TFormVierMeter::BitBtnOK);
     }
 
     // The game's entries: number, person, hit, team, minute, kind.
