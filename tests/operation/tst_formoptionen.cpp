@@ -4,6 +4,7 @@
 #include "dmtarvelspiel.h"
 #include "formoptionen.h"
 #include "formtarvelspiel.h"
+#include "stilledienste.h"
 #include "testhilfe.h"
 #include "testserver.h"
 
@@ -23,19 +24,6 @@ using Testhilfe::Antwort;
 using Testhilfe::TestServer;
 
 namespace {
-
-TStartDienste stilleDienste()
-{
-    TStartDienste d;
-    d.EinzelInstanzSperren = [](const QString&) { return true; };
-    d.processExists = [](const QString&) { return true; };
-    d.ExecuteFile = [](const QString&, const QString&, const QString&) {};
-    d.Schlafen = [](int) {};
-    d.AudioInitialisieren = [] { return true; };
-    d.DownloadFenster = [](QWidget*) { return 0; };
-    d.ProgrammBeenden = [] {};
-    return d;
-}
 
 } // namespace
 
@@ -313,7 +301,7 @@ private slots:
         QFETCH(QString, text);
         QFETCH(QColor, farbe);
         zeileSetzen(zeile, "http://a.example");
-        TFormTarvelSpiel haupt(stilleDienste());
+        TFormTarvelSpiel haupt(StilleStartDienste());
         haupt.DatenbankKomponentenAnlegen();
         haupt.IBQWettbewerb->Open();
         QPalette p = haupt.LUploadAnzeige->palette();

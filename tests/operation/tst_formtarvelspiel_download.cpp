@@ -10,6 +10,7 @@
 #include "formspielen.h"
 #include "formtarvelspiel.h"
 #include "plattform.h"
+#include "stilledienste.h"
 #include "testhilfe.h"
 
 #include <QAction>
@@ -113,12 +114,7 @@ class TstFormTarvelSpielDownload : public QObject {
 
     TStartDienste Dienste()
     {
-        TStartDienste d;
-        d.EinzelInstanzSperren = [](const QString&) { return true; };
-        d.processExists = [](const QString&) { return true; };
-        d.ExecuteFile = [](const QString&, const QString&, const QString&) {};
-        d.Schlafen = [](int) {};
-        d.AudioInitialisieren = [] { return true; };
+        TStartDienste d = StilleStartDienste();
         d.DownloadFenster = [this](QWidget* owner) {
             ++m_downloads;
             return m_download ? m_download(owner) : int(TFormDownload::mrCancel);

@@ -10,6 +10,7 @@
 #include "formtarvelspiel.h"
 #include "livepost.h"
 #include "plattform.h"
+#include "stilledienste.h"
 #include "tdblookupcombobox.h"
 #include "testserver.h"
 #include "turnierhilfe.h"
@@ -36,23 +37,10 @@ private:
     QStringList* m_posts;
 };
 
-TStartDienste Stellvertreter()
-{
-    TStartDienste d;
-    d.EinzelInstanzSperren = [](const QString&) { return true; };
-    d.processExists = [](const QString&) { return true; };
-    d.ExecuteFile = [](const QString&, const QString&, const QString&) {};
-    d.Schlafen = [](int) {};
-    d.AudioInitialisieren = [] { return true; };
-    d.DownloadFenster = [](QWidget*) { return 0; };
-    d.ProgrammBeenden = [] {};
-    return d;
-}
-
 // The main window on the test database, started up, with its live posts recorded.
 class TFenster : public TFormTarvelSpiel {
 public:
-    TFenster() : TFormTarvelSpiel(Stellvertreter()) {}
+    TFenster() : TFormTarvelSpiel(StilleStartDienste()) {}
     QStringList LivePosts;
     bool EchterPost = false; // the program's own hidden game screen instead of the recorder
 
