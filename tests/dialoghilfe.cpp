@@ -81,6 +81,16 @@ void DialogBeantworten(QList<Dialog>* protokoll, const QString& knopf)
              });
 }
 
+TJederDialog::TJederDialog(std::function<void(QWidget*)> handlung)
+{
+    QObject::connect(&m_timer, &QTimer::timeout, [handlung = std::move(handlung)] {
+        QWidget* w = QApplication::activeModalWidget();
+        if (w && w->isVisible())
+            handlung(w);
+    });
+    m_timer.start(10);
+}
+
 TAntworter::TAntworter()
 {
     m_timer.setInterval(10);

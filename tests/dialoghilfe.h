@@ -61,6 +61,16 @@ void ImDialog(std::function<void(T*)> aktion, bool* gefunden = nullptr)
              });
 }
 
+// While it lives, hands every visible active modal window to `handlung` (looking every
+// 10 ms, also while `handlung` waits in a nested dialog); `handlung` must end it.
+class TJederDialog {
+public:
+    explicit TJederDialog(std::function<void(QWidget*)> handlung);
+
+private:
+    QTimer m_timer;
+};
+
 // While it lives, answers every message dialog (TFormFehler) with its button and every
 // yes/no question (TFormLoeschAbfrage) with the next of Antworten ("&Ja", "&Nein", "<Esc>",
 // "<Schliessen>"; "&Nein" when none is left).
