@@ -1,6 +1,7 @@
 #include "formergebnisse.h"
 
 #include "anwendung.h"
+#include "dialograhmen.h"
 #include "dmtarvelspiel.h"
 #include "formfehler.h"
 #include "tdblookupcombobox.h"
@@ -60,13 +61,9 @@ TFormErgebnisse::TFormErgebnisse(QWidget* owner) : QDialog(owner)
 
 void TFormErgebnisse::aufbauen()
 {
-    setObjectName(QStringLiteral("FormErgebnisse"));
+    DialogRahmen(this, QStringLiteral("FormErgebnisse"), 13);
     setWindowTitle(QStringLiteral("Ergebnisse"));
-    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
     setFixedSize(520, 350);
-    QFont f(QStringLiteral("Segoe UI"));
-    f.setPixelSize(13);
-    setFont(f);
 
     const auto label = [this](const char* name, const QString& text, QRect g) {
         auto* l = new QLabel(text, this);

@@ -2,7 +2,7 @@
 
 #include "anwendung.h"
 #include "dbtransaktion.h"
-#include "dialogknoepfe.h"
+#include "dialograhmen.h"
 #include "dmtarvelspiel.h"
 #include "formfehler.h"
 

@@ -3,7 +3,7 @@
 #include "anwendung.h"
 #include "datenbank.h"
 #include "dbtransaktion.h"
-#include "dialogknoepfe.h"
+#include "dialograhmen.h"
 #include "dmtarvelspiel.h"
 #include "formfehler.h"
 
@@ -77,12 +77,8 @@ QString SpielleiterEinfuegen(TIBDatabase& db, const QString& name, const QString
 
 TFormPerson::TFormPerson(QWidget* owner) : QDialog(owner)
 {
-    setObjectName(QStringLiteral("FormPerson"));
+    DialogRahmen(this, QStringLiteral("FormPerson"), 15);
     setWindowTitle(QStringLiteral("Spielleiter Einfügen"));
-    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
-    QFont f(QStringLiteral("Segoe UI"));
-    f.setPixelSize(15);
-    setFont(f);
 
     auto* haupt = new QVBoxLayout(this);
     auto* formular = new QFormLayout;

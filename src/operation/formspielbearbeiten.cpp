@@ -1,5 +1,6 @@
 #include "formspielbearbeiten.h"
 
+#include "dialograhmen.h"
 #include "dmtarvelspiel.h"
 #include "formfehler.h"
 #include "tdblookupcombobox.h"
@@ -33,12 +34,8 @@ void neuOeffnen(TIBQuery& q)
 
 TFormSpielBearbeiten::TFormSpielBearbeiten(QWidget* owner) : QDialog(owner)
 {
-    setObjectName(QStringLiteral("FormSpielBearbeiten"));
-    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+    DialogRahmen(this, QStringLiteral("FormSpielBearbeiten"), 12);
     setFixedSize(514, 335);
-    QFont f(QStringLiteral("Segoe UI"));
-    f.setPixelSize(12);
-    setFont(f);
 
     const auto label = [this](const char* name, const QString& text, QRect g) {
         auto* l = new QLabel(text, this);

@@ -1,7 +1,7 @@
 #include "formspielkorrekturen.h"
 
 #include "anwendung.h"
-#include "dialogknoepfe.h"
+#include "dialograhmen.h"
 #include "dmtarvelspiel.h"
 #include "fehler.h"
 #include "formfehler.h"
@@ -112,11 +112,7 @@ bool TFormspielkorrekturen::TUpDown::eventFilter(QObject* o, QEvent* e)
 
 TFormspielkorrekturen::TFormspielkorrekturen(QWidget* owner) : QDialog(owner)
 {
-    setObjectName(QStringLiteral("Formspielkorrekturen"));
-    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
-    QFont f(QStringLiteral("Segoe UI"));
-    f.setPixelSize(15);
-    setFont(f);
+    DialogRahmen(this, QStringLiteral("Formspielkorrekturen"), 15);
 
     auto* haupt = new QVBoxLayout(this);
     auto* raster = new QGridLayout;

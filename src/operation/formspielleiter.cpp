@@ -1,7 +1,7 @@
 #include "formspielleiter.h"
 
 #include "anwendung.h"
-#include "dialogknoepfe.h"
+#include "dialograhmen.h"
 #include "dmtarvelspiel.h"
 #include "schluesselauswahl.h"
 
@@ -55,11 +55,7 @@ QString beschnitten(const QString& text)
 
 TFormSpielleiter::TFormSpielleiter(QWidget* owner) : QDialog(owner)
 {
-    setObjectName(QStringLiteral("FormSpielleiter"));
-    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
-    QFont f(QStringLiteral("Segoe UI"));
-    f.setPixelSize(15);
-    setFont(f);
+    DialogRahmen(this, QStringLiteral("FormSpielleiter"), 15);
 
     auto* haupt = new QVBoxLayout(this);
     auto* formular = new QFormLayout;

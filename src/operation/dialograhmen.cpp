@@ -1,7 +1,17 @@
-#include "dialogknoepfe.h"
+#include "dialograhmen.h"
 
 #include <QBoxLayout>
+#include <QFont>
 #include <QPushButton>
+
+void DialogRahmen(QWidget* dialog, const QString& name, int schriftPixel)
+{
+    dialog->setObjectName(name);
+    dialog->setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+    QFont f(QStringLiteral("Segoe UI"));
+    f.setPixelSize(schriftPixel);
+    dialog->setFont(f);
+}
 
 QPushButton* DialogKnopf(QWidget* dialog, QBoxLayout* zeile, const char* name, const QString& text)
 {

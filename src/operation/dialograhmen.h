@@ -1,12 +1,17 @@
 #pragma once
-// The button row at the foot of the small data dialogs: "OK" (the default button),
-// "&Abbrechen" and "&Hilfe", each named as the dialog's member it becomes; only the
-// default button takes Enter.
+// The frame of the small data dialogs: name, a title bar with only the close box and the
+// dialogs' font; and the button row at their foot: "OK" (the default button), "&Abbrechen"
+// and "&Hilfe", each named as the dialog's member it becomes; only the default button
+// takes Enter.
 #include <QString>
 
 class QBoxLayout;
 class QPushButton;
 class QWidget;
+
+// Names `dialog`, gives it a title bar with only the close box and "Segoe UI" of
+// `schriftPixel` pixels.
+void DialogRahmen(QWidget* dialog, const QString& name, int schriftPixel);
 
 struct TDialogKnoepfe {
     QPushButton* OK;
