@@ -3,6 +3,7 @@
 #include <QBoxLayout>
 #include <QFont>
 #include <QPushButton>
+#include <QTimer>
 
 void DialogRahmen(QWidget* dialog, const QString& name, int schriftPixel)
 {
@@ -32,4 +33,15 @@ TDialogKnoepfe DialogKnoepfe(QWidget* dialog, QBoxLayout* haupt)
     k.Abbrechen = DialogKnopf(dialog, zeile, "BitBtnAbbrechen", QStringLiteral("&Abbrechen"));
     k.Hilfe = DialogKnopf(dialog, zeile, "BitBtnHilfe", QStringLiteral("&Hilfe"));
     return k;
+}
+
+void AktivierungVormerken(QWidget* dialog, bool& ausstehend, const std::function<void()>& aktivieren)
+{
+    if (ausstehend)
+        return;
+    ausstehend = true;
+    QTimer::singleShot(0, dialog, [&ausstehend, aktivieren] {
+        if (ausstehend)
+            aktivieren();
+    });
 }

@@ -5,6 +5,8 @@
 // takes Enter.
 #include <QString>
 
+#include <functional>
+
 class QBoxLayout;
 class QPushButton;
 class QWidget;
@@ -24,3 +26,8 @@ QPushButton* DialogKnopf(QWidget* dialog, QBoxLayout* zeile, const char* name, c
 
 // The row OK / &Abbrechen / &Hilfe, appended to `haupt`. The caller connects the buttons.
 TDialogKnoepfe DialogKnoepfe(QWidget* dialog, QBoxLayout* haupt);
+
+// For showEvent: runs `aktivieren` once after the window has come up, unless it ran in the
+// meantime (it clears `ausstehend`, which stays set until then so that further showings
+// queue nothing more).
+void AktivierungVormerken(QWidget* dialog, bool& ausstehend, const std::function<void()>& aktivieren);

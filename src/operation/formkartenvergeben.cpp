@@ -13,7 +13,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QTimer>
 #include <QVBoxLayout>
 
 TFormKartenVergeben* FormKartenVergeben = nullptr;
@@ -168,13 +167,7 @@ void TFormKartenVergeben::zeileZeigen(int n, bool sichtbar)
 void TFormKartenVergeben::showEvent(QShowEvent* e)
 {
     QDialog::showEvent(e);
-    if (m_aktivierungAusstehend)
-        return;
-    m_aktivierungAusstehend = true;
-    QTimer::singleShot(0, this, [this] {
-        if (m_aktivierungAusstehend)
-            FormActivate();
-    });
+    AktivierungVormerken(this, m_aktivierungAusstehend, [this] { FormActivate(); });
 }
 
 int TFormKartenVergeben::AktiveSpieler()

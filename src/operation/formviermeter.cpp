@@ -2,6 +2,7 @@
 
 #include "anwendung.h"
 #include "dbtransaktion.h"
+#include "dialograhmen.h"
 #include "dmtarvelspiel.h"
 #include "formloeschabfrage.h"
 #include "formspielen.h"
@@ -16,7 +17,6 @@
 #include <QLabel>
 #include <QMenu>
 #include <QPushButton>
-#include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -312,13 +312,7 @@ void TFormVierMeter::showEvent(QShowEvent* e)
 {
     QDialog::showEvent(e);
     // Once per showing, after the window has come up.
-    if (m_aktivierungAusstehend)
-        return;
-    m_aktivierungAusstehend = true;
-    QTimer::singleShot(0, this, [this] {
-        if (m_aktivierungAusstehend)
-            FormActivate();
-    });
+    AktivierungVormerken(this, m_aktivierungAusstehend, [this] { FormActivate(); });
 }
 
 void TFormVierMeter::reject()
