@@ -19,15 +19,6 @@ namespace {
 
 const QString Meldung = QStringLiteral("Ergebnisse   ---   Meldung");
 
-// Close, open, last, first.
-void neuOeffnen(TIBQuery& q)
-{
-    q.Close();
-    q.Open();
-    q.Last();
-    q.First();
-}
-
 QString feld(const TIBQuery& q, const char* name)
 {
     return q.IsEmpty() || q.Eof() ? QString() : q.Text(QString::fromLatin1(name));
@@ -192,7 +183,7 @@ void TFormErgebnisse::FormActivate()
     repaint();
     IBQSpiele->Close();
     IBQSpiele->ParamText(QStringLiteral("wettbewerb"), Wettbew);
-    neuOeffnen(*IBQSpiele);
+    IBQSpiele->NeuOeffnen();
     // An unknown game leaves the list on its first game.
     if (!IBQSpiele->Locate(QStringLiteral("Spiel_Id"), Spiel))
         IBQSpiele->First();
@@ -204,7 +195,7 @@ void TFormErgebnisse::Aktivieren()
 {
     IBQSpiel->Close();
     IBQSpiel->ParamText(QStringLiteral("Spiel"), feld(*IBQSpiele, "Spiel_Id"));
-    neuOeffnen(*IBQSpiel);
+    IBQSpiel->NeuOeffnen();
 
     StSpielmannschaften->setText(QStringLiteral("Spielpaarung:   ") + feld(*IBQSpiel, "Mannschaft1") +
                                  QStringLiteral("   -   ") + feld(*IBQSpiel, "Mannschaft2"));
@@ -216,10 +207,10 @@ void TFormErgebnisse::Aktivieren()
     CBNichtanwesend1->setChecked(feld(*IBQSpiel, "Nichtanwesend1") == QLatin1String("1"));
     CBNichtanwesend2->setChecked(feld(*IBQSpiel, "Nichtanwesend2") == QLatin1String("1"));
 
-    neuOeffnen(*IBQSpielleiter);
+    IBQSpielleiter->NeuOeffnen();
     DBLookupComboBoxSpielleiter->SetzeListe(IBQSpielleiter, QStringLiteral("PERSON_ID"), QStringLiteral("VOLLNAME"));
     DBLookupComboBoxSpielleiter->SetKeyValue(feld(*IBQSpiel, "Spielleiter_Id"));
-    neuOeffnen(*IBQSpielleiter2);
+    IBQSpielleiter2->NeuOeffnen();
     DBLookupComboBoxSpielleiter2->SetzeListe(IBQSpielleiter2, QStringLiteral("PERSON_ID"), QStringLiteral("VOLLNAME"));
     DBLookupComboBoxSpielleiter2->SetKeyValue(feld(*IBQSpiel, "Spielleiter2_Id"));
 
@@ -306,7 +297,7 @@ bool TFormErgebnisse::ErgebnisEintragen()
 
     IBQSpiele->Close();
     IBQSpiele->ParamText(QStringLiteral("wettbewerb"), Wettbew);
-    neuOeffnen(*IBQSpiele);
+    IBQSpiele->NeuOeffnen();
     IBQSpiele->Locate(QStringLiteral("Spiel_Id"), spiel);
     return true;
 }

@@ -31,14 +31,6 @@ bool gesetzt(const QString& flagge)
     return flagge == QLatin1String("1");
 }
 
-void neuOeffnen(TIBQuery& q)
-{
-    q.Close();
-    q.Open();
-    q.Last();
-    q.First();
-}
-
 } // namespace
 
 TFormKartenVergeben::TFormKartenVergeben(QWidget* owner) : QDialog(owner)
@@ -175,7 +167,7 @@ int TFormKartenVergeben::AktiveSpieler()
     TIBQuery& q = *IBQPersonenMannschaft;
     q.Close();
     q.ParamText(QStringLiteral("Mannschaft"), KartenMannschaft);
-    neuOeffnen(q);
+    q.NeuOeffnen();
     return q.RecordCount();
 }
 
@@ -207,12 +199,12 @@ void TFormKartenVergeben::FormActivate()
     repaint();
     try {
         IBQSpiel->ParamText(QStringLiteral("Spiel"), Spielid);
-        neuOeffnen(*IBQSpiel);
+        IBQSpiel->NeuOeffnen();
         TIBQuery& p = *IBQPersonenSpiel;
         p.Close();
         p.ParamText(QStringLiteral("Mannschaft"), KartenMannschaft);
         p.ParamText(QStringLiteral("Spiel"), Spielid);
-        neuOeffnen(p);
+        p.NeuOeffnen();
         DBTMannschaft->setText(p.IsEmpty() ? QString() : p.Text(QStringLiteral("name")));
 
         // The reasons of each kind of card, for every row alike.
@@ -221,7 +213,7 @@ void TFormKartenVergeben::FormActivate()
             TIBQuery& g = *IBQKartenGrund[k];
             g.Close();
             g.ParamText(QStringLiteral("Typ"), QString::fromLatin1(Kartentypen[k]));
-            neuOeffnen(g);
+            g.NeuOeffnen();
             for (g.First(); !g.Eof(); g.Next())
                 gruende[k].append({g.Text(QStringLiteral("grund")), g.Text(QStringLiteral("kartegrund_id"))});
         }

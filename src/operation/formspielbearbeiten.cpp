@@ -22,14 +22,6 @@ const char* const MannschaftenSql =
     "order by iif(trim(gesetzt) similar to '[0-9]{1,9}', cast(trim(gesetzt) as integer), null) nulls last, "
     "gesetzt, mannschaften_id";
 
-void neuOeffnen(TIBQuery& q)
-{
-    q.Close();
-    q.Open();
-    q.Last();
-    q.First();
-}
-
 } // namespace
 
 TFormSpielBearbeiten::TFormSpielBearbeiten(QWidget* owner) : QDialog(owner)
@@ -105,7 +97,7 @@ void TFormSpielBearbeiten::MannschaftenLaden(const QString& wettbewerb)
         TIBQuery& q = seite == 1 ? *IBQMannschaften1 : *IBQMannschaften2;
         q.Close();
         q.ParamText(QStringLiteral("wettbewerb"), wettbewerb);
-        neuOeffnen(q);
+        q.NeuOeffnen();
         liste(seite)->SetKeyValue(QString());
         liste(seite)->SetzeListe(&q, QStringLiteral("MANNSCHAFTEN_ID"), QStringLiteral("NAME"));
     }

@@ -26,14 +26,6 @@ const char* const OffizielleSql = "select person.vollname, person.person_id "
                                   "where person.istkampfrichter = '1' "
                                   "order by person.vollname";
 
-void neuOeffnen(TIBQuery& q)
-{
-    q.Close();
-    q.Open();
-    q.Last();
-    q.First();
-}
-
 QString feld(const TIBQuery& q, const char* name)
 {
     return q.IsEmpty() ? QString() : q.Text(QString::fromLatin1(name));
@@ -164,7 +156,7 @@ void TFormSpielleiter::FormActivate()
     Anspielrecht.clear();
 
     IBQSpiel->ParamText(QStringLiteral("Spiel"), SpielId);
-    neuOeffnen(*IBQSpiel);
+    IBQSpiel->NeuOeffnen();
 
     const QString vollname = QStringLiteral("vollname");
     const QString personId = QStringLiteral("person_id");
@@ -174,7 +166,7 @@ void TFormSpielleiter::FormActivate()
         {IBQSpielleiter2, {DBLookupComboBoxSpielleiter2, "spielleiter2_id"}},
     };
     for (const auto& [abfrage, box] : listen) {
-        neuOeffnen(*abfrage);
+        abfrage->NeuOeffnen();
         box.first->Laden(*abfrage, vollname, personId);
         box.first->SetzeSchluessel(feld(*IBQSpiel, box.second));
     }
