@@ -523,27 +523,9 @@ void TFormVierMeter::SBHochClick()
     TIBQuery& q = *IBQVierMeter;
     if (q.IsEmpty() || q.Eof() || q.RecNo() <= 0)
         return;
-    const int nr = static_cast<int>(q.Int(QStringLiteral("reihenfolge")));
-    if (nr <= 1)
+    if (q.Int(QStringLiteral("reihenfolge")) <= 1)
         return;
-    const int pos = q.RecNo();
-    const QString id = q.Text(QStringLiteral("viermeter_id"));
-    q.SetRecNo(pos - 1);
-    const QString vorher = q.Text(QStringLiteral("viermeter_id"));
-    const int nrVorher = static_cast<int>(q.Int(QStringLiteral("reihenfolge")));
-    q.SetRecNo(pos);
-    const Fortsetzen fortsetzen(DBGridVierMeter);
-    inEinerTransaktion([&] {
-        for (const auto& [schluessel, wert] : {std::pair{id, nr - 1}, std::pair{vorher, nrVorher + 1}}) {
-            IBUVierMeterAendern->ParamInt(QStringLiteral("REIHENFOLGE"), wert);
-            IBUVierMeterAendern->ParamText(QStringLiteral("OLD_VIERMETER_ID"), schluessel);
-            IBUVierMeterAendern->ExecSQL();
-        }
-    });
-    q.Close();
-    q.Open();
-    q.Locate(QStringLiteral("viermeter_id"), id);
-    DBGridVierMeter->DatenNeuLaden();
+    tauschen(-1);
 }
 
 void TFormVierMeter::SBDownClick()
@@ -552,16 +534,23 @@ void TFormVierMeter::SBDownClick()
     // On the last row there is no next one: the order stays as it is.
     if (q.IsEmpty() || q.Eof() || q.RecNo() >= q.RecordCount() - 1)
         return;
+    tauschen(1);
+}
+
+void TFormVierMeter::tauschen(int schritt)
+{
+    TIBQuery& q = *IBQVierMeter;
     const int pos = q.RecNo();
     const QString id = q.Text(QStringLiteral("viermeter_id"));
     const int nr = static_cast<int>(q.Int(QStringLiteral("reihenfolge")));
-    q.SetRecNo(pos + 1);
-    const QString danach = q.Text(QStringLiteral("viermeter_id"));
-    const int nrDanach = static_cast<int>(q.Int(QStringLiteral("reihenfolge")));
+    q.SetRecNo(pos + schritt);
+    const QString nachbar = q.Text(QStringLiteral("viermeter_id"));
+    const int nrNachbar = static_cast<int>(q.Int(QStringLiteral("reihenfolge")));
     q.SetRecNo(pos);
     const Fortsetzen fortsetzen(DBGridVierMeter);
     inEinerTransaktion([&] {
-        for (const auto& [schluessel, wert] : {std::pair{id, nr + 1}, std::pair{danach, nrDanach - 1}}) {
+        const auto neu = {std::pair{id, nr + schritt}, std::pair{nachbar, nrNachbar - schritt}};
+        for (const auto& [schluessel, wert] : neu) {
             IBUVierMeterAendern->ParamInt(QStringLiteral("REIHENFOLGE"), wert);
             IBUVierMeterAendern->ParamText(QStringLiteral("OLD_VIERMETER_ID"), schluessel);
             IBUVierMeterAendern->ExecSQL();
