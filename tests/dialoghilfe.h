@@ -2,6 +2,8 @@
 // Driving the modal dialogs that the code under test opens: act once on the next dialog
 // (of a class, or any), answer every message and yes/no question while it lives, and
 // close a dialog that nobody answers so that a failed check never hangs a test.
+#include "anwendung.h"
+
 #include <QApplication>
 #include <QDialog>
 #include <QList>
@@ -9,10 +11,12 @@
 #include <QPointer>
 #include <QString>
 #include <QStringList>
+#include <QTest>
 #include <QTimer>
 #include <QWidget>
 
 #include <functional>
+#include <memory>
 
 namespace Testhilfe {
 
@@ -102,5 +106,25 @@ private:
     int m_mal = 0;
     const char* m_ausser;
 };
+
+// For a window test's init: the program's error messages go to `fehler` (emptied) and a
+// new watcher of class W closes unanswered dialogs.
+template <class W>
+void UeberwachungBeginnen(QStringList& fehler, std::unique_ptr<W>& waechter)
+{
+    fehler.clear();
+    TAnwendung::SetzeFehlerProtokoll(&fehler);
+    waechter = std::make_unique<W>();
+}
+
+// For its cleanup: ends the watcher and the error log; an unanswered dialog fails the test.
+template <class W>
+void UeberwachungBeenden(std::unique_ptr<W>& waechter)
+{
+    const QStringList ungebeten = waechter->Ungebeten;
+    waechter.reset();
+    TAnwendung::SetzeFehlerProtokoll(nullptr);
+    QVERIFY2(ungebeten.isEmpty(), qPrintable("unanswered dialog: " + ungebeten.join(", ")));
+}
 
 } // namespace Testhilfe

@@ -120,8 +120,7 @@ private slots:
 
     void init()
     {
-        m_fehler.clear();
-        TAnwendung::SetzeFehlerProtokoll(&m_fehler);
+        Testhilfe::UeberwachungBeginnen(m_fehler, m_waechter);
         Netz(true);
         qputenv("TARVEL_EXTERN_DATEI", m_extern.toUtf8());
         Sql(m_extern, QStringLiteral("delete from wettbewerbextern;\ndelete from softwareversion;\n"
@@ -132,17 +131,13 @@ private slots:
         QFile::remove(Datei());
         m_dm = std::make_unique<TDMTarvelSpiel>();
         DMTarvelSpiel = m_dm.get();
-        m_waechter = std::make_unique<Testhilfe::TWaechter>();
     }
 
     void cleanup()
     {
-        const QStringList ungebeten = m_waechter->Ungebeten;
-        m_waechter.reset();
         m_dm.reset();
         DMTarvelSpiel = nullptr;
-        TAnwendung::SetzeFehlerProtokoll(nullptr);
-        QVERIFY2(ungebeten.isEmpty(), qPrintable("unanswered dialog: " + ungebeten.join(", ")));
+        Testhilfe::UeberwachungBeenden(m_waechter);
     }
 
     // --- The window ---

@@ -60,17 +60,9 @@ class TstFormErgebnisse : public QObject {
 private slots:
     void init()
     {
-        m_fehler.clear();
-        TAnwendung::SetzeFehlerProtokoll(&m_fehler);
-        m_waechter = std::make_unique<Testhilfe::TWaechter>();
+        Testhilfe::UeberwachungBeginnen(m_fehler, m_waechter);
     }
-    void cleanup()
-    {
-        const QStringList ungebeten = m_waechter->Ungebeten;
-        m_waechter.reset();
-        TAnwendung::SetzeFehlerProtokoll(nullptr);
-        QVERIFY2(ungebeten.isEmpty(), qPrintable("unanswered dialog: " + ungebeten.join(", ")));
-    }
+    void cleanup() { Testhilfe::UeberwachungBeenden(m_waechter); }
 
     void vorgaben()
     {

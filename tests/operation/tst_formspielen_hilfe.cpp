@@ -206,23 +206,18 @@ void TSpielTestBasis::DatenbankSchliessen()
 
 void TSpielTestBasis::TestVorbereiten(bool tonAufnehmen)
 {
-    m_fehler.clear();
-    TAnwendung::SetzeFehlerProtokoll(&m_fehler);
     if (tonAufnehmen) {
         m_ton = TTonAufnahme{};
         SpielTon = m_ton.Dienste();
     }
     SoundVorhanden = false;
-    m_waechter = std::make_unique<TWaechter>();
+    Testhilfe::UeberwachungBeginnen(m_fehler, m_waechter);
 }
 
 void TSpielTestBasis::TestAbschliessen()
 {
-    const QStringList ungebeten = m_waechter->Ungebeten;
-    m_waechter.reset();
     SpielTon = TTonDienste::Programm();
-    TAnwendung::SetzeFehlerProtokoll(nullptr);
-    QVERIFY2(ungebeten.isEmpty(), qPrintable("unanswered dialog: " + ungebeten.join(", ")));
+    Testhilfe::UeberwachungBeenden(m_waechter);
 }
 
 } // namespace SpielTest

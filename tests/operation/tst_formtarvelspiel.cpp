@@ -124,23 +124,18 @@ private slots:
         m_sperreFrei = m_firebirdLaeuft = m_audioOk = true;
         m_downloads = 0;
         m_beendet = false;
-        m_fehler.clear();
-        TAnwendung::SetzeFehlerProtokoll(&m_fehler);
         SoundVorhanden = false;
         Spielflaeche.clear();
         Netz(false);
-        m_waechter = std::make_unique<Testhilfe::TWaechter>();
+        Testhilfe::UeberwachungBeginnen(m_fehler, m_waechter);
     }
 
     void cleanup()
     {
-        const QStringList ungebeten = m_waechter->Ungebeten;
-        m_waechter.reset();
-        TAnwendung::SetzeFehlerProtokoll(nullptr);
         Plattform::SetzeProgrammOrdner({});
         Plattform::BibliothekspfadSetzen(Testhilfe::Programmordner() + "firebird");
         DMTarvelSpiel = nullptr;
-        QVERIFY2(ungebeten.isEmpty(), qPrintable("unanswered dialog: " + ungebeten.join(", ")));
+        Testhilfe::UeberwachungBeenden(m_waechter);
     }
 
     // --- Placement by screen width ---

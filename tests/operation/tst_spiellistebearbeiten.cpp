@@ -110,17 +110,12 @@ class TstSpielListeBearbeiten : public QObject {
 private slots:
     void init()
     {
-        m_fehler.clear();
-        TAnwendung::SetzeFehlerProtokoll(&m_fehler);
-        m_waechter = std::make_unique<Testhilfe::TWaechter>();
+        Testhilfe::UeberwachungBeginnen(m_fehler, m_waechter);
     }
     void cleanup()
     {
-        const QStringList ungebeten = m_waechter->Ungebeten;
-        m_waechter.reset();
-        TAnwendung::SetzeFehlerProtokoll(nullptr);
         Plattform::BibliothekspfadSetzen(Testhilfe::Programmordner() + "firebird");
-        QVERIFY2(ungebeten.isEmpty(), qPrintable("unanswered dialog: " + ungebeten.join(", ")));
+        Testhilfe::UeberwachungBeenden(m_waechter);
     }
 
     void menue()
