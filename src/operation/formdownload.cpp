@@ -168,13 +168,7 @@ void TFormDownload::BitBtnDownLoadClick()
 {
     // An error of the database or the file system ends the attempt where it stands; its
     // text is shown and the window stays open.
-    try {
-        herunterladen();
-    } catch (const TFehler& e) {
-        TAnwendung::FehlerZeigen(e.Text());
-    } catch (const std::exception& e) {
-        TAnwendung::FehlerZeigen(QString::fromLocal8Bit(e.what()));
-    }
+    TAnwendung::FehlerAbfangen([this] { herunterladen(); });
 }
 
 void TFormDownload::herunterladen()

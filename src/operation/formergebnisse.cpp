@@ -151,13 +151,7 @@ void TFormErgebnisse::aufbauen()
 
 void TFormErgebnisse::sicher(const std::function<void()>& handler)
 {
-    try {
-        handler();
-    } catch (const TFehler& e) {
-        TAnwendung::FehlerZeigen(e.Text());
-    } catch (const std::exception& e) {
-        TAnwendung::FehlerZeigen(QString::fromLocal8Bit(e.what()));
-    }
+    TAnwendung::FehlerAbfangen(handler);
 }
 
 void TFormErgebnisse::showEvent(QShowEvent* e)

@@ -322,13 +322,7 @@ void TFormVierMeter::reject()
 
 void TFormVierMeter::sicher(const std::function<void()>& handler)
 {
-    try {
-        handler();
-    } catch (const TFehler& e) {
-        TAnwendung::FehlerZeigen(e.Text());
-    } catch (const std::exception& e) {
-        TAnwendung::FehlerZeigen(QString::fromLocal8Bit(e.what()));
-    }
+    TAnwendung::FehlerAbfangen(handler);
 }
 
 TFormSpielen& TFormVierMeter::spielen() const
