@@ -11,47 +11,24 @@
 #include "formspielen.h"
 #include "livedokument.h"
 #include "livepost.h"
-#include "plattform.h"
+#include "messhilfe.h"
 #include "testserver.h"
 
 #include <QAction>
 #include <QApplication>
-#include <QFile>
-#include <QProcess>
 #include <QTemporaryDir>
 #include <QThread>
 
-#include <algorithm>
-#include <chrono>
-#include <cmath>
 #include <cstdio>
 #include <vector>
 
 namespace {
 
-using Uhr = std::chrono::steady_clock;
+using Messung::Uhr;
+using Messung::perzentil;
+using Messung::us;
 
-double us(Uhr::duration d)
-{
-    return double(std::chrono::duration_cast<std::chrono::nanoseconds>(d).count()) / 1000.0;
-}
-
-double perzentil(std::vector<double> werte, double anteil)
-{
-    if (werte.empty())
-        return NAN;
-    std::sort(werte.begin(), werte.end());
-    const size_t rang = size_t(std::ceil(anteil * double(werte.size())));
-    return werte[std::clamp<size_t>(rang, 1, werte.size()) - 1];
-}
-
-void zeigen(const char* was, const std::vector<double>& werteUs)
-{
-    std::printf("%-52s n %4zu  p50 %8.3f ms  p95 %8.3f ms  max %8.3f ms\n", was, werteUs.size(),
-                perzentil(werteUs, 0.50) / 1000.0, perzentil(werteUs, 0.95) / 1000.0, perzentil(werteUs, 1.0) / 1000.0);
-}
-
-QString programmordner() { return QStringLiteral(TARVEL_PROGRAMMORDNER "/"); }
+void zeigen(const char* was, const std::vector<double>& werteUs) { Messung::zeigen(was, werteUs, 52, 3); }
 
 // The game screen with the moment TOR1 has committed: the running mark is written next,
 // here by the same statement the screen runs (its own is private).
@@ -88,36 +65,16 @@ int main(int argc, char** argv)
     qputenv("TARVEL_PING_HOST", "127.0.0.1");
     QApplication app(argc, argv);
     int tore = 100, dokumente = 200;
-    bool falsch = false;
-    const QStringList argumente = app.arguments().mid(1);
-    for (int i = 0; i < argumente.size(); ++i) {
-        if (argumente[i] == QLatin1String("--tore") && i + 1 < argumente.size())
-            tore = argumente[++i].toInt();
-        else if (argumente[i] == QLatin1String("--dokumente") && i + 1 < argumente.size())
-            dokumente = argumente[++i].toInt();
-        else
-            falsch = true;
-    }
-    if (tore < 1 || dokumente < 1 || falsch) {
+    const bool gelesen = Messung::ZahlOptionen(app.arguments().mid(1), {{"--tore", &tore}, {"--dokumente", &dokumente}});
+    if (tore < 1 || dokumente < 1 || !gelesen) {
         std::fprintf(stderr, "Aufruf: live_latenz [--tore N] [--dokumente N]\n");
         return 2;
     }
 
-    if (QProcess::execute(programmordner() + "firebird/start", {}) != 0) {
-        std::fprintf(stderr, "Der Datenbankserver in %sfirebird startet nicht.\n", qPrintable(programmordner()));
-        return 2;
-    }
     QTemporaryDir ordner;
     const QString pfad = ordner.path() + "/";
-    QFile::link(programmordner() + "firebird", pfad + "firebird");
-    if (QProcess::execute(QStringLiteral(TARVEL_QUELLORDNER "/tools/neue-datenbank.sh"),
-                          {programmordner(), pfad + "tarvelspiel.gdb", QStringLiteral(TARVEL_SQLORDNER), "--beispiel"}) !=
-        0) {
-        std::fprintf(stderr, "Die Messdatenbank konnte nicht angelegt werden.\n");
+    if (!Messung::MessordnerAnlegen(pfad))
         return 2;
-    }
-    Plattform::SetzeProgrammOrdner(pfad);
-    Plattform::BibliothekspfadSetzen(pfad + "firebird");
 
     Testhilfe::TestServer server;
     server.StandardAntwort(Testhilfe::Antwort::Verzoegert(2000));

@@ -13,46 +13,24 @@
 #include "dmtarvelspiel.h"
 #include "formspielen.h"
 #include "formviermeter.h"
-#include "plattform.h"
+#include "messhilfe.h"
 
 #include <QAction>
 #include <QApplication>
-#include <QFile>
-#include <QProcess>
 #include <QTemporaryDir>
 #include <QToolButton>
 
 #include <algorithm>
-#include <chrono>
-#include <cmath>
 #include <cstdio>
 #include <vector>
 
 namespace {
 
-using Uhr = std::chrono::steady_clock;
+using Messung::Uhr;
+using Messung::perzentil;
+using Messung::us;
 
-double us(Uhr::duration d)
-{
-    return double(std::chrono::duration_cast<std::chrono::nanoseconds>(d).count()) / 1000.0;
-}
-
-double perzentil(std::vector<double> werte, double anteil)
-{
-    if (werte.empty())
-        return NAN;
-    std::sort(werte.begin(), werte.end());
-    const size_t rang = size_t(std::ceil(anteil * double(werte.size())));
-    return werte[std::clamp<size_t>(rang, 1, werte.size()) - 1];
-}
-
-void zeigen(const char* was, const std::vector<double>& werteUs)
-{
-    std::printf("%-48s n %4zu  p50 %8.4f ms  p95 %8.4f ms  max %8.4f ms\n", was, werteUs.size(),
-                perzentil(werteUs, 0.50) / 1000.0, perzentil(werteUs, 0.95) / 1000.0, perzentil(werteUs, 1.0) / 1000.0);
-}
-
-QString programmordner() { return QStringLiteral(TARVEL_PROGRAMMORDNER "/"); }
+void zeigen(const char* was, const std::vector<double>& werteUs) { Messung::zeigen(was, werteUs, 48, 4); }
 
 void sql(const QString& anweisung)
 {
@@ -105,36 +83,16 @@ int main(int argc, char** argv)
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     int runden = 200, eintraege = 40;
-    bool falsch = false;
-    const QStringList argumente = app.arguments().mid(1);
-    for (int i = 0; i < argumente.size(); ++i) {
-        if (argumente[i] == QLatin1String("--runden") && i + 1 < argumente.size())
-            runden = argumente[++i].toInt();
-        else if (argumente[i] == QLatin1String("--eintraege") && i + 1 < argumente.size())
-            eintraege = argumente[++i].toInt();
-        else
-            falsch = true;
-    }
-    if (runden < 1 || eintraege < 0 || falsch) {
+    const bool gelesen = Messung::ZahlOptionen(app.arguments().mid(1), {{"--runden", &runden}, {"--eintraege", &eintraege}});
+    if (runden < 1 || eintraege < 0 || !gelesen) {
         std::fprintf(stderr, "Aufruf: viermeter_latenz [--runden N] [--eintraege N]\n");
         return 2;
     }
 
-    if (QProcess::execute(programmordner() + "firebird/start", {}) != 0) {
-        std::fprintf(stderr, "Der Datenbankserver in %sfirebird startet nicht.\n", qPrintable(programmordner()));
-        return 2;
-    }
     QTemporaryDir ordner;
     const QString pfad = ordner.path() + "/";
-    QFile::link(programmordner() + "firebird", pfad + "firebird");
-    if (QProcess::execute(QStringLiteral(TARVEL_QUELLORDNER "/tools/neue-datenbank.sh"),
-                          {programmordner(), pfad + "tarvelspiel.gdb", QStringLiteral(TARVEL_SQLORDNER), "--beispiel"}) !=
-        0) {
-        std::fprintf(stderr, "Die Messdatenbank konnte nicht angelegt werden.\n");
+    if (!Messung::MessordnerAnlegen(pfad))
         return 2;
-    }
-    Plattform::SetzeProgrammOrdner(pfad);
-    Plattform::BibliothekspfadSetzen(pfad + "firebird");
 
     try {
         TDMTarvelSpiel dm;

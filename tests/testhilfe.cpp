@@ -19,6 +19,7 @@
 #include <QFile>
 #include <QProcess>
 #include <QProcessEnvironment>
+#include <QTest>
 
 namespace Testhilfe {
 
@@ -66,57 +67,6 @@ QString TestOrdner::Pfad() const
     return m_dir->path() + "/";
 }
 
-void DialogBeantworten(QList<Dialog>* protokoll, const QString& knopf)
-{
-    auto* timer = new QTimer(qApp);
-    auto versuche = std::make_shared<int>(0);
-    QObject::connect(timer, &QTimer::timeout, timer, [=] {
-        QWidget* w = QApplication::activeModalWidget();
-        if (!w) {
-            if (++*versuche > 500)
-                timer->deleteLater();
-            return;
-        }
-        timer->stop();
-        timer->deleteLater();
-        Dialog d{w->windowTitle(), {}, QString::fromLatin1(w->metaObject()->className())};
-        for (const char* name : {"LFehler", "LLoeschAbfrage"})
-            if (auto* l = w->findChild<QLabel*>(QString::fromLatin1(name)); l && d.Text.isEmpty())
-                d.Text = l->text();
-        if (auto* box = qobject_cast<QMessageBox*>(w); box && d.Text.isEmpty())
-            d.Text = box->text();
-        if (d.Text.isEmpty())
-            if (auto* l = w->findChild<QLabel*>())
-                d.Text = l->text();
-        if (protokoll)
-            protokoll->append(d);
-        if (knopf == "<Esc>" || knopf == "<Enter>") {
-            const int taste = knopf == "<Esc>" ? Qt::Key_Escape : Qt::Key_Return;
-            QWidget* ziel = QApplication::focusWidget() && w->isAncestorOf(QApplication::focusWidget())
-                                ? QApplication::focusWidget()
-                                : w;
-            QKeyEvent druck(QEvent::KeyPress, taste, Qt::NoModifier);
-            QApplication::sendEvent(ziel, &druck);
-            return;
-        }
-        if (knopf == "<Schliessen>") {
-            w->close();
-            return;
-        }
-        QString gesucht = knopf;
-        gesucht.remove('&');
-        for (QAbstractButton* b : w->findChildren<QAbstractButton*>()) {
-            QString t = b->text();
-            if (t.remove('&') == gesucht && b->isVisible()) {
-                b->click();
-                return;
-            }
-        }
-        w->close(); // no such button: do not hang the test
-    });
-    timer->start(10);
-}
-
 int FreierPort()
 {
     const int s = ::socket(AF_INET, SOCK_STREAM, 0);
@@ -147,6 +97,31 @@ QString Isql(const QString& datei, const QString& sql, bool* ok)
     if (ok)
         *ok = p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0 && p.readAllStandardError().isEmpty();
     return QString::fromUtf8(p.readAllStandardOutput());
+}
+
+void Sql(const QString& datei, const QString& sql)
+{
+    bool ok = false;
+    const QString ausgabe = Isql(datei, sql + QStringLiteral("\ncommit;\n"), &ok);
+    QVERIFY2(ok, qPrintable(ausgabe));
+}
+
+QStringList Werte(const QString& datei, const QString& sql)
+{
+    TIBDatabase db(QStringLiteral("Pruefung"));
+    db.DatabaseName = LokaleDatenbankAdresse(Programmordner(), datei);
+    db.UserName = QStringLiteral("sysdba");
+    db.Password = QString::fromLatin1(LokalesPasswort);
+    db.Open();
+    TIBQuery q(db, sql);
+    q.Open();
+    QStringList werte;
+    for (q.First(); !q.Eof(); q.Next()) {
+        const QVariant v = q.Zeilen()[q.RecNo()].value(0);
+        werte << (v.isNull() ? QStringLiteral("<null>") : v.toString());
+    }
+    db.Close();
+    return werte;
 }
 
 } // namespace Testhilfe

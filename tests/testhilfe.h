@@ -1,8 +1,11 @@
 #pragma once
 // Support for the tests: a program folder of their own with a new database, served by
-// the build's private database server.
+// the build's private database server; the driver of modal dialogs (dialoghilfe.h).
+#include "dialoghilfe.h"
+
 #include <QList>
 #include <QString>
+#include <QStringList>
 #include <QTemporaryDir>
 
 #include <memory>
@@ -37,20 +40,17 @@ private:
     bool m_ok = false;
 };
 
-// Answers the next modal dialog that opens (within a few seconds): records its caption and
-// the text of its message label, then acts: Knopf is the caption of a button to click
-// ("&Ja", "OK" ...; '&' may be left out), or "<Esc>", "<Enter>" or "<Schliessen>".
-struct Dialog {
-    QString Caption;
-    QString Text;
-    QString Klasse;
-};
-void DialogBeantworten(QList<Dialog>* protokoll, const QString& knopf);
-
 // A TCP port on the loopback interface that nobody listens on right now.
 int FreierPort();
 
 // Runs an SQL script through isql against a database file of the private server.
 QString Isql(const QString& datei, const QString& sql, bool* ok = nullptr);
+
+// Runs SQL statements (each ending in ';') through isql and commits them; an error fails
+// the calling test function.
+void Sql(const QString& datei, const QString& sql);
+
+// First column of a select on a database file of the private server; NULL as "<null>".
+QStringList Werte(const QString& datei, const QString& sql);
 
 } // namespace Testhilfe

@@ -1,7 +1,7 @@
 #include "datenloeschen.h"
 
 #include "dmtarvelspiel.h"
-#include "gemeinsametransaktion.h"
+#include "dbtransaktion.h"
 
 QStringList DatenLoeschenTabellen()
 {
@@ -15,7 +15,7 @@ QStringList DatenLoeschenTabellen()
 
 void DatenLoeschen(TDMTarvelSpiel& dm)
 {
-    TGemeinsameTransaktion transaktion(dm.IBDBTarvel);
+    TDbTransaktion transaktion(dm.IBDBTarvel);
     for (const QString& tabelle : DatenLoeschenTabellen()) {
         if (tabelle == QLatin1String("tarvelspiel")) {
             // The program-state row through the data module's own statement.

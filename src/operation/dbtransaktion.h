@@ -12,6 +12,8 @@ class TDbTransaktion {
 public:
     explicit TDbTransaktion(TIBDatabase& db) : m_db(db.Db())
     {
+        if (!db.Connected())
+            throw EDatenbankFehler(QStringLiteral("Die Datenbank ist nicht geöffnet."));
         if (!m_db.transaction())
             throw EDatenbankFehler(QStringLiteral("Die Transaktion startet nicht.\n") + m_db.lastError().text());
         m_offen = true;

@@ -1,6 +1,7 @@
 #include "formbemerkungen.h"
 
 #include "anwendung.h"
+#include "dialograhmen.h"
 #include "dmtarvelspiel.h"
 #include "formfehler.h"
 
@@ -17,13 +18,8 @@ TFormBemerkungen* FormBemerkungen = nullptr;
 
 TFormBemerkungen::TFormBemerkungen(QWidget* owner) : QDialog(owner)
 {
-    setObjectName(QStringLiteral("FormBemerkungen"));
+    DialogRahmen(this, QStringLiteral("FormBemerkungen"), 15);
     setWindowTitle(QStringLiteral("Bemerkungen"));
-    // Only a close box.
-    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
-    QFont f(QStringLiteral("Segoe UI"));
-    f.setPixelSize(15);
-    setFont(f);
 
     auto* haupt = new QVBoxLayout(this);
     LMemoText = new QLabel(QStringLiteral("Text:"), this);

@@ -38,15 +38,6 @@ QString beschnitten(const QString& text)
     return text.mid(anfang, ende - anfang);
 }
 
-// Close, open, last, first.
-void neuOeffnen(TIBQuery& q)
-{
-    q.Close();
-    q.Open();
-    q.Last();
-    q.First();
-}
-
 // The busy cursor for as long as the download works; the normal one on every way out.
 class Sanduhr {
 public:
@@ -177,13 +168,7 @@ void TFormDownload::BitBtnDownLoadClick()
 {
     // An error of the database or the file system ends the attempt where it stands; its
     // text is shown and the window stays open.
-    try {
-        herunterladen();
-    } catch (const TFehler& e) {
-        TAnwendung::FehlerZeigen(e.Text());
-    } catch (const std::exception& e) {
-        TAnwendung::FehlerZeigen(QString::fromLocal8Bit(e.what()));
-    }
+    TAnwendung::FehlerAbfangen([this] { herunterladen(); });
 }
 
 void TFormDownload::herunterladen()
@@ -210,7 +195,7 @@ void TFormDownload::herunterladen()
     }
 
     // Only the program version the exchange names may download; no row fits no version.
-    neuOeffnen(IBQSoftwareVersionExtern);
+    IBQSoftwareVersionExtern.NeuOeffnen();
     const QString verlangt = IBQSoftwareVersionExtern.IsEmpty() ? QString()
                                                                 : IBQSoftwareVersionExtern.Text(QStringLiteral("Datenbank"));
     if (verlangt != DateiVersionKurz(QCoreApplication::applicationFilePath())) {
@@ -223,7 +208,7 @@ void TFormDownload::herunterladen()
     // The code as typed, blanks and all.
     const QString code = EToken->text();
     IBQWettbewerbExtern.ParamText(QStringLiteral("Token"), code);
-    neuOeffnen(IBQWettbewerbExtern);
+    IBQWettbewerbExtern.NeuOeffnen();
     if (IBQWettbewerbExtern.RecordCount() != 1) {
         sanduhr.Aus();
         meldung(QStringLiteral("Download   ---   Meldung"),

@@ -1,6 +1,7 @@
 #include "formergebnisse.h"
 
 #include "anwendung.h"
+#include "dialograhmen.h"
 #include "dmtarvelspiel.h"
 #include "formfehler.h"
 #include "tdblookupcombobox.h"
@@ -17,15 +18,6 @@ TFormErgebnisse* FormErgebnisse = nullptr;
 namespace {
 
 const QString Meldung = QStringLiteral("Ergebnisse   ---   Meldung");
-
-// Close, open, last, first.
-void neuOeffnen(TIBQuery& q)
-{
-    q.Close();
-    q.Open();
-    q.Last();
-    q.First();
-}
 
 QString feld(const TIBQuery& q, const char* name)
 {
@@ -60,13 +52,9 @@ TFormErgebnisse::TFormErgebnisse(QWidget* owner) : QDialog(owner)
 
 void TFormErgebnisse::aufbauen()
 {
-    setObjectName(QStringLiteral("FormErgebnisse"));
+    DialogRahmen(this, QStringLiteral("FormErgebnisse"), 13);
     setWindowTitle(QStringLiteral("Ergebnisse"));
-    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
     setFixedSize(520, 350);
-    QFont f(QStringLiteral("Segoe UI"));
-    f.setPixelSize(13);
-    setFont(f);
 
     const auto label = [this](const char* name, const QString& text, QRect g) {
         auto* l = new QLabel(text, this);
@@ -163,13 +151,7 @@ void TFormErgebnisse::aufbauen()
 
 void TFormErgebnisse::sicher(const std::function<void()>& handler)
 {
-    try {
-        handler();
-    } catch (const TFehler& e) {
-        TAnwendung::FehlerZeigen(e.Text());
-    } catch (const std::exception& e) {
-        TAnwendung::FehlerZeigen(QString::fromLocal8Bit(e.what()));
-    }
+    TAnwendung::FehlerAbfangen(handler);
 }
 
 void TFormErgebnisse::showEvent(QShowEvent* e)
@@ -195,7 +177,7 @@ void TFormErgebnisse::FormActivate()
     repaint();
     IBQSpiele->Close();
     IBQSpiele->ParamText(QStringLiteral("wettbewerb"), Wettbew);
-    neuOeffnen(*IBQSpiele);
+    IBQSpiele->NeuOeffnen();
     // An unknown game leaves the list on its first game.
     if (!IBQSpiele->Locate(QStringLiteral("Spiel_Id"), Spiel))
         IBQSpiele->First();
@@ -207,7 +189,7 @@ void TFormErgebnisse::Aktivieren()
 {
     IBQSpiel->Close();
     IBQSpiel->ParamText(QStringLiteral("Spiel"), feld(*IBQSpiele, "Spiel_Id"));
-    neuOeffnen(*IBQSpiel);
+    IBQSpiel->NeuOeffnen();
 
     StSpielmannschaften->setText(QStringLiteral("Spielpaarung:   ") + feld(*IBQSpiel, "Mannschaft1") +
                                  QStringLiteral("   -   ") + feld(*IBQSpiel, "Mannschaft2"));
@@ -219,10 +201,10 @@ void TFormErgebnisse::Aktivieren()
     CBNichtanwesend1->setChecked(feld(*IBQSpiel, "Nichtanwesend1") == QLatin1String("1"));
     CBNichtanwesend2->setChecked(feld(*IBQSpiel, "Nichtanwesend2") == QLatin1String("1"));
 
-    neuOeffnen(*IBQSpielleiter);
+    IBQSpielleiter->NeuOeffnen();
     DBLookupComboBoxSpielleiter->SetzeListe(IBQSpielleiter, QStringLiteral("PERSON_ID"), QStringLiteral("VOLLNAME"));
     DBLookupComboBoxSpielleiter->SetKeyValue(feld(*IBQSpiel, "Spielleiter_Id"));
-    neuOeffnen(*IBQSpielleiter2);
+    IBQSpielleiter2->NeuOeffnen();
     DBLookupComboBoxSpielleiter2->SetzeListe(IBQSpielleiter2, QStringLiteral("PERSON_ID"), QStringLiteral("VOLLNAME"));
     DBLookupComboBoxSpielleiter2->SetKeyValue(feld(*IBQSpiel, "Spielleiter2_Id"));
 
@@ -309,7 +291,7 @@ bool TFormErgebnisse::ErgebnisEintragen()
 
     IBQSpiele->Close();
     IBQSpiele->ParamText(QStringLiteral("wettbewerb"), Wettbew);
-    neuOeffnen(*IBQSpiele);
+    IBQSpiele->NeuOeffnen();
     IBQSpiele->Locate(QStringLiteral("Spiel_Id"), spiel);
     return true;
 }

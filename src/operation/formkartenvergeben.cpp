@@ -2,6 +2,7 @@
 
 #include "anwendung.h"
 #include "dbtransaktion.h"
+#include "dialograhmen.h"
 #include "dmtarvelspiel.h"
 #include "formfehler.h"
 
@@ -12,7 +13,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QTimer>
 #include <QVBoxLayout>
 
 TFormKartenVergeben* FormKartenVergeben = nullptr;
@@ -29,14 +29,6 @@ const std::array<const char*, 3> Kartentypen{"gelb", "gelb-rot", "rot"};
 bool gesetzt(const QString& flagge)
 {
     return flagge == QLatin1String("1");
-}
-
-void neuOeffnen(TIBQuery& q)
-{
-    q.Close();
-    q.Open();
-    q.Last();
-    q.First();
 }
 
 } // namespace
@@ -136,11 +128,8 @@ void TFormKartenVergeben::aufbauen()
     auto* knopfZeile = new QHBoxLayout;
     knopfZeile->addStretch(1);
     const auto knopf = [this, knopfZeile](const char* name, const QString& text) {
-        auto* b = new QPushButton(text, this);
-        b->setObjectName(QString::fromLatin1(name));
-        b->setAutoDefault(false);
+        auto* b = DialogKnopf(this, knopfZeile, name, text);
         b->setMinimumSize(110, 32);
-        knopfZeile->addWidget(b);
         return b;
     };
     BitBtnOK = knopf("BitBtnOK", QStringLiteral("OK"));
@@ -170,13 +159,7 @@ void TFormKartenVergeben::zeileZeigen(int n, bool sichtbar)
 void TFormKartenVergeben::showEvent(QShowEvent* e)
 {
     QDialog::showEvent(e);
-    if (m_aktivierungAusstehend)
-        return;
-    m_aktivierungAusstehend = true;
-    QTimer::singleShot(0, this, [this] {
-        if (m_aktivierungAusstehend)
-            FormActivate();
-    });
+    AktivierungVormerken(this, m_aktivierungAusstehend, [this] { FormActivate(); });
 }
 
 int TFormKartenVergeben::AktiveSpieler()
@@ -184,7 +167,7 @@ int TFormKartenVergeben::AktiveSpieler()
     TIBQuery& q = *IBQPersonenMannschaft;
     q.Close();
     q.ParamText(QStringLiteral("Mannschaft"), KartenMannschaft);
-    neuOeffnen(q);
+    q.NeuOeffnen();
     return q.RecordCount();
 }
 
@@ -216,12 +199,12 @@ void TFormKartenVergeben::FormActivate()
     repaint();
     try {
         IBQSpiel->ParamText(QStringLiteral("Spiel"), Spielid);
-        neuOeffnen(*IBQSpiel);
+        IBQSpiel->NeuOeffnen();
         TIBQuery& p = *IBQPersonenSpiel;
         p.Close();
         p.ParamText(QStringLiteral("Mannschaft"), KartenMannschaft);
         p.ParamText(QStringLiteral("Spiel"), Spielid);
-        neuOeffnen(p);
+        p.NeuOeffnen();
         DBTMannschaft->setText(p.IsEmpty() ? QString() : p.Text(QStringLiteral("name")));
 
         // The reasons of each kind of card, for every row alike.
@@ -230,7 +213,7 @@ void TFormKartenVergeben::FormActivate()
             TIBQuery& g = *IBQKartenGrund[k];
             g.Close();
             g.ParamText(QStringLiteral("Typ"), QString::fromLatin1(Kartentypen[k]));
-            neuOeffnen(g);
+            g.NeuOeffnen();
             for (g.First(); !g.Eof(); g.Next())
                 gruende[k].append({g.Text(QStringLiteral("grund")), g.Text(QStringLiteral("kartegrund_id"))});
         }

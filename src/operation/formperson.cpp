@@ -2,12 +2,12 @@
 
 #include "anwendung.h"
 #include "datenbank.h"
+#include "dbtransaktion.h"
+#include "dialograhmen.h"
 #include "dmtarvelspiel.h"
 #include "formfehler.h"
-#include "gemeinsametransaktion.h"
 
 #include <QFormLayout>
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -38,7 +38,7 @@ QString SpielleiterEinfuegen(TIBDatabase& db, const QString& name, const QString
 {
     const QString n = name.trimmed();
     const QString v = vorname.trimmed();
-    TGemeinsameTransaktion transaktion(db);
+    TDbTransaktion transaktion(db);
 
     QString person = personSuchen(db, n, v);
     if (!person.isEmpty()) {
@@ -77,12 +77,8 @@ QString SpielleiterEinfuegen(TIBDatabase& db, const QString& name, const QString
 
 TFormPerson::TFormPerson(QWidget* owner) : QDialog(owner)
 {
-    setObjectName(QStringLiteral("FormPerson"));
+    DialogRahmen(this, QStringLiteral("FormPerson"), 15);
     setWindowTitle(QStringLiteral("Spielleiter Einfügen"));
-    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
-    QFont f(QStringLiteral("Segoe UI"));
-    f.setPixelSize(15);
-    setFont(f);
 
     auto* haupt = new QVBoxLayout(this);
     auto* formular = new QFormLayout;
@@ -102,19 +98,10 @@ TFormPerson::TFormPerson(QWidget* owner) : QDialog(owner)
     LName = zeile("LName", QStringLiteral("Name:"), "EditName", EditName);
     LVorname = zeile("LVorname", QStringLiteral("Vorname:"), "EditVorname", EditVorname);
 
-    auto* knoepfe = new QHBoxLayout;
-    haupt->addLayout(knoepfe);
-    const auto knopf = [this, knoepfe](const char* name, const QString& text) {
-        auto* b = new QPushButton(text, this);
-        b->setObjectName(QString::fromLatin1(name));
-        b->setAutoDefault(false);
-        knoepfe->addWidget(b);
-        return b;
-    };
-    BitBtnOK = knopf("BitBtnOK", QStringLiteral("OK"));
-    BitBtnOK->setDefault(true);
-    BitBtnAbbrechen = knopf("BitBtnAbbrechen", QStringLiteral("&Abbrechen"));
-    BitBtnHilfe = knopf("BitBtnHilfe", QStringLiteral("&Hilfe"));
+    const TDialogKnoepfe knoepfe = DialogKnoepfe(this, haupt);
+    BitBtnOK = knoepfe.OK;
+    BitBtnAbbrechen = knoepfe.Abbrechen;
+    BitBtnHilfe = knoepfe.Hilfe;
     connect(BitBtnOK, &QPushButton::clicked, this, [this] { BitBtnOKClick(); });
     connect(BitBtnAbbrechen, &QPushButton::clicked, this, [this] { done(mrCancel); });
 }

@@ -1,5 +1,6 @@
 #include "formspielbearbeiten.h"
 
+#include "dialograhmen.h"
 #include "dmtarvelspiel.h"
 #include "formfehler.h"
 #include "tdblookupcombobox.h"
@@ -21,24 +22,12 @@ const char* const MannschaftenSql =
     "order by iif(trim(gesetzt) similar to '[0-9]{1,9}', cast(trim(gesetzt) as integer), null) nulls last, "
     "gesetzt, mannschaften_id";
 
-void neuOeffnen(TIBQuery& q)
-{
-    q.Close();
-    q.Open();
-    q.Last();
-    q.First();
-}
-
 } // namespace
 
 TFormSpielBearbeiten::TFormSpielBearbeiten(QWidget* owner) : QDialog(owner)
 {
-    setObjectName(QStringLiteral("FormSpielBearbeiten"));
-    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+    DialogRahmen(this, QStringLiteral("FormSpielBearbeiten"), 12);
     setFixedSize(514, 335);
-    QFont f(QStringLiteral("Segoe UI"));
-    f.setPixelSize(12);
-    setFont(f);
 
     const auto label = [this](const char* name, const QString& text, QRect g) {
         auto* l = new QLabel(text, this);
@@ -108,7 +97,7 @@ void TFormSpielBearbeiten::MannschaftenLaden(const QString& wettbewerb)
         TIBQuery& q = seite == 1 ? *IBQMannschaften1 : *IBQMannschaften2;
         q.Close();
         q.ParamText(QStringLiteral("wettbewerb"), wettbewerb);
-        neuOeffnen(q);
+        q.NeuOeffnen();
         liste(seite)->SetKeyValue(QString());
         liste(seite)->SetzeListe(&q, QStringLiteral("MANNSCHAFTEN_ID"), QStringLiteral("NAME"));
     }

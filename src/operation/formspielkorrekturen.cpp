@@ -1,12 +1,12 @@
 #include "formspielkorrekturen.h"
 
 #include "anwendung.h"
+#include "dialograhmen.h"
 #include "dmtarvelspiel.h"
 #include "fehler.h"
 #include "formfehler.h"
 
 #include <QGridLayout>
-#include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -112,11 +112,7 @@ bool TFormspielkorrekturen::TUpDown::eventFilter(QObject* o, QEvent* e)
 
 TFormspielkorrekturen::TFormspielkorrekturen(QWidget* owner) : QDialog(owner)
 {
-    setObjectName(QStringLiteral("Formspielkorrekturen"));
-    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
-    QFont f(QStringLiteral("Segoe UI"));
-    f.setPixelSize(15);
-    setFont(f);
+    DialogRahmen(this, QStringLiteral("Formspielkorrekturen"), 15);
 
     auto* haupt = new QVBoxLayout(this);
     auto* raster = new QGridLayout;
@@ -153,19 +149,10 @@ TFormspielkorrekturen::TFormspielkorrekturen(QWidget* owner) : QDialog(owner)
     raster->addWidget(UpDownSekunden, 1, 2);
     raster->setColumnStretch(3, 1);
 
-    auto* knoepfe = new QHBoxLayout;
-    haupt->addLayout(knoepfe);
-    const auto knopf = [this, knoepfe](const char* name, const QString& text) {
-        auto* b = new QPushButton(text, this);
-        b->setObjectName(QString::fromLatin1(name));
-        b->setAutoDefault(false);
-        knoepfe->addWidget(b);
-        return b;
-    };
-    BitBtnOK = knopf("BitBtnOK", QStringLiteral("OK"));
-    BitBtnOK->setDefault(true);
-    BitBtnAbbrechen = knopf("BitBtnAbbrechen", QStringLiteral("&Abbrechen"));
-    BitBtnHilfe = knopf("BitBtnHilfe", QStringLiteral("&Hilfe"));
+    const TDialogKnoepfe knoepfe = DialogKnoepfe(this, haupt);
+    BitBtnOK = knoepfe.OK;
+    BitBtnAbbrechen = knoepfe.Abbrechen;
+    BitBtnHilfe = knoepfe.Hilfe;
     connect(BitBtnOK, &QPushButton::clicked, this, [this] { BitBtnOKClick(); });
     connect(BitBtnAbbrechen, &QPushButton::clicked, this, [this] { done(mrCancel); });
 

@@ -1,6 +1,7 @@
 #include "formspielleiter.h"
 
 #include "anwendung.h"
+#include "dialograhmen.h"
 #include "dmtarvelspiel.h"
 #include "schluesselauswahl.h"
 
@@ -25,14 +26,6 @@ const char* const OffizielleSql = "select person.vollname, person.person_id "
                                   "where person.istkampfrichter = '1' "
                                   "order by person.vollname";
 
-void neuOeffnen(TIBQuery& q)
-{
-    q.Close();
-    q.Open();
-    q.Last();
-    q.First();
-}
-
 QString feld(const TIBQuery& q, const char* name)
 {
     return q.IsEmpty() ? QString() : q.Text(QString::fromLatin1(name));
@@ -54,11 +47,7 @@ QString beschnitten(const QString& text)
 
 TFormSpielleiter::TFormSpielleiter(QWidget* owner) : QDialog(owner)
 {
-    setObjectName(QStringLiteral("FormSpielleiter"));
-    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
-    QFont f(QStringLiteral("Segoe UI"));
-    f.setPixelSize(15);
-    setFont(f);
+    DialogRahmen(this, QStringLiteral("FormSpielleiter"), 15);
 
     auto* haupt = new QVBoxLayout(this);
     auto* formular = new QFormLayout;
@@ -101,19 +90,10 @@ TFormSpielleiter::TFormSpielleiter(QWidget* owner) : QDialog(owner)
     AnspielGruppe->addButton(Anspiel2, 2);
     haupt->addWidget(RGAnspielRecht);
 
-    auto* knoepfe = new QHBoxLayout;
-    haupt->addLayout(knoepfe);
-    const auto knopf = [this, knoepfe](const char* name, const QString& text) {
-        auto* b = new QPushButton(text, this);
-        b->setObjectName(QString::fromLatin1(name));
-        b->setAutoDefault(false);
-        knoepfe->addWidget(b);
-        return b;
-    };
-    BitBtnOK = knopf("BitBtnOK", QStringLiteral("OK"));
-    BitBtnOK->setDefault(true);
-    BitBtnAbbrechen = knopf("BitBtnAbbrechen", QStringLiteral("&Abbrechen"));
-    BitBtnHilfe = knopf("BitBtnHilfe", QStringLiteral("&Hilfe"));
+    const TDialogKnoepfe knoepfe = DialogKnoepfe(this, haupt);
+    BitBtnOK = knoepfe.OK;
+    BitBtnAbbrechen = knoepfe.Abbrechen;
+    BitBtnHilfe = knoepfe.Hilfe;
     connect(BitBtnOK, &QPushButton::clicked, this, [this] { BitBtnOKClick(); });
     connect(BitBtnAbbrechen, &QPushButton::clicked, this, [this] { done(mrCancel); });
 
@@ -176,7 +156,7 @@ void TFormSpielleiter::FormActivate()
     Anspielrecht.clear();
 
     IBQSpiel->ParamText(QStringLiteral("Spiel"), SpielId);
-    neuOeffnen(*IBQSpiel);
+    IBQSpiel->NeuOeffnen();
 
     const QString vollname = QStringLiteral("vollname");
     const QString personId = QStringLiteral("person_id");
@@ -186,7 +166,7 @@ void TFormSpielleiter::FormActivate()
         {IBQSpielleiter2, {DBLookupComboBoxSpielleiter2, "spielleiter2_id"}},
     };
     for (const auto& [abfrage, box] : listen) {
-        neuOeffnen(*abfrage);
+        abfrage->NeuOeffnen();
         box.first->Laden(*abfrage, vollname, personId);
         box.first->SetzeSchluessel(feld(*IBQSpiel, box.second));
     }

@@ -90,13 +90,7 @@ QFont schrift(const char* familie, int pixel, bool fett = false)
 // Runs a command of the window: a database error ends it and is shown.
 void befehlAusfuehren(const std::function<void()>& befehl)
 {
-    try {
-        befehl();
-    } catch (const TFehler& e) {
-        TAnwendung::FehlerZeigen(e.Text());
-    } catch (const std::exception& e) {
-        TAnwendung::FehlerZeigen(QString::fromLocal8Bit(e.what()));
-    }
+    TAnwendung::FehlerAbfangen(befehl);
 }
 
 // The commissioner list anew, the grid's display held meanwhile.
@@ -456,13 +450,7 @@ void TFormTarvelSpiel::FormActivate()
         return;
     m_aktiviert = true;
     // An error ends the sequence where it stands; the window stays with what was loaded.
-    try {
-        startAblauf();
-    } catch (const TFehler& e) {
-        TAnwendung::FehlerZeigen(e.Text());
-    } catch (const std::exception& e) {
-        TAnwendung::FehlerZeigen(QString::fromLocal8Bit(e.what()));
-    }
+    TAnwendung::FehlerAbfangen([this] { startAblauf(); });
 }
 
 void TFormTarvelSpiel::FormDeactivate()

@@ -2,6 +2,7 @@
 
 #include "anwendung.h"
 #include "dbtransaktion.h"
+#include "dialograhmen.h"
 #include "dmtarvelspiel.h"
 #include "formloeschabfrage.h"
 #include "formspielen.h"
@@ -16,7 +17,6 @@
 #include <QLabel>
 #include <QMenu>
 #include <QPushButton>
-#include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -312,13 +312,7 @@ void TFormVierMeter::showEvent(QShowEvent* e)
 {
     QDialog::showEvent(e);
     // Once per showing, after the window has come up.
-    if (m_aktivierungAusstehend)
-        return;
-    m_aktivierungAusstehend = true;
-    QTimer::singleShot(0, this, [this] {
-        if (m_aktivierungAusstehend)
-            FormActivate();
-    });
+    AktivierungVormerken(this, m_aktivierungAusstehend, [this] { FormActivate(); });
 }
 
 void TFormVierMeter::reject()
@@ -328,13 +322,7 @@ void TFormVierMeter::reject()
 
 void TFormVierMeter::sicher(const std::function<void()>& handler)
 {
-    try {
-        handler();
-    } catch (const TFehler& e) {
-        TAnwendung::FehlerZeigen(e.Text());
-    } catch (const std::exception& e) {
-        TAnwendung::FehlerZeigen(QString::fromLocal8Bit(e.what()));
-    }
+    TAnwendung::FehlerAbfangen(handler);
 }
 
 TFormSpielen& TFormVierMeter::spielen() const
@@ -529,27 +517,9 @@ void TFormVierMeter::SBHochClick()
     TIBQuery& q = *IBQVierMeter;
     if (q.IsEmpty() || q.Eof() || q.RecNo() <= 0)
         return;
-    const int nr = static_cast<int>(q.Int(QStringLiteral("reihenfolge")));
-    if (nr <= 1)
+    if (q.Int(QStringLiteral("reihenfolge")) <= 1)
         return;
-    const int pos = q.RecNo();
-    const QString id = q.Text(QStringLiteral("viermeter_id"));
-    q.SetRecNo(pos - 1);
-    const QString vorher = q.Text(QStringLiteral("viermeter_id"));
-    const int nrVorher = static_cast<int>(q.Int(QStringLiteral("reihenfolge")));
-    q.SetRecNo(pos);
-    const Fortsetzen fortsetzen(DBGridVierMeter);
-    inEinerTransaktion([&] {
-        for (const auto& [schluessel, wert] : {std::pair{id, nr - 1}, std::pair{vorher, nrVorher + 1}}) {
-            IBUVierMeterAendern->ParamInt(QStringLiteral("REIHENFOLGE"), wert);
-            IBUVierMeterAendern->ParamText(QStringLiteral("OLD_VIERMETER_ID"), schluessel);
-            IBUVierMeterAendern->ExecSQL();
-        }
-    });
-    q.Close();
-    q.Open();
-    q.Locate(QStringLiteral("viermeter_id"), id);
-    DBGridVierMeter->DatenNeuLaden();
+    tauschen(-1);
 }
 
 void TFormVierMeter::SBDownClick()
@@ -558,16 +528,23 @@ void TFormVierMeter::SBDownClick()
     // On the last row there is no next one: the order stays as it is.
     if (q.IsEmpty() || q.Eof() || q.RecNo() >= q.RecordCount() - 1)
         return;
+    tauschen(1);
+}
+
+void TFormVierMeter::tauschen(int schritt)
+{
+    TIBQuery& q = *IBQVierMeter;
     const int pos = q.RecNo();
     const QString id = q.Text(QStringLiteral("viermeter_id"));
     const int nr = static_cast<int>(q.Int(QStringLiteral("reihenfolge")));
-    q.SetRecNo(pos + 1);
-    const QString danach = q.Text(QStringLiteral("viermeter_id"));
-    const int nrDanach = static_cast<int>(q.Int(QStringLiteral("reihenfolge")));
+    q.SetRecNo(pos + schritt);
+    const QString nachbar = q.Text(QStringLiteral("viermeter_id"));
+    const int nrNachbar = static_cast<int>(q.Int(QStringLiteral("reihenfolge")));
     q.SetRecNo(pos);
     const Fortsetzen fortsetzen(DBGridVierMeter);
     inEinerTransaktion([&] {
-        for (const auto& [schluessel, wert] : {std::pair{id, nr + 1}, std::pair{danach, nrDanach - 1}}) {
+        const auto neu = {std::pair{id, nr + schritt}, std::pair{nachbar, nrNachbar - schritt}};
+        for (const auto& [schluessel, wert] : neu) {
             IBUVierMeterAendern->ParamInt(QStringLiteral("REIHENFOLGE"), wert);
             IBUVierMeterAendern->ParamText(QStringLiteral("OLD_VIERMETER_ID"), schluessel);
             IBUVierMeterAendern->ExecSQL();

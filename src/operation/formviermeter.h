@@ -135,6 +135,8 @@ private:
                       QString& spieler2);
     void schuss(Reihe reihe, bool treffer);
     void torTaste(bool links, int schritt);
+    // Swaps the current entry's number with that of the row `schritt` (-1 or 1) away.
+    void tauschen(int schritt);
     void knoepfeOhneSpieler();
 
     bool m_aktivierungAusstehend = false;

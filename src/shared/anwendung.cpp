@@ -12,6 +12,7 @@ TAnwendung::TAnwendung(int& argc, char** argv) : QApplication(argc, argv) {}
 
 bool TAnwendung::notify(QObject* empfaenger, QEvent* ereignis)
 {
+    // Its own handlers, not FehlerAbfangen: this runs for every event.
     try {
         return QApplication::notify(empfaenger, ereignis);
     } catch (const TFehler& e) {
@@ -20,6 +21,17 @@ bool TAnwendung::notify(QObject* empfaenger, QEvent* ereignis)
         FehlerZeigen(QString::fromLocal8Bit(e.what()));
     }
     return false;
+}
+
+void TAnwendung::FehlerAbfangen(const std::function<void()>& arbeit)
+{
+    try {
+        arbeit();
+    } catch (const TFehler& e) {
+        FehlerZeigen(e.Text());
+    } catch (const std::exception& e) {
+        FehlerZeigen(QString::fromLocal8Bit(e.what()));
+    }
 }
 
 void TAnwendung::FehlerZeigen(const QString& text)

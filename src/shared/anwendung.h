@@ -4,6 +4,8 @@
 // program goes on, with everything committed before it kept.
 #include <QApplication>
 
+#include <functional>
+
 class TAnwendung : public QApplication {
     Q_OBJECT
 public:
@@ -12,6 +14,8 @@ public:
 
     // Shows the text of an unexpected error (also for callers that catch it themselves).
     static void FehlerZeigen(const QString& text);
+    // Runs `arbeit`; an error it raises ends it where it stands and is shown as above.
+    static void FehlerAbfangen(const std::function<void()>& arbeit);
     // Tests record the texts instead of showing a box.
     static void SetzeFehlerProtokoll(QStringList* protokoll);
 };

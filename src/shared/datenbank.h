@@ -73,6 +73,14 @@ public:
     void Open();    // runs a select and keeps all its rows; the transaction is committed
     void ExecSQL(); // runs any other statement and commits
     void Close();
+    // Close, Open, Last, First: the list read again, standing on its first row.
+    void NeuOeffnen()
+    {
+        Close();
+        Open();
+        Last();
+        First();
+    }
     bool Active() const { return m_aktiv; }
 
     int RecordCount() const { return m_zeilen.size(); }

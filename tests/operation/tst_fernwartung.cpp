@@ -10,7 +10,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
-using DialogHilfe::TAntworter;
+using Testhilfe::TAntworter;
 
 namespace {
 

@@ -12,7 +12,7 @@
 #include <QTextBlock>
 #include <QTextDocument>
 
-using DialogHilfe::TAntworter;
+using Testhilfe::TAntworter;
 using Testhilfe::Inhalt;
 using Testhilfe::TestOrdner;
 

@@ -20,7 +20,9 @@
 #include <QTimer>
 
 using Testhilfe::Inhalt;
+using Testhilfe::Sql;
 using Testhilfe::TestOrdner;
+using Testhilfe::Werte;
 
 namespace {
 
@@ -36,32 +38,6 @@ const QString NichtEindeutig = QStringLiteral(
     "Der eingegebene Code ist NICHT eindeutig oder Gültigkeit ist abgelaufen, kein Download möglich!");
 const QString NichtDurchgefuehrt = QStringLiteral("Download konnte NICHT durchgeführt werden!!!");
 
-void Sql(const QString& datei, const QString& sql)
-{
-    bool ok = false;
-    const QString ausgabe = Testhilfe::Isql(datei, sql + QStringLiteral("\ncommit;\n"), &ok);
-    QVERIFY2(ok, qPrintable(ausgabe));
-}
-
-// First column of a select on a database file of the private server; NULL as "<null>".
-QStringList Werte(const QString& datei, const QString& sql)
-{
-    TIBDatabase db(QStringLiteral("Pruefung"));
-    db.DatabaseName = LokaleDatenbankAdresse(Testhilfe::Programmordner(), datei);
-    db.UserName = QStringLiteral("sysdba");
-    db.Password = QString::fromLatin1(LokalesPasswort);
-    db.Open();
-    TIBQuery q(db, sql);
-    q.Open();
-    QStringList werte;
-    for (q.First(); !q.Eof(); q.Next()) {
-        const QVariant v = q.Zeilen()[q.RecNo()].value(0);
-        werte << (v.isNull() ? QStringLiteral("<null>") : v.toString());
-    }
-    db.Close();
-    return werte;
-}
-
 // The version of this build as major.minor.release with one part changed by `um`.
 QString VersionGeaendert(int teil, int um)
 {
@@ -69,36 +45,6 @@ QString VersionGeaendert(int teil, int um)
     teile[teil] = QString::number(teile[teil].toInt() + um);
     return teile.join('.');
 }
-
-// Closes a modal window that nobody answers (after 1.5 s), so that a missing or extra
-// dialog fails the test instead of hanging it.
-class Waechter : public QObject {
-public:
-    Waechter()
-    {
-        m_timer.setInterval(50);
-        connect(&m_timer, &QTimer::timeout, this, [this] {
-            QWidget* w = QApplication::activeModalWidget();
-            if (!w || w != m_letztes) {
-                m_letztes = w;
-                m_mal = 0;
-                return;
-            }
-            if (++m_mal >= 30) {
-                Ungebeten << w->windowTitle();
-                w->close();
-                m_mal = 0;
-            }
-        });
-        m_timer.start();
-    }
-    QStringList Ungebeten;
-
-private:
-    QTimer m_timer;
-    QPointer<QWidget> m_letztes;
-    int m_mal = 0;
-};
 
 } // namespace
 
@@ -109,7 +55,7 @@ class TstFormDownload : public QObject {
     QString m_extern;
     std::unique_ptr<TDMTarvelSpiel> m_dm;
     QStringList m_fehler;
-    std::unique_ptr<Waechter> m_waechter;
+    std::unique_ptr<Testhilfe::TWaechter> m_waechter;
 
     QString Datei() const { return m_ordner->Pfad() + "download.xml"; }
 
@@ -174,8 +120,7 @@ private slots:
 
     void init()
     {
-        m_fehler.clear();
-        TAnwendung::SetzeFehlerProtokoll(&m_fehler);
+        Testhilfe::UeberwachungBeginnen(m_fehler, m_waechter);
         Netz(true);
         qputenv("TARVEL_EXTERN_DATEI", m_extern.toUtf8());
         Sql(m_extern, QStringLiteral("delete from wettbewerbextern;\ndelete from softwareversion;\n"
@@ -186,17 +131,13 @@ private slots:
         QFile::remove(Datei());
         m_dm = std::make_unique<TDMTarvelSpiel>();
         DMTarvelSpiel = m_dm.get();
-        m_waechter = std::make_unique<Waechter>();
     }
 
     void cleanup()
     {
-        const QStringList ungebeten = m_waechter->Ungebeten;
-        m_waechter.reset();
         m_dm.reset();
         DMTarvelSpiel = nullptr;
-        TAnwendung::SetzeFehlerProtokoll(nullptr);
-        QVERIFY2(ungebeten.isEmpty(), qPrintable("unanswered dialog: " + ungebeten.join(", ")));
+        Testhilfe::UeberwachungBeenden(m_waechter);
     }
 
     // --- The window ---

@@ -46,7 +46,7 @@ class TstFormErgebnisse : public QObject {
     Q_OBJECT
 
     QStringList m_fehler;
-    std::unique_ptr<Turnier::TWaechter> m_waechter;
+    std::unique_ptr<Testhilfe::TWaechter> m_waechter;
 
     std::unique_ptr<TFormErgebnisse> Oeffnen(const QString& spiel)
     {
@@ -60,17 +60,9 @@ class TstFormErgebnisse : public QObject {
 private slots:
     void init()
     {
-        m_fehler.clear();
-        TAnwendung::SetzeFehlerProtokoll(&m_fehler);
-        m_waechter = std::make_unique<Turnier::TWaechter>();
+        Testhilfe::UeberwachungBeginnen(m_fehler, m_waechter);
     }
-    void cleanup()
-    {
-        const QStringList ungebeten = m_waechter->Ungebeten;
-        m_waechter.reset();
-        TAnwendung::SetzeFehlerProtokoll(nullptr);
-        QVERIFY2(ungebeten.isEmpty(), qPrintable("unanswered dialog: " + ungebeten.join(", ")));
-    }
+    void cleanup() { Testhilfe::UeberwachungBeenden(m_waechter); }
 
     void vorgaben()
     {
@@ -406,7 +398,7 @@ private slots:
         TFormErgebnisse f;
         f.Wettbew = "1";
         f.Spiel = "5";
-        Turnier::Bedienen<TFormErgebnisse>([knopf](TFormErgebnisse* d) {
+        Testhilfe::ImDialog<TFormErgebnisse>([knopf](TFormErgebnisse* d) {
             d->EGesamt1->setText("6");
             d->EGesamt2->setText("6");
             if (knopf == "OK")

@@ -12,7 +12,6 @@
 #include "formspielen.h"
 #include "mythreadtimer.h"
 #include "tst_formspielen_hilfe.h"
-#include "tst_modalhilfe.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -23,29 +22,10 @@
 #include <QToolButton>
 
 using namespace SpielTest;
-using Testhilfe::Inhalt;
-using Testhilfe::TestOrdner;
 
 namespace {
 
 using Liste = QStringList;
-
-Liste row(const QString& inhalt)
-{
-    return {QStringLiteral("anzeigetore-"), QStringLiteral("anzeigetore+ ") + inhalt};
-}
-
-class TSpielenLive : public TFormSpielen {
-public:
-    using TFormSpielen::TFormSpielen;
-
-private:
-    void SetzeBlitzdaten(bool Aktuell) override
-    {
-        Pruefung->Eintragen(QStringLiteral("SetzeBlitzdaten ") + (Aktuell ? "true" : "false"));
-    }
-    void XMLLiveStandard() override { Pruefung->Eintragen(QStringLiteral("XMLLiveStandard")); }
-};
 
 // Names of the rows whose input controls show.
 QStringList sichtbareZeilen(const TFormKartenVergeben* d)
@@ -77,23 +57,12 @@ QStringList eintraege(const QComboBox* c)
 
 } // namespace
 
-class TstFormKartenVergeben : public QObject {
+class TstFormKartenVergeben : public TSpielTestBasis {
     Q_OBJECT
-
-    std::unique_ptr<TestOrdner> m_ordner;
-    std::unique_ptr<TPruefDb> m_db;
-    std::unique_ptr<TDMTarvelSpiel> m_dm;
-    std::unique_ptr<TWaechter> m_waechter;
-    QStringList m_fehler;
-    TTonAufnahme m_ton;
 
     std::unique_ptr<TSpielenLive> oeffnen()
     {
-        auto f = std::make_unique<TSpielenLive>();
-        f->Wettbew = QStringLiteral("1");
-        f->Spiel = QStringLiteral("3");
-        f->show();
-        f->FormActivate();
+        auto f = SpielOeffnen<TSpielenLive>(QStringLiteral("3"));
         m_db->ProtokollLeeren();
         return f;
     }
@@ -102,16 +71,7 @@ class TstFormKartenVergeben : public QObject {
     // does not).
     void imDialog(const std::function<void()>& oeffnen, const std::function<void(TFormKartenVergeben*)>& aktion)
     {
-        bool gefunden = false;
-        Testhilfe::ImDialog<TFormKartenVergeben>(
-            [&](TFormKartenVergeben* d) {
-                aktion(d);
-                if (d->isVisible())
-                    d->BitBtnAbbrechen->click();
-            },
-            &gefunden);
-        oeffnen();
-        QVERIFY2(gefunden, "the dialog did not open");
+        DialogBedienen<TFormKartenVergeben>(oeffnen, aktion, &TFormKartenVergeben::BitBtnAbbrechen);
     }
 
     // The card columns of a team's rows, by full name.
@@ -141,25 +101,11 @@ class TstFormKartenVergeben : public QObject {
 private slots:
     void initTestCase()
     {
-        m_ordner = std::make_unique<TestOrdner>(Inhalt::Beispiel);
-        QVERIFY(m_ordner->Ok());
-        bool ok = false;
-        const QString ausgabe = Testhilfe::Isql(m_ordner->Datenbank(), ProtokollSql(), &ok);
-        QVERIFY2(ok, qPrintable(ausgabe));
-        m_db = std::make_unique<TPruefDb>(m_ordner->Datenbank());
-        m_dm = std::make_unique<TDMTarvelSpiel>();
-        DMTarvelSpiel = m_dm.get();
-        m_dm->IBDBTarvel.Open();
+        DatenbankAnlegen();
         Spielflaeche = QStringLiteral("0");
     }
 
-    void cleanupTestCase()
-    {
-        m_dm.reset();
-        DMTarvelSpiel = nullptr;
-        m_db.reset();
-        m_ordner.reset();
-    }
+    void cleanupTestCase() { DatenbankSchliessen(); }
 
     void init()
     {
@@ -175,23 +121,11 @@ private slots:
             "update mannschaft_person set aktiv = 'ja'",
             "delete from protokoll",
         });
-        m_fehler.clear();
-        TAnwendung::SetzeFehlerProtokoll(&m_fehler);
-        m_ton = TTonAufnahme{};
-        SpielTon = m_ton.Dienste();
-        SoundVorhanden = false;
         Spielflaeche = QStringLiteral("0");
-        m_waechter = std::make_unique<TWaechter>();
+        TestVorbereiten();
     }
 
-    void cleanup()
-    {
-        const QStringList ungebeten = m_waechter->Ungebeten;
-        m_waechter.reset();
-        SpielTon = TTonDienste::Programm();
-        TAnwendung::SetzeFehlerProtokoll(nullptr);
-        QVERIFY2(ungebeten.isEmpty(), qPrintable("unanswered dialog: " + ungebeten.join(", ")));
-    }
+    void cleanup() { TestAbschliessen(); }
 
     void aufbau()
     {
@@ -437,11 +371,12 @@ private slots:
         const Liste tor1{"TOR1"};
         QTest::newRow("links, Seiten getauscht, Blitztabelle")
             << true << true << "1" << Liste{} << 0 << "&Ja" << false << f50 << "5:0" << "0:5"
-            << Liste{"spiele 0:5 N :"} + row("1 7:0 1-5 5:0") + tor1;
+            << Liste{"spiele 0:5 N :"} + TorZeile("1 7:0 1-5 5:0") + tor1;
         QTest::newRow("links ohne Blitztabelle") << true << false << "0" << Liste{} << 0 << "&Ja" << false << f50
-                                                 << "5:0" << ":" << row("1 7:0 5-1 5:0") + tor1;
-        QTest::newRow("rechts, Blitztabelle") << false << false << "1" << Liste{} << 1 << "&Ja" << false << f05
-                                              << "0:5" << "0:5" << Liste{"spiele 0:5 N :"} + row("1 7:0 5-1 0:5") + tor1;
+                                                 << "5:0" << ":" << TorZeile("1 7:0 5-1 5:0") + tor1;
+        QTest::newRow("rechts, Blitztabelle")
+            << false << false << "1" << Liste{} << 1 << "&Ja" << false << f05 << "0:5" << "0:5"
+            << Liste{"spiele 0:5 N :"} + TorZeile("1 7:0 5-1 0:5") + tor1;
         QTest::newRow("Antwort Nein") << true << false << "1" << Liste{} << 0 << "&Nein" << false << f50 << "0:0"
                                       << ":" << Liste{};
         QTest::newRow("Esc") << false << false << "1" << Liste{} << 0 << "<Esc>" << false << f05 << "0:0" << ":"
@@ -451,14 +386,15 @@ private slots:
             << Liste{"insert into person (person_id, name, vorname) values ('31', 'Zorn', 'Ulf')",
                      "insert into kartevergeben (person_id, mannschaft_id, wettbewerb_id, spiel_id) "
                      "values ('31', '5', '1', '3')"}
-            << 2 << "&Ja" << false << f50 << "5:0" << "5:0" << Liste{"spiele 5:0 N :"} + row("1 7:0 5-1 5:0") + tor1;
+            << 2 << "&Ja" << false << f50 << "5:0" << "5:0"
+            << Liste{"spiele 5:0 N :"} + TorZeile("1 7:0 5-1 5:0") + tor1;
         QTest::newRow("früher gespeicherte rote Karte")
             << true << false << "1" << Liste{"update kartevergeben set rot = '1' where person_id = '10'"} << -1
-            << "&Ja" << false << f50 << "5:0" << "5:0" << Liste{"spiele 5:0 N :"} + row("1 7:0 5-1 5:0") + tor1;
+            << "&Ja" << false << f50 << "5:0" << "5:0" << Liste{"spiele 5:0 N :"} + TorZeile("1 7:0 5-1 5:0") + tor1;
         QTest::newRow("keine rote Karte") << true << false << "1" << Liste{} << -1 << "" << false << "" << "0:0"
                                           << ":" << Liste{};
         QTest::newRow("Uhr läuft") << true << false << "1" << Liste{} << 0 << "&Ja" << true << f50 << "5:0" << "5:0"
-                                   << Liste{"spiele 5:0 N :"} + row("1 6:50 5-1 5:0") + tor1;
+                                   << Liste{"spiele 5:0 N :"} + TorZeile("1 6:50 5-1 5:0") + tor1;
     }
     void ruling()
     {

@@ -4,6 +4,7 @@
 #include "dmtarvelspiel.h"
 #include "formoptionen.h"
 #include "formtarvelspiel.h"
+#include "stilledienste.h"
 #include "testhilfe.h"
 #include "testserver.h"
 
@@ -23,34 +24,6 @@ using Testhilfe::Antwort;
 using Testhilfe::TestServer;
 
 namespace {
-
-TStartDienste stilleDienste()
-{
-    TStartDienste d;
-    d.EinzelInstanzSperren = [](const QString&) { return true; };
-    d.processExists = [](const QString&) { return true; };
-    d.ExecuteFile = [](const QString&, const QString&, const QString&) {};
-    d.Schlafen = [](int) {};
-    d.AudioInitialisieren = [] { return true; };
-    d.DownloadFenster = [](QWidget*) { return 0; };
-    d.ProgrammBeenden = [] {};
-    return d;
-}
-
-// Acts on the options dialog once it is open and modal.
-void imDialog(std::function<void(TFormOptionen*)> handlung)
-{
-    auto* timer = new QTimer(qApp);
-    QObject::connect(timer, &QTimer::timeout, timer, [timer, handlung] {
-        auto* d = qobject_cast<TFormOptionen*>(QApplication::activeModalWidget());
-        if (!d)
-            return;
-        timer->stop();
-        timer->deleteLater();
-        handlung(d);
-    });
-    timer->start(10);
-}
 
 } // namespace
 
@@ -200,7 +173,7 @@ private slots:
         zeileSetzen(modus, "alt");
         TFormOptionen d;
         int ergebnis = -1;
-        imDialog([&](TFormOptionen* o) {
+        Testhilfe::ImDialog<TFormOptionen>([&](TFormOptionen* o) {
             if (index >= 0)
                 o->SetItemIndex(index);
             o->EAPILink->setText(link);
@@ -223,7 +196,7 @@ private slots:
         QFETCH(QString, weg);
         zeileSetzen("1", "http://alt.example");
         TFormOptionen d;
-        imDialog([&](TFormOptionen* o) {
+        Testhilfe::ImDialog<TFormOptionen>([&](TFormOptionen* o) {
             o->SetItemIndex(2);
             o->EAPILink->setText("http://neu.example");
             if (weg == "knopf") {
@@ -328,7 +301,7 @@ private slots:
         QFETCH(QString, text);
         QFETCH(QColor, farbe);
         zeileSetzen(zeile, "http://a.example");
-        TFormTarvelSpiel haupt(stilleDienste());
+        TFormTarvelSpiel haupt(StilleStartDienste());
         haupt.DatenbankKomponentenAnlegen();
         haupt.IBQWettbewerb->Open();
         QPalette p = haupt.LUploadAnzeige->palette();
@@ -337,7 +310,7 @@ private slots:
         haupt.LUploadAnzeige->setText("vorher");
         QString wettbewerb;
         bool geoeffnet = false;
-        imDialog([&](TFormOptionen* o) {
+        Testhilfe::ImDialog<TFormOptionen>([&](TFormOptionen* o) {
             geoeffnet = true;
             wettbewerb = o->Wettbewerb;
             if (index < 0) {

@@ -11,7 +11,7 @@
 #include <QPushButton>
 #include <QTest>
 
-using DialogHilfe::TAntworter;
+using Testhilfe::TAntworter;
 using Testhilfe::Inhalt;
 using Testhilfe::TestOrdner;
 

@@ -130,10 +130,9 @@ private slots:
         f.setWindowTitle("Spiel Einfügen");
         f.MannschaftenLaden("1");
         QWidget* fokus = nullptr;
-        Turnier::Bedienen<TFormSpielBearbeiten>([&](TFormSpielBearbeiten* d) {
+        Testhilfe::ImDialog<TFormSpielBearbeiten>([&](TFormSpielBearbeiten* d) {
             fokus = QApplication::focusWidget();
-            Testhilfe::DialogBeantworten(nullptr, knopf);
-            Q_UNUSED(d);
+            Testhilfe::Druecken(d, knopf);
         });
         QCOMPARE(f.exec(), ergebnis);
         QCOMPARE(fokus, f.DBLookupComboBoxMannschaft1);

@@ -16,56 +16,25 @@
 #include <QToolButton>
 
 using namespace SpielTest;
-using Testhilfe::Inhalt;
-using Testhilfe::TestOrdner;
 
 using Liste = QStringList;
 
-class TstFormSpielenFehler : public QObject {
+class TstFormSpielenFehler : public TSpielTestBasis {
     Q_OBJECT
-
-    std::unique_ptr<TestOrdner> m_ordner;
-    std::unique_ptr<TPruefDb> m_db;
-    std::unique_ptr<TDMTarvelSpiel> m_dm;
-    std::unique_ptr<TWaechter> m_waechter;
-    QStringList m_fehler;
-    TTonAufnahme m_ton;
 
     std::unique_ptr<TSpielenMitProtokoll> oeffnen()
     {
-        auto f = std::make_unique<TSpielenMitProtokoll>();
-        f->Wettbew = QStringLiteral("1");
-        f->Spiel = QStringLiteral("3");
-        f->show();
-        f->FormActivate();
-        return f;
+        return SpielOeffnen<TSpielenMitProtokoll>(QStringLiteral("3"));
     }
 
 private slots:
     void initTestCase()
     {
-        m_ordner = std::make_unique<TestOrdner>(Inhalt::Beispiel);
-        QVERIFY(m_ordner->Ok());
-        bool ok = false;
-        const QString ausgabe = Testhilfe::Isql(
-            m_ordner->Datenbank(),
-            ProtokollSql() + "alter table optionen alter gedreht1 type varchar(20);\n"
-                             "create exception kaputt 'Die Anzeige ist gestört';\ncommit;\n",
-            &ok);
-        QVERIFY2(ok, qPrintable(ausgabe));
-        m_db = std::make_unique<TPruefDb>(m_ordner->Datenbank());
-        m_dm = std::make_unique<TDMTarvelSpiel>();
-        DMTarvelSpiel = m_dm.get();
-        m_dm->IBDBTarvel.Open();
+        DatenbankAnlegen("alter table optionen alter gedreht1 type varchar(20);\n"
+                         "create exception kaputt 'Die Anzeige ist gestört';\ncommit;\n");
     }
 
-    void cleanupTestCase()
-    {
-        m_dm.reset();
-        DMTarvelSpiel = nullptr;
-        m_db.reset();
-        m_ordner.reset();
-    }
+    void cleanupTestCase() { DatenbankSchliessen(); }
 
     void init()
     {
@@ -80,23 +49,11 @@ private slots:
             "update tarvelspiel set liveupload = '0'",
             "delete from protokoll",
         });
-        m_fehler.clear();
-        TAnwendung::SetzeFehlerProtokoll(&m_fehler);
-        m_ton = TTonAufnahme{};
-        SpielTon = m_ton.Dienste();
-        SoundVorhanden = false;
         Spielflaeche = QStringLiteral("0");
-        m_waechter = std::make_unique<TWaechter>();
+        TestVorbereiten();
     }
 
-    void cleanup()
-    {
-        const QStringList ungebeten = m_waechter->Ungebeten;
-        m_waechter.reset();
-        SpielTon = TTonDienste::Programm();
-        TAnwendung::SetzeFehlerProtokoll(nullptr);
-        QVERIFY2(ungebeten.isEmpty(), qPrintable("unanswered dialog: " + ungebeten.join(", ")));
-    }
+    void cleanup() { TestAbschliessen(); }
 
     // Goals that are neither empty, "*" nor a number stop the opening at that step;
     // the window stays usable and closes with Abbrechen.

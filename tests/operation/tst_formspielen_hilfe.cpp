@@ -1,8 +1,10 @@
 #include "tst_formspielen_hilfe.h"
 
+#include "anwendung.h"
 #include "tick.h"
 
 #include <QApplication>
+#include <QTest>
 
 namespace SpielTest {
 
@@ -115,12 +117,12 @@ void TPruefDb::Eintragen(const QString& eintrag)
     q.ExecSQL();
 }
 
-void TSpielenMitProtokoll::SetzeBlitzdaten(bool Aktuell)
+void TSpielenLive::SetzeBlitzdaten(bool Aktuell)
 {
     Pruefung->Eintragen(QStringLiteral("SetzeBlitzdaten ") + (Aktuell ? "true" : "false"));
 }
 
-void TSpielenMitProtokoll::XMLLiveStandard()
+void TSpielenLive::XMLLiveStandard()
 {
     Pruefung->Eintragen(QStringLiteral("XMLLiveStandard"));
 }
@@ -128,6 +130,11 @@ void TSpielenMitProtokoll::XMLLiveStandard()
 void TSpielenMitProtokoll::ToreProtokollieren(bool VierMeter, const QString& Spielseite)
 {
     Pruefung->Eintragen(QStringLiteral("ToreProtokollieren %1 <%2>").arg(VierMeter ? "true" : "false", Spielseite));
+}
+
+QStringList TorZeile(const QString& inhalt)
+{
+    return {QStringLiteral("anzeigetore-"), QStringLiteral("anzeigetore+ ") + inhalt};
 }
 
 TTonDienste TTonAufnahme::Dienste()
@@ -174,26 +181,43 @@ void AufZeit(const TFormSpielen& form, uint32_t ms)
         Tick::Vorstellen(ms - vergangen);
 }
 
-TWaechter::TWaechter()
+void TSpielTestBasis::DatenbankAnlegen(const QString& zusatzSql, bool protokoll)
 {
-    m_timer.setInterval(50);
-    connect(&m_timer, &QTimer::timeout, this, [this] {
-        QWidget* w = QApplication::activeModalWidget();
-        // The game screen itself may be shown modally by the test.
-        if (w && qobject_cast<TFormSpielen*>(w))
-            w = nullptr;
-        if (!w || w != m_letztes) {
-            m_letztes = w;
-            m_mal = 0;
-            return;
-        }
-        if (++m_mal >= 30) {
-            Ungebeten << w->windowTitle();
-            w->close();
-            m_mal = 0;
-        }
-    });
-    m_timer.start();
+    m_ordner = std::make_unique<Testhilfe::TestOrdner>(Testhilfe::Inhalt::Beispiel);
+    QVERIFY(m_ordner->Ok());
+    if (protokoll) {
+        bool ok = false;
+        const QString ausgabe = Testhilfe::Isql(m_ordner->Datenbank(), ProtokollSql() + zusatzSql, &ok);
+        QVERIFY2(ok, qPrintable(ausgabe));
+    }
+    m_db = std::make_unique<TPruefDb>(m_ordner->Datenbank());
+    m_dm = std::make_unique<TDMTarvelSpiel>();
+    DMTarvelSpiel = m_dm.get();
+    m_dm->IBDBTarvel.Open();
+}
+
+void TSpielTestBasis::DatenbankSchliessen()
+{
+    m_dm.reset();
+    DMTarvelSpiel = nullptr;
+    m_db.reset();
+    m_ordner.reset();
+}
+
+void TSpielTestBasis::TestVorbereiten(bool tonAufnehmen)
+{
+    if (tonAufnehmen) {
+        m_ton = TTonAufnahme{};
+        SpielTon = m_ton.Dienste();
+    }
+    SoundVorhanden = false;
+    Testhilfe::UeberwachungBeginnen(m_fehler, m_waechter);
+}
+
+void TSpielTestBasis::TestAbschliessen()
+{
+    SpielTon = TTonDienste::Programm();
+    Testhilfe::UeberwachungBeenden(m_waechter);
 }
 
 } // namespace SpielTest

@@ -6,14 +6,18 @@
 // recording stand-in for the audio system; and the tick counter moved to a point of a
 // running countdown.
 #include "datenbank.h"
+#include "dmtarvelspiel.h"
 #include "formspielen.h"
 #include "testhilfe.h"
 
 #include <QObject>
 #include <QPointer>
+#include <QPushButton>
 #include <QStringList>
+#include <QTest>
 #include <QTimer>
 
+#include <functional>
 #include <memory>
 
 namespace SpielTest {
@@ -45,16 +49,27 @@ private:
 };
 extern TPruefDb* Pruefung;
 
-// The game screen with its live and goal-scorer hooks logged.
-class TSpielenMitProtokoll : public TFormSpielen {
+// The game screen with its live hooks logged (so that a test sees that none runs).
+class TSpielenLive : public TFormSpielen {
 public:
     using TFormSpielen::TFormSpielen;
 
 private:
     void SetzeBlitzdaten(bool Aktuell) override;
     void XMLLiveStandard() override;
+};
+
+// The game screen with its live and goal-scorer hooks logged.
+class TSpielenMitProtokoll : public TSpielenLive {
+public:
+    using TSpielenLive::TSpielenLive;
+
+private:
     void ToreProtokollieren(bool VierMeter, const QString& Spielseite) override;
 };
+
+// The two log entries of a rewritten display row: "anzeigetore-", "anzeigetore+ <inhalt>".
+QStringList TorZeile(const QString& inhalt);
 
 // The audio system, recorded: "Stream <bytes>", "Position <stream> <byte>",
 // "Abspielen <stream> <vonVorn>", "Lautstaerke", "Lautstaerke <wert>", "Freigeben <stream>".
@@ -70,17 +85,64 @@ struct TTonAufnahme {
 // countdown (never backwards).
 void AufZeit(const TFormSpielen& form, uint32_t ms);
 
-// Closes a modal window that nobody answers (after 1.5 s), so that a missing or extra
-// dialog fails the test instead of hanging it.
-class TWaechter : public QObject {
+// The dialog watcher, leaving alone the game screen that a test shows modally.
+class TWaechter : public Testhilfe::TWaechter {
 public:
-    TWaechter();
-    QStringList Ungebeten;
+    TWaechter() : Testhilfe::TWaechter("TFormSpielen") {}
+};
 
-private:
-    QTimer m_timer;
-    QPointer<QWidget> m_letztes;
-    int m_mal = 0;
+// What the game-screen tests share: a program folder with the sample match day, the
+// log of ProtokollSql() in its database, the test's own connection and the open data
+// module for the whole test; per test function the error log, the recorded audio system
+// and the dialog watcher. A failed step fails the calling test function.
+class TSpielTestBasis : public QObject {
+protected:
+    std::unique_ptr<Testhilfe::TestOrdner> m_ordner;
+    std::unique_ptr<TPruefDb> m_db;
+    std::unique_ptr<TDMTarvelSpiel> m_dm;
+    std::unique_ptr<TWaechter> m_waechter;
+    QStringList m_fehler;
+    TTonAufnahme m_ton;
+
+    // For initTestCase: `zusatzSql` runs after the log's SQL; without `protokoll` neither runs.
+    void DatenbankAnlegen(const QString& zusatzSql = {}, bool protokoll = true);
+    // For cleanupTestCase.
+    void DatenbankSchliessen();
+    // For init, after the test's rows: the error log, without sound, the audio system
+    // recorded (unless `tonAufnehmen` is false), a new dialog watcher.
+    void TestVorbereiten(bool tonAufnehmen = true);
+    // For cleanup: ends the watcher and the recordings; fails on an unanswered dialog.
+    void TestAbschliessen();
+
+    // Runs `oeffnen`, which opens a dialog of class D; `aktion` works in it, and the button
+    // `ende` ends it unless the action closed it. Fails when the dialog did not open.
+    template <class D>
+    void DialogBedienen(const std::function<void()>& oeffnen, const std::function<void(D*)>& aktion,
+                        QPushButton* D::*ende)
+    {
+        bool gefunden = false;
+        Testhilfe::ImDialog<D>(
+            [&](D* d) {
+                aktion(d);
+                if (d->isVisible())
+                    (d->*ende)->click();
+            },
+            &gefunden);
+        oeffnen();
+        QVERIFY2(gefunden, "the dialog did not open");
+    }
+
+    // Game `spiel` of competition 1 in a game screen of class F, shown and activated.
+    template <class F>
+    std::unique_ptr<F> SpielOeffnen(const QString& spiel)
+    {
+        auto f = std::make_unique<F>();
+        f->Wettbew = QStringLiteral("1");
+        f->Spiel = spiel;
+        f->show();
+        f->FormActivate();
+        return f;
+    }
 };
 
 } // namespace SpielTest

@@ -63,16 +63,10 @@ QStringList spiel3(const QString& tore1, const QString& tore2, const QString& ge
 
 } // namespace
 
-class TstFormSpielenLive : public QObject {
+class TstFormSpielenLive : public TSpielTestBasis {
     Q_OBJECT
 
-    std::unique_ptr<Testhilfe::TestOrdner> m_ordner;
-    std::unique_ptr<TPruefDb> m_db;
-    std::unique_ptr<TDMTarvelSpiel> m_dm;
-    std::unique_ptr<TWaechter> m_waechter;
     std::unique_ptr<TestServer> m_server;
-    QStringList m_fehler;
-    TTonAufnahme m_ton;
 
     void sql(const QString& s) { m_db->Sql({s}); }
 
@@ -86,12 +80,7 @@ class TstFormSpielenLive : public QObject {
 
     std::unique_ptr<TFormSpielen> oeffnen()
     {
-        auto f = std::make_unique<TFormSpielen>();
-        f->Wettbew = "1";
-        f->Spiel = "3";
-        f->show();
-        f->FormActivate();
-        return f;
+        return SpielOeffnen<TFormSpielen>(QStringLiteral("3"));
     }
 
     bool frei() { return TLivePost::Programm().WarteBisFrei(5000); }
@@ -112,26 +101,12 @@ private slots:
     void initTestCase()
     {
         qputenv("TARVEL_PING_HOST", "127.0.0.1");
-        m_ordner = std::make_unique<Testhilfe::TestOrdner>(Testhilfe::Inhalt::Beispiel);
-        QVERIFY(m_ordner->Ok());
-        bool ok = false;
-        const QString aus = Testhilfe::Isql(m_ordner->Datenbank(), ProtokollSql(), &ok);
-        QVERIFY2(ok, qPrintable(aus));
-        m_db = std::make_unique<TPruefDb>(m_ordner->Datenbank());
-        m_dm = std::make_unique<TDMTarvelSpiel>();
-        DMTarvelSpiel = m_dm.get();
-        m_dm->IBDBTarvel.Open();
+        DatenbankAnlegen();
         Spielflaeche = "0";
         TLivePost::Programm().SetzeZeiten({300, 1200, {}});
     }
 
-    void cleanupTestCase()
-    {
-        m_dm.reset();
-        DMTarvelSpiel = nullptr;
-        m_db.reset();
-        m_ordner.reset();
-    }
+    void cleanupTestCase() { DatenbankSchliessen(); }
 
     void init()
     {
@@ -147,25 +122,16 @@ private slots:
         });
         m_server = std::make_unique<TestServer>();
         modus("2", m_server->Url("/live"));
-        m_fehler.clear();
-        TAnwendung::SetzeFehlerProtokoll(&m_fehler);
-        m_ton = TTonAufnahme{};
-        SpielTon = m_ton.Dienste();
-        SoundVorhanden = false;
         SoundGesetzt = false;
-        m_waechter = std::make_unique<TWaechter>();
+        TestVorbereiten();
     }
 
     void cleanup()
     {
         QVERIFY(frei());
-        const QStringList ungebeten = m_waechter->Ungebeten;
-        m_waechter.reset();
         m_server.reset();
-        SpielTon = TTonDienste::Programm();
-        TAnwendung::SetzeFehlerProtokoll(nullptr);
+        TestAbschliessen();
         QCOMPARE(m_fehler, QStringList());
-        QVERIFY2(ungebeten.isEmpty(), qPrintable("unanswered dialog: " + ungebeten.join(", ")));
     }
 
     // The game row the running mark and the score leave: team 1's goals always in tore1.

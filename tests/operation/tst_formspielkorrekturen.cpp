@@ -20,9 +20,7 @@
 #include <QToolButton>
 
 using namespace SpielTest;
-using DialogHilfe::TAntworter;
-using Testhilfe::Inhalt;
-using Testhilfe::TestOrdner;
+using Testhilfe::TAntworter;
 
 namespace {
 
@@ -33,11 +31,6 @@ const QString Minuten = QStringLiteral("Spielzeit Meldung | Minuten sind NICHT k
 const QString Sekunden = QStringLiteral("Spielzeit Meldung | Sekunden sind NICHT korrekt!!!");
 const QString Waechter =
     QStringLiteral("Fehler-Meldung | Korrekturen können NUR vorgenommen werden, wenn die Zeit angehalten wurde !!!");
-
-Liste row(const QString& inhalt)
-{
-    return {QStringLiteral("anzeigetore-"), QStringLiteral("anzeigetore+ ") + inhalt};
-}
 
 void doppelklick(QWidget* w)
 {
@@ -56,23 +49,12 @@ void tippen(QLineEdit* e, const QString& text)
 
 } // namespace
 
-class TstFormspielkorrekturen : public QObject {
+class TstFormspielkorrekturen : public TSpielTestBasis {
     Q_OBJECT
-
-    std::unique_ptr<TestOrdner> m_ordner;
-    std::unique_ptr<TPruefDb> m_db;
-    std::unique_ptr<TDMTarvelSpiel> m_dm;
-    std::unique_ptr<TWaechter> m_waechter;
-    QStringList m_fehler;
-    TTonAufnahme m_ton;
 
     std::unique_ptr<TSpielenMitProtokoll> oeffnen()
     {
-        auto f = std::make_unique<TSpielenMitProtokoll>();
-        f->Wettbew = QStringLiteral("1");
-        f->Spiel = QStringLiteral("3");
-        f->show();
-        f->FormActivate();
+        auto f = SpielOeffnen<TSpielenMitProtokoll>(QStringLiteral("3"));
         m_db->ProtokollLeeren();
         return f;
     }
@@ -96,7 +78,7 @@ class TstFormspielkorrekturen : public QObject {
                        const QString& knopf = "OK")
     {
         auto titel = std::make_shared<QStringList>();
-        DialogHilfe::Bei<TFormspielkorrekturen>([=](TFormspielkorrekturen* d) {
+        Testhilfe::ImDialog<TFormspielkorrekturen>([=](TFormspielkorrekturen* d) {
             *titel << d->windowTitle();
             tippen(d->EMinuten, m);
             tippen(d->ESekunden, s);
@@ -110,25 +92,11 @@ class TstFormspielkorrekturen : public QObject {
 private slots:
     void initTestCase()
     {
-        m_ordner = std::make_unique<TestOrdner>(Inhalt::Beispiel);
-        QVERIFY(m_ordner->Ok());
-        bool ok = false;
-        const QString ausgabe = Testhilfe::Isql(m_ordner->Datenbank(), ProtokollSql(), &ok);
-        QVERIFY2(ok, qPrintable(ausgabe));
-        m_db = std::make_unique<TPruefDb>(m_ordner->Datenbank());
-        m_dm = std::make_unique<TDMTarvelSpiel>();
-        DMTarvelSpiel = m_dm.get();
-        m_dm->IBDBTarvel.Open();
+        DatenbankAnlegen();
         Spielflaeche = QStringLiteral("0");
     }
 
-    void cleanupTestCase()
-    {
-        m_dm.reset();
-        DMTarvelSpiel = nullptr;
-        m_db.reset();
-        m_ordner.reset();
-    }
+    void cleanupTestCase() { DatenbankSchliessen(); }
 
     void init()
     {
@@ -141,23 +109,11 @@ private slots:
             "update disziplin set spielzeit = 7",
             "delete from protokoll",
         });
-        m_fehler.clear();
-        TAnwendung::SetzeFehlerProtokoll(&m_fehler);
-        m_ton = TTonAufnahme{};
-        SpielTon = m_ton.Dienste();
-        SoundVorhanden = false;
         SoundGesetzt = false;
-        m_waechter = std::make_unique<TWaechter>();
+        TestVorbereiten();
     }
 
-    void cleanup()
-    {
-        const QStringList ungebeten = m_waechter->Ungebeten;
-        m_waechter.reset();
-        SpielTon = TTonDienste::Programm();
-        TAnwendung::SetzeFehlerProtokoll(nullptr);
-        QVERIFY2(ungebeten.isEmpty(), qPrintable("unanswered dialog: " + ungebeten.join(", ")));
-    }
+    void cleanup() { TestAbschliessen(); }
 
     // --- The dialog ---
 
@@ -303,7 +259,7 @@ private slots:
         QTest::addColumn<QString>("titel");
         QTest::addColumn<QString>("anzeige");
         QTest::addColumn<QStringList>("protokoll");
-        const Liste neu = row("1 3:5 5-1 0:0") + Liste{"SPIELSTART1"};
+        const Liste neu = TorZeile("1 3:5 5-1 0:0") + Liste{"SPIELSTART1"};
         for (const char* weg : {"Menü", "Doppelklick"}) {
             const QString w = QString::fromLatin1(weg);
             QTest::newRow(qPrintable(w + " Restspielzeit"))
@@ -397,7 +353,7 @@ private slots:
         f->TimerEvent();
         QCOMPARE(f->STSpielzeit->text(), QString("3:04"));
         f->SBAnhalten->click();
-        QCOMPARE(m_db->Protokoll(), Liste{"STARTZEIT1"} + row("1 3:4 5-1 0:0") + Liste{"STOPZEIT1"});
+        QCOMPARE(m_db->Protokoll(), Liste{"STARTZEIT1"} + TorZeile("1 3:4 5-1 0:0") + Liste{"STOPZEIT1"});
     }
 
     // A remaining time corrected to 0:00 and started ends at the next tick with the sound.
@@ -418,7 +374,7 @@ private slots:
         QCOMPARE(f->STSpielzeit->text(), QString("0:00"));
         QCOMPARE(m_ton.Anzahl("Abspielen"), 1);
         QVERIFY(f->SBAnhalten->isChecked());
-        QCOMPARE(m_db->Protokoll(), Liste{"STARTZEIT1"} + row("1 0:0 5-1 0:0") + Liste{"STOPZEIT1"});
+        QCOMPARE(m_db->Protokoll(), Liste{"STARTZEIT1"} + TorZeile("1 0:0 5-1 0:0") + Liste{"STOPZEIT1"});
     }
 
     // The injury correction writes nothing and times the next injury clock; the game

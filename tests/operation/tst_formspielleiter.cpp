@@ -21,8 +21,6 @@
 #include <QToolButton>
 
 using namespace SpielTest;
-using Testhilfe::Inhalt;
-using Testhilfe::TestOrdner;
 
 namespace {
 
@@ -40,14 +38,8 @@ QStringList eintraege(const QComboBox* box)
 
 } // namespace
 
-class TstFormSpielleiter : public QObject {
+class TstFormSpielleiter : public TSpielTestBasis {
     Q_OBJECT
-
-    std::unique_ptr<TestOrdner> m_ordner;
-    std::unique_ptr<TPruefDb> m_db;
-    std::unique_ptr<TDMTarvelSpiel> m_dm;
-    std::unique_ptr<TWaechter> m_waechter;
-    QStringList m_fehler;
 
     // The five columns and the three the dialog leaves alone.
     QString spalten()
@@ -72,19 +64,14 @@ class TstFormSpielleiter : public QObject {
 
     std::unique_ptr<TFormSpielen> spiel()
     {
-        auto f = std::make_unique<TFormSpielen>();
-        f->Wettbew = QStringLiteral("1");
-        f->Spiel = QStringLiteral("2");
-        f->show();
-        f->FormActivate();
-        return f;
+        return SpielOeffnen<TFormSpielen>(QStringLiteral("2"));
     }
 
     // The tool button of the game screen; `aktion` acts in the dialog before it closes.
     void ueberDasSpiel(TFormSpielen& f, const std::function<void(TFormSpielleiter*)>& aktion)
     {
         bool gesehen = false;
-        DialogHilfe::Bei<TFormSpielleiter>([&](TFormSpielleiter* d) {
+        Testhilfe::ImDialog<TFormSpielleiter>([&](TFormSpielleiter* d) {
             gesehen = true;
             aktion(d);
         });
@@ -95,22 +82,11 @@ class TstFormSpielleiter : public QObject {
 private slots:
     void initTestCase()
     {
-        m_ordner = std::make_unique<TestOrdner>(Inhalt::Beispiel);
-        QVERIFY(m_ordner->Ok());
-        m_db = std::make_unique<TPruefDb>(m_ordner->Datenbank());
-        m_dm = std::make_unique<TDMTarvelSpiel>();
-        DMTarvelSpiel = m_dm.get();
-        m_dm->IBDBTarvel.Open();
+        DatenbankAnlegen({}, false);
         Spielflaeche = QStringLiteral("0");
     }
 
-    void cleanupTestCase()
-    {
-        m_dm.reset();
-        DMTarvelSpiel = nullptr;
-        m_db.reset();
-        m_ordner.reset();
-    }
+    void cleanupTestCase() { DatenbankSchliessen(); }
 
     void init()
     {
@@ -125,19 +101,10 @@ private slots:
             "update person set istkampfrichter = iif(person_id in ('11', '12', '13', '14'), '1', '0')",
             "update tarvelspiel set liveupload = '0'",
         });
-        m_fehler.clear();
-        TAnwendung::SetzeFehlerProtokoll(&m_fehler);
-        SoundVorhanden = false;
-        m_waechter = std::make_unique<TWaechter>();
+        TestVorbereiten(false);
     }
 
-    void cleanup()
-    {
-        const QStringList ungebeten = m_waechter->Ungebeten;
-        m_waechter.reset();
-        TAnwendung::SetzeFehlerProtokoll(nullptr);
-        QVERIFY2(ungebeten.isEmpty(), qPrintable("unanswered dialog: " + ungebeten.join(", ")));
-    }
+    void cleanup() { TestAbschliessen(); }
 
     void aufbau()
     {

@@ -27,67 +27,13 @@
 #include <QTimer>
 
 using Testhilfe::Inhalt;
+using Testhilfe::Sql;
 using Testhilfe::TestOrdner;
+using Testhilfe::Werte;
 
 namespace {
 
 const QString Unerreichbar = QStringLiteral("name.die.es.nicht.gibt.invalid");
-
-// First column of a select on a database file of the private server; NULL as "<null>".
-QStringList Werte(const QString& datei, const QString& sql)
-{
-    TIBDatabase db(QStringLiteral("Pruefung"));
-    db.DatabaseName = LokaleDatenbankAdresse(Testhilfe::Programmordner(), datei);
-    db.UserName = QStringLiteral("sysdba");
-    db.Password = QString::fromLatin1(LokalesPasswort);
-    db.Open();
-    TIBQuery q(db, sql);
-    q.Open();
-    QStringList werte;
-    for (q.First(); !q.Eof(); q.Next()) {
-        const QVariant v = q.Zeilen()[q.RecNo()].value(0);
-        werte << (v.isNull() ? QStringLiteral("<null>") : v.toString());
-    }
-    db.Close();
-    return werte;
-}
-
-void Sql(const QString& datei, const QString& sql)
-{
-    bool ok = false;
-    const QString ausgabe = Testhilfe::Isql(datei, sql + QStringLiteral("\ncommit;\n"), &ok);
-    QVERIFY2(ok, qPrintable(ausgabe));
-}
-
-// Closes a modal window that nobody answers (after 1.5 s), so that a missing or extra
-// dialog fails the test instead of hanging it.
-class Waechter : public QObject {
-public:
-    Waechter()
-    {
-        m_timer.setInterval(50);
-        connect(&m_timer, &QTimer::timeout, this, [this] {
-            QWidget* w = QApplication::activeModalWidget();
-            if (!w || w != m_letztes) {
-                m_letztes = w;
-                m_mal = 0;
-                return;
-            }
-            if (++m_mal >= 30) {
-                Ungebeten << w->windowTitle();
-                w->close();
-                m_mal = 0;
-            }
-        });
-        m_timer.start();
-    }
-    QStringList Ungebeten;
-
-private:
-    QTimer m_timer;
-    QPointer<QWidget> m_letztes;
-    int m_mal = 0;
-};
 
 // Records the button caption of every message dialog at the moment it shows.
 class KnopfProtokoll : public QObject {
@@ -127,7 +73,7 @@ class TstFormTarvelSpiel : public QObject {
     int m_downloads = 0;
     bool m_beendet = false;
     QStringList m_fehler;
-    std::unique_ptr<Waechter> m_waechter;
+    std::unique_ptr<Testhilfe::TWaechter> m_waechter;
 
     TStartDienste Dienste()
     {
@@ -178,23 +124,18 @@ private slots:
         m_sperreFrei = m_firebirdLaeuft = m_audioOk = true;
         m_downloads = 0;
         m_beendet = false;
-        m_fehler.clear();
-        TAnwendung::SetzeFehlerProtokoll(&m_fehler);
         SoundVorhanden = false;
         Spielflaeche.clear();
         Netz(false);
-        m_waechter = std::make_unique<Waechter>();
+        Testhilfe::UeberwachungBeginnen(m_fehler, m_waechter);
     }
 
     void cleanup()
     {
-        const QStringList ungebeten = m_waechter->Ungebeten;
-        m_waechter.reset();
-        TAnwendung::SetzeFehlerProtokoll(nullptr);
         Plattform::SetzeProgrammOrdner({});
         Plattform::BibliothekspfadSetzen(Testhilfe::Programmordner() + "firebird");
         DMTarvelSpiel = nullptr;
-        QVERIFY2(ungebeten.isEmpty(), qPrintable("unanswered dialog: " + ungebeten.join(", ")));
+        Testhilfe::UeberwachungBeenden(m_waechter);
     }
 
     // --- Placement by screen width ---

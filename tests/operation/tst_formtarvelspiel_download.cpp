@@ -10,6 +10,7 @@
 #include "formspielen.h"
 #include "formtarvelspiel.h"
 #include "plattform.h"
+#include "stilledienste.h"
 #include "testhilfe.h"
 
 #include <QAction>
@@ -24,36 +25,13 @@
 #include <functional>
 
 using Testhilfe::Inhalt;
+using Testhilfe::Sql;
 using Testhilfe::TestOrdner;
+using Testhilfe::Werte;
 
 namespace {
 
 const QString Unerreichbar = QStringLiteral("name.die.es.nicht.gibt.invalid");
-
-void Sql(const QString& datei, const QString& sql)
-{
-    bool ok = false;
-    const QString ausgabe = Testhilfe::Isql(datei, sql + QStringLiteral("\ncommit;\n"), &ok);
-    QVERIFY2(ok, qPrintable(ausgabe));
-}
-
-QStringList Werte(const QString& datei, const QString& sql)
-{
-    TIBDatabase db(QStringLiteral("Pruefung"));
-    db.DatabaseName = LokaleDatenbankAdresse(Testhilfe::Programmordner(), datei);
-    db.UserName = QStringLiteral("sysdba");
-    db.Password = QString::fromLatin1(LokalesPasswort);
-    db.Open();
-    TIBQuery q(db, sql);
-    q.Open();
-    QStringList werte;
-    for (q.First(); !q.Eof(); q.Next()) {
-        const QVariant v = q.Zeilen()[q.RecNo()].value(0);
-        werte << (v.isNull() ? QStringLiteral("<null>") : v.toString());
-    }
-    db.Close();
-    return werte;
-}
 
 // Plays the operator: every modal window that opens is recorded ("Klasse|Caption|Text")
 // and handed to the script, which acts on it after the polling returned. A window the
@@ -136,12 +114,7 @@ class TstFormTarvelSpielDownload : public QObject {
 
     TStartDienste Dienste()
     {
-        TStartDienste d;
-        d.EinzelInstanzSperren = [](const QString&) { return true; };
-        d.processExists = [](const QString&) { return true; };
-        d.ExecuteFile = [](const QString&, const QString&, const QString&) {};
-        d.Schlafen = [](int) {};
-        d.AudioInitialisieren = [] { return true; };
+        TStartDienste d = StilleStartDienste();
         d.DownloadFenster = [this](QWidget* owner) {
             ++m_downloads;
             return m_download ? m_download(owner) : int(TFormDownload::mrCancel);

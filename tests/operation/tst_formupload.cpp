@@ -7,6 +7,7 @@
 #include "formtarvelspiel.h"
 #include "formupload.h"
 #include "plattform.h"
+#include "stilledienste.h"
 #include "testhilfe.h"
 #include "testserver.h"
 
@@ -34,35 +35,30 @@ QByteArray lesen(const QString& pfad)
 // Records "caption | text", and "rot" when the message text is red.
 class Dialoge {
 public:
-    explicit Dialoge(QString frageAntwort = QStringLiteral("BitBtnJa")) : m_antwort(std::move(frageAntwort))
-    {
-        QObject::connect(&m_timer, &QTimer::timeout, [this] {
-            QWidget* w = QApplication::activeModalWidget();
-            if (!w || !w->isVisible() || w->objectName() == QLatin1String("FormUpload"))
-                return;
-            QString text;
-            for (const char* name : {"LFehler", "LLoeschAbfrage"})
-                if (auto* l = w->findChild<QLabel*>(QString::fromLatin1(name))) {
-                    text = l->text();
-                    if (l->palette().color(QPalette::WindowText) == QColor(255, 0, 0))
-                        text += " (rot)";
-                }
-            Liste << w->windowTitle() + " | " + text;
-            QPushButton* b = w->findChild<QPushButton*>(m_antwort);
-            if (!b)
-                b = w->findChild<QPushButton*>(QStringLiteral("BitBtnAbbrechen"));
-            if (b)
-                b->click();
-            else
-                w->close();
-        });
-        m_timer.start(10);
-    }
+    explicit Dialoge(QString frageAntwort = QStringLiteral("BitBtnJa")) : m_antwort(std::move(frageAntwort)) {}
     QStringList Liste;
 
 private:
     QString m_antwort;
-    QTimer m_timer;
+    Testhilfe::TJederDialog m_jeder{[this](QWidget* w) {
+        if (w->objectName() == QLatin1String("FormUpload"))
+            return;
+        QString text;
+        for (const char* name : {"LFehler", "LLoeschAbfrage"})
+            if (auto* l = w->findChild<QLabel*>(QString::fromLatin1(name))) {
+                text = l->text();
+                if (l->palette().color(QPalette::WindowText) == QColor(255, 0, 0))
+                    text += " (rot)";
+            }
+        Liste << w->windowTitle() + " | " + text;
+        QPushButton* b = w->findChild<QPushButton*>(m_antwort);
+        if (!b)
+            b = w->findChild<QPushButton*>(QStringLiteral("BitBtnAbbrechen"));
+        if (b)
+            b->click();
+        else
+            w->close();
+    }};
 };
 
 const QString Frage = QStringLiteral("TarvelSpiel-Meldung | Wollen Sie die Ergebnisse von \"2. Bundesliga Süd "
@@ -362,14 +358,7 @@ private slots:
     // competition's name and key.
     void hauptfenster()
     {
-        TStartDienste dienste;
-        dienste.EinzelInstanzSperren = [](const QString&) { return true; };
-        dienste.processExists = [](const QString&) { return true; };
-        dienste.ExecuteFile = [](const QString&, const QString&, const QString&) {};
-        dienste.Schlafen = [](int) {};
-        dienste.AudioInitialisieren = [] { return true; };
-        dienste.DownloadFenster = [](QWidget*) { return 0; };
-        dienste.ProgrammBeenden = [] {};
+        const TStartDienste dienste = StilleStartDienste();
         TIBQuery(m_dm->IBDBTarvel, "delete from tarvelspiel").ExecSQL();
         TIBQuery(m_dm->IBDBTarvel, "insert into tarvelspiel (token, apilink, liveupload) values (' CODE-7 ', '', '1')")
             .ExecSQL();

@@ -14,7 +14,6 @@
 #include "mythreadtimer.h"
 #include "tscrolldbgrid.h"
 #include "tst_formspielen_hilfe.h"
-#include "tst_modalhilfe.h"
 
 #include <QAction>
 #include <QButtonGroup>
@@ -26,30 +25,10 @@
 #include <QToolButton>
 
 using namespace SpielTest;
-using Testhilfe::Inhalt;
-using Testhilfe::TestOrdner;
 
 namespace {
 
 using Liste = QStringList;
-
-Liste row(const QString& inhalt)
-{
-    return {QStringLiteral("anzeigetore-"), QStringLiteral("anzeigetore+ ") + inhalt};
-}
-
-// The game screen with its live upload logged, so that a test sees that none happens.
-class TSpielenLive : public TFormSpielen {
-public:
-    using TFormSpielen::TFormSpielen;
-
-private:
-    void SetzeBlitzdaten(bool Aktuell) override
-    {
-        Pruefung->Eintragen(QStringLiteral("SetzeBlitzdaten ") + (Aktuell ? "true" : "false"));
-    }
-    void XMLLiveStandard() override { Pruefung->Eintragen(QStringLiteral("XMLLiveStandard")); }
-};
 
 // The eight buttons in the order hit 1 left, hit 2 left, hit 1 right, hit 2 right, then
 // the four miss buttons alike: "1" enabled, "0" disabled.
@@ -70,23 +49,12 @@ void zeileWaehlen(TFormVierMeter* d, int zeile)
 
 } // namespace
 
-class TstFormVierMeter : public QObject {
+class TstFormVierMeter : public TSpielTestBasis {
     Q_OBJECT
-
-    std::unique_ptr<TestOrdner> m_ordner;
-    std::unique_ptr<TPruefDb> m_db;
-    std::unique_ptr<TDMTarvelSpiel> m_dm;
-    std::unique_ptr<TWaechter> m_waechter;
-    QStringList m_fehler;
-    TTonAufnahme m_ton;
 
     std::unique_ptr<TSpielenLive> oeffnen()
     {
-        auto f = std::make_unique<TSpielenLive>();
-        f->Wettbew = QStringLiteral("1");
-        f->Spiel = QStringLiteral("3");
-        f->show();
-        f->FormActivate();
+        auto f = SpielOeffnen<TSpielenLive>(QStringLiteral("3"));
         FormSpielen = f.get();
         m_db->ProtokollLeeren();
         return f;
@@ -96,16 +64,7 @@ class TstFormVierMeter : public QObject {
     // the action closed it.
     void imDialog(const std::function<void()>& oeffnen, const std::function<void(TFormVierMeter*)>& aktion)
     {
-        bool gefunden = false;
-        Testhilfe::ImDialog<TFormVierMeter>(
-            [&](TFormVierMeter* d) {
-                aktion(d);
-                if (d->isVisible())
-                    d->BitBtnOK->click();
-            },
-            &gefunden);
-        oeffnen();
-        QVERIFY2(gefunden, "the dialog did not open");
+        DialogBedienen<TFormVierMeter>(oeffnen, aktion, &TFormVierMeter::BitBtnOK);
     }
 
     // The game's entries: number, person, hit, team, minute, kind.
@@ -128,25 +87,11 @@ class TstFormVierMeter : public QObject {
 private slots:
     void initTestCase()
     {
-        m_ordner = std::make_unique<TestOrdner>(Inhalt::Beispiel);
-        QVERIFY(m_ordner->Ok());
-        bool ok = false;
-        const QString ausgabe = Testhilfe::Isql(m_ordner->Datenbank(), ProtokollSql(), &ok);
-        QVERIFY2(ok, qPrintable(ausgabe));
-        m_db = std::make_unique<TPruefDb>(m_ordner->Datenbank());
-        m_dm = std::make_unique<TDMTarvelSpiel>();
-        DMTarvelSpiel = m_dm.get();
-        m_dm->IBDBTarvel.Open();
+        DatenbankAnlegen();
         Spielflaeche = QStringLiteral("0");
     }
 
-    void cleanupTestCase()
-    {
-        m_dm.reset();
-        DMTarvelSpiel = nullptr;
-        m_db.reset();
-        m_ordner.reset();
-    }
+    void cleanupTestCase() { DatenbankSchliessen(); }
 
     void init()
     {
@@ -167,23 +112,14 @@ private slots:
             "values ('10', '5', '10', 'ja', 'ja')",
             "delete from protokoll",
         });
-        m_fehler.clear();
-        TAnwendung::SetzeFehlerProtokoll(&m_fehler);
-        m_ton = TTonAufnahme{};
-        SpielTon = m_ton.Dienste();
-        SoundVorhanden = false;
         Spielflaeche = QStringLiteral("0");
-        m_waechter = std::make_unique<TWaechter>();
+        TestVorbereiten();
     }
 
     void cleanup()
     {
-        const QStringList ungebeten = m_waechter->Ungebeten;
-        m_waechter.reset();
-        SpielTon = TTonDienste::Programm();
-        TAnwendung::SetzeFehlerProtokoll(nullptr);
         FormSpielen = nullptr;
-        QVERIFY2(ungebeten.isEmpty(), qPrintable("unanswered dialog: " + ungebeten.join(", ")));
+        TestAbschliessen();
     }
 
     // --- The window ---
@@ -367,7 +303,8 @@ private slots:
         QCOMPARE(stand, QString("2:0"));
         QCOMPARE(eintraege(), (Liste{"1 1 ja 1 3 t", "2 9 nein 5 5 t", "3 9 ja 5 0 v", "4 10 ja 5 0 v",
                                      "5 1 nein 1 0 v"}));
-        QCOMPARE(m_db->Protokoll(), row("1 7:0 5-1 1:0") + Liste{"TOR1"} + row("1 7:0 5-1 2:0") + Liste{"TOR1"});
+        QCOMPARE(m_db->Protokoll(),
+                 TorZeile("1 7:0 5-1 1:0") + Liste{"TOR1"} + TorZeile("1 7:0 5-1 2:0") + Liste{"TOR1"});
         QCOMPARE(m_db->Wert("select tore1 || ':' || tore2 from spiele where spiel_id = '3'"), QString(":"));
         QCOMPARE(f->TLinks, 2);
         QCOMPARE(f->TRechts, 0);
@@ -408,7 +345,7 @@ private slots:
         auto f = oeffnen();
         imDialog([&] { f->TorLinks->trigger(); }, [&](TFormVierMeter* d) { d->SBTreffer2Links->click(); });
         QCOMPARE(eintraege(), Liste{"1 10 ja 5 0 t"});
-        QCOMPARE(m_db->Protokoll(), row("1 7:0 5-1 1:0") + Liste{"TOR1"});
+        QCOMPARE(m_db->Protokoll(), TorZeile("1 7:0 5-1 1:0") + Liste{"TOR1"});
         QCOMPARE(f->STSpielstandlinks->text(), QString("1"));
     }
 
@@ -439,7 +376,7 @@ private slots:
         QCOMPARE(dialoge[0].Text, QString("Wollen Sie diesen 4 Meter wirklich löschen?"));
         QCOMPARE(eintraege(), Liste{"1 9 ja 5 4 t"});
         // The score key wrote no game row; the deletion nothing at all.
-        QCOMPARE(m_db->Protokoll(), row("1 7:0 5-1 1:1") + Liste{"TOR1"});
+        QCOMPARE(m_db->Protokoll(), TorZeile("1 7:0 5-1 1:1") + Liste{"TOR1"});
         QCOMPARE(f->TLinks, 1);
         QCOMPARE(f->STSpielstandlinks->text() + ":" + f->STSpielstandrechts->text(), QString("1:1"));
         QCOMPARE(m_fehler, QStringList());
@@ -455,10 +392,12 @@ private slots:
         QTest::addColumn<QString>("nachher");
         QTest::addColumn<QStringList>("protokoll");
         const Liste tor{"TOR1"};
-        QTest::newRow("F5, 4 Meter") << "N4MeterSchiessen1" << "F5" << "2:1" << "3:1" << row("1 7:0 5-1 3:1") + tor;
-        QTest::newRow("F9, Protokoll") << "TorLinks" << "F9" << "2:1" << "2:2" << row("1 7:0 5-1 2:2") + tor;
-        QTest::newRow("Shift+F5") << "N4MeterSchiessen1" << "Shift+F5" << "2:1" << "1:1" << row("1 7:0 5-1 1:1") + tor;
-        QTest::newRow("Shift+F9") << "TorRechts" << "Shift+F9" << "2:1" << "2:0" << row("1 7:0 5-1 2:0") + tor;
+        QTest::newRow("F5, 4 Meter")
+            << "N4MeterSchiessen1" << "F5" << "2:1" << "3:1" << TorZeile("1 7:0 5-1 3:1") + tor;
+        QTest::newRow("F9, Protokoll") << "TorLinks" << "F9" << "2:1" << "2:2" << TorZeile("1 7:0 5-1 2:2") + tor;
+        QTest::newRow("Shift+F5")
+            << "N4MeterSchiessen1" << "Shift+F5" << "2:1" << "1:1" << TorZeile("1 7:0 5-1 1:1") + tor;
+        QTest::newRow("Shift+F9") << "TorRechts" << "Shift+F9" << "2:1" << "2:0" << TorZeile("1 7:0 5-1 2:0") + tor;
         QTest::newRow("Shift+F5 bei 0") << "N4MeterSchiessen1" << "Shift+F5" << "0:1" << "0:1" << Liste{};
         QTest::newRow("Shift+F9 bei 0") << "TorLinks" << "Shift+F9" << "2:0" << "2:0" << Liste{};
     }

@@ -24,26 +24,18 @@ QByteArray lesen(const QString& pfad)
 
 class Dialoge {
 public:
-    Dialoge()
-    {
-        QObject::connect(&m_timer, &QTimer::timeout, [this] {
-            QWidget* w = QApplication::activeModalWidget();
-            if (!w || !w->isVisible())
-                return;
-            const auto* l = w->findChild<QLabel*>(QStringLiteral("LFehler"));
-            auto* b = w->findChild<QPushButton*>(QStringLiteral("BitBtnAbbrechen"));
-            Liste << w->windowTitle() + " | " + (l ? l->text() : QString()) + " | " + (b ? b->text() : QString());
-            if (b)
-                b->click();
-            else
-                w->close();
-        });
-        m_timer.start(10);
-    }
     QStringList Liste;
 
 private:
-    QTimer m_timer;
+    Testhilfe::TJederDialog m_jeder{[this](QWidget* w) {
+        const auto* l = w->findChild<QLabel*>(QStringLiteral("LFehler"));
+        auto* b = w->findChild<QPushButton*>(QStringLiteral("BitBtnAbbrechen"));
+        Liste << w->windowTitle() + " | " + (l ? l->text() : QString()) + " | " + (b ? b->text() : QString());
+        if (b)
+            b->click();
+        else
+            w->close();
+    }};
 };
 } // namespace
 

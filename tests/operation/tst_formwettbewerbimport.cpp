@@ -26,22 +26,12 @@ struct Meldung {
 // that saw no dialog by deleting it.
 QPointer<QTimer> MeldungAufnehmen(QList<Meldung>* protokoll)
 {
-    auto* timer = new QTimer(qApp);
-    auto versuche = std::make_shared<int>(0);
-    QObject::connect(timer, &QTimer::timeout, timer, [=] {
-        auto* d = qobject_cast<TFormFehler*>(QApplication::activeModalWidget());
-        if (!d) {
-            if (++*versuche > 500)
-                timer->deleteLater();
-            return;
-        }
-        timer->stop();
-        timer->deleteLater();
+    const auto meldung = [](QWidget* w) { return qobject_cast<TFormFehler*>(w) != nullptr; };
+    return Testhilfe::BeiModal(meldung, [=](QWidget* w) {
+        auto* d = static_cast<TFormFehler*>(w);
         protokoll->append({d->windowTitle(), d->LFehler->text(), d->BitBtnAbbrechen->text()});
         d->BitBtnAbbrechen->click();
     });
-    timer->start(10);
-    return timer;
 }
 
 QString daten(const QString& name)

@@ -8,6 +8,7 @@
 #include "formperson.h"
 #include "formtarvelspiel.h"
 #include "plattform.h"
+#include "stilledienste.h"
 #include "testhilfe.h"
 
 #include <QAction>
@@ -17,24 +18,11 @@
 #include <QPushButton>
 #include <QTest>
 
-using DialogHilfe::TAntworter;
+using Testhilfe::TAntworter;
 using Testhilfe::Inhalt;
 using Testhilfe::TestOrdner;
 
 namespace {
-
-TStartDienste stilleDienste()
-{
-    TStartDienste d;
-    d.EinzelInstanzSperren = [](const QString&) { return true; };
-    d.processExists = [](const QString&) { return true; };
-    d.ExecuteFile = [](const QString&, const QString&, const QString&) {};
-    d.Schlafen = [](int) {};
-    d.AudioInitialisieren = [] { return true; };
-    d.DownloadFenster = [](QWidget*) { return 0; };
-    d.ProgrammBeenden = [] {};
-    return d;
-}
 
 // The match day's tables.
 const QStringList Geleert{"wettbewerb_spielleiter", "tarvelspiel_spielleiter", "spiele", "spieltage",
@@ -98,7 +86,7 @@ private slots:
         QVERIFY(m_ordner->Ok());
         m_dm = std::make_unique<TDMTarvelSpiel>();
         DMTarvelSpiel = m_dm.get();
-        m_form = std::make_unique<TFormTarvelSpiel>(stilleDienste());
+        m_form = std::make_unique<TFormTarvelSpiel>(StilleStartDienste());
         m_dm->IBDBTarvel.Open();
         // Rows that the data deletion must keep: a card, a 4 m shot, display rows.
         sql("insert into kartevergeben (person_id, mannschaft_id, wettbewerb_id, spiel_id, gelb) "
@@ -225,7 +213,7 @@ private slots:
     void bemerkungen()
     {
         bool gesehen = false;
-        DialogHilfe::Bei<TFormBemerkungen>([&](TFormBemerkungen* d) {
+        Testhilfe::ImDialog<TFormBemerkungen>([&](TFormBemerkungen* d) {
             gesehen = true;
             QCOMPARE(d->Spieltag, QString("1"));
             d->MemoBemerkungen->setPlainText("Zeile 1\nZeile 2");
@@ -253,7 +241,7 @@ private slots:
     {
         QFETCH(QString, knopf);
         QFETCH(QStringList, liste);
-        DialogHilfe::Bei<TFormPerson>([&](TFormPerson* d) {
+        Testhilfe::ImDialog<TFormPerson>([&](TFormPerson* d) {
             QCOMPARE(d->Wettbew, QString("1"));
             QTest::keyClicks(d->EditName, "Neumann");
             QTest::keyClicks(d->EditVorname, "Klaus");

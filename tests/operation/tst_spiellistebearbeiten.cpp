@@ -10,6 +10,7 @@
 #include "formtarvelspiel.h"
 #include "livepost.h"
 #include "plattform.h"
+#include "stilledienste.h"
 #include "tdblookupcombobox.h"
 #include "testserver.h"
 #include "turnierhilfe.h"
@@ -36,23 +37,10 @@ private:
     QStringList* m_posts;
 };
 
-TStartDienste Stellvertreter()
-{
-    TStartDienste d;
-    d.EinzelInstanzSperren = [](const QString&) { return true; };
-    d.processExists = [](const QString&) { return true; };
-    d.ExecuteFile = [](const QString&, const QString&, const QString&) {};
-    d.Schlafen = [](int) {};
-    d.AudioInitialisieren = [] { return true; };
-    d.DownloadFenster = [](QWidget*) { return 0; };
-    d.ProgrammBeenden = [] {};
-    return d;
-}
-
 // The main window on the test database, started up, with its live posts recorded.
 class TFenster : public TFormTarvelSpiel {
 public:
-    TFenster() : TFormTarvelSpiel(Stellvertreter()) {}
+    TFenster() : TFormTarvelSpiel(StilleStartDienste()) {}
     QStringList LivePosts;
     bool EchterPost = false; // the program's own hidden game screen instead of the recorder
 
@@ -109,7 +97,7 @@ class TstSpielListeBearbeiten : public QObject {
     Q_OBJECT
 
     QStringList m_fehler;
-    std::unique_ptr<Turnier::TWaechter> m_waechter;
+    std::unique_ptr<Testhilfe::TWaechter> m_waechter;
 
     // All game rows, for "nothing changed".
     static QStringList Alles(TUmgebung& u)
@@ -122,17 +110,12 @@ class TstSpielListeBearbeiten : public QObject {
 private slots:
     void init()
     {
-        m_fehler.clear();
-        TAnwendung::SetzeFehlerProtokoll(&m_fehler);
-        m_waechter = std::make_unique<Turnier::TWaechter>();
+        Testhilfe::UeberwachungBeginnen(m_fehler, m_waechter);
     }
     void cleanup()
     {
-        const QStringList ungebeten = m_waechter->Ungebeten;
-        m_waechter.reset();
-        TAnwendung::SetzeFehlerProtokoll(nullptr);
         Plattform::BibliothekspfadSetzen(Testhilfe::Programmordner() + "firebird");
-        QVERIFY2(ungebeten.isEmpty(), qPrintable("unanswered dialog: " + ungebeten.join(", ")));
+        Testhilfe::UeberwachungBeenden(m_waechter);
     }
 
     void menue()
@@ -165,7 +148,7 @@ private slots:
         f.Starten(u);
         f.Waehlen("4");
         QString caption, name, teams;
-        Turnier::Bedienen<TFormSpielBearbeiten>([&](TFormSpielBearbeiten* d) {
+        Testhilfe::ImDialog<TFormSpielBearbeiten>([&](TFormSpielBearbeiten* d) {
             caption = d->windowTitle();
             name = d->ESpielname->text();
             teams = d->DBLookupComboBoxMannschaft1->currentText() + "/" + d->DBLookupComboBoxMannschaft2->currentText();
@@ -200,7 +183,7 @@ private slots:
         Testhilfe::DialogBeantworten(nullptr, "&Ja");
         f.SpielLoeschen1->trigger();
         QCOMPARE(u.Wert("select count(*) from spiele"), QString("11"));
-        Turnier::Bedienen<TFormSpielBearbeiten>([](TFormSpielBearbeiten* d) { d->BitBtnOK->click(); });
+        Testhilfe::ImDialog<TFormSpielBearbeiten>([](TFormSpielBearbeiten* d) { d->BitBtnOK->click(); });
         f.SpielEinfuegen1->trigger();
         QCOMPARE(m_fehler, QStringList());
         QCOMPARE(u.Werte("select reihenfolge from spiele order by reihenfolge").join(','),
@@ -303,7 +286,7 @@ private slots:
         f.Starten(u);
         f.Waehlen("7");
         QString caption, gezeigt, teams;
-        Turnier::Bedienen<TFormSpielBearbeiten>([&](TFormSpielBearbeiten* d) {
+        Testhilfe::ImDialog<TFormSpielBearbeiten>([&](TFormSpielBearbeiten* d) {
             caption = d->windowTitle();
             gezeigt = d->ESpielname->text();
             teams = d->DBLookupComboBoxMannschaft1->currentText() + "/" + d->DBLookupComboBoxMannschaft2->currentText();
@@ -472,7 +455,7 @@ private slots:
         f.Starten(u, modus);
         f.Waehlen("4");
         QString caption;
-        Turnier::Bedienen<TFormErgebnisse>([&](TFormErgebnisse* d) {
+        Testhilfe::ImDialog<TFormErgebnisse>([&](TFormErgebnisse* d) {
             caption = d->windowTitle();
             d->EGesamt1->setText("2");
             d->EGesamt2->setText("1");
@@ -520,7 +503,7 @@ private slots:
         f.Starten(u, modus);
         f.Waehlen("2");
         if (befehl == "Eintragen") {
-            Turnier::Bedienen<TFormErgebnisse>([](TFormErgebnisse* d) {
+            Testhilfe::ImDialog<TFormErgebnisse>([](TFormErgebnisse* d) {
                 d->EGesamt1->setText("7");
                 d->BitBtnOK->click();
             });

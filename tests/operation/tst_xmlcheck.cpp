@@ -47,25 +47,17 @@ QByteArray gueltig()
 // Answers every modal dialog with its button and records caption and text.
 class Dialoge {
 public:
-    Dialoge()
-    {
-        QObject::connect(&m_timer, &QTimer::timeout, [this] {
-            QWidget* w = QApplication::activeModalWidget();
-            if (!w || !w->isVisible())
-                return;
-            const auto* l = w->findChild<QLabel*>(QStringLiteral("LFehler"));
-            Liste << w->windowTitle() + " | " + (l ? l->text() : QString());
-            if (auto* b = w->findChild<QPushButton*>(QStringLiteral("BitBtnAbbrechen")))
-                b->click();
-            else
-                w->close();
-        });
-        m_timer.start(10);
-    }
     QStringList Liste;
 
 private:
-    QTimer m_timer;
+    Testhilfe::TJederDialog m_jeder{[this](QWidget* w) {
+        const auto* l = w->findChild<QLabel*>(QStringLiteral("LFehler"));
+        Liste << w->windowTitle() + " | " + (l ? l->text() : QString());
+        if (auto* b = w->findChild<QPushButton*>(QStringLiteral("BitBtnAbbrechen")))
+            b->click();
+        else
+            w->close();
+    }};
 };
 
 const QString Download = QStringLiteral("Download Meldung | Keine Internetverbindung vorhanden oder fehlerhafte "

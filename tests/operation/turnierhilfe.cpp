@@ -69,23 +69,4 @@ QString TUmgebung::Spiel(const QString& spielId, const QString& spalten)
     return werte.join('|');
 }
 
-TWaechter::TWaechter()
-{
-    m_timer.setInterval(50);
-    connect(&m_timer, &QTimer::timeout, this, [this] {
-        QWidget* w = QApplication::activeModalWidget();
-        if (!w || w != m_letztes) {
-            m_letztes = w;
-            m_mal = 0;
-            return;
-        }
-        if (++m_mal >= 30) {
-            Ungebeten << w->windowTitle();
-            w->close();
-            m_mal = 0;
-        }
-    });
-    m_timer.start();
-}
-
 } // namespace Turnier
