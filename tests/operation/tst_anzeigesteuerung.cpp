@@ -8,6 +8,8 @@
 #include <QFile>
 #include <QTest>
 
+#include <csignal>
+
 namespace {
 QList<Plattform::Prozess> Anzeigen()
 {
@@ -24,6 +26,19 @@ class TstAnzeigesteuerung : public QObject {
 private:
     std::unique_ptr<Testhilfe::TestOrdner> m_ordner;
 
+    bool Eigene(const Plattform::Prozess& p) const { return p.exe.startsWith(m_ordner->Pfad()); }
+    // Ends only display programs of the test's own folder.
+    void EigeneBeenden()
+    {
+        for (const Plattform::Prozess& p : Anzeigen())
+            if (Eigene(p))
+                ::kill(p.pid, SIGKILL);
+        QElapsedTimer uhr;
+        uhr.start();
+        while (!Anzeigen().isEmpty() && uhr.elapsed() < 5000)
+            QTest::qWait(20);
+    }
+
 private slots:
     void initTestCase()
     {
@@ -32,9 +47,12 @@ private slots:
         const QString ziel = m_ordner->Pfad() + "glimmtafel";
         QVERIFY(QFile::copy(QStringLiteral(GLIMMTAFEL_DATEI), ziel));
         QFile::setPermissions(ziel, QFile::permissions(ziel) | QFileDevice::ExeOwner);
-        Plattform::KillTask("glimmtafel");
+        // "Anzeige Beenden" ends every display program on the machine: never run it while
+        // one runs that this test did not start.
+        if (!Anzeigen().isEmpty())
+            QSKIP("Ein Anzeigeprogramm läuft schon auf diesem Rechner; dieser Test würde es beenden.");
     }
-    void cleanup() { Plattform::KillTask("glimmtafel"); }
+    void cleanup() { EigeneBeenden(); }
     void cleanupTestCase() { m_ordner.reset(); }
 
     void zweimalStarten()
