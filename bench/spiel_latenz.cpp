@@ -16,6 +16,7 @@
 #include "formspielen.h"
 #include "messhilfe.h"
 #include "plattform.h"
+#include "spielmessung.h"
 #include "tick.h"
 
 #include <QAction>
@@ -50,22 +51,12 @@ int schreiben(QApplication& app, const QString& ordner)
     Plattform::BibliothekspfadSetzen(ordner + "firebird");
     try {
         TDMTarvelSpiel dm;
-        DMTarvelSpiel = &dm;
-        Spielflaeche = QStringLiteral("0");
-        SoundVorhanden = false;
-        dm.IBDBTarvel.Open();
+        Messung::DatenmodulOeffnen(dm);
         TIBQuery(dm.IBDBTarvel, QStringLiteral("update tarvelspiel set liveupload = '0'")).ExecSQL();
         TIBQuery(dm.IBDBTarvel, QStringLiteral("update spiele set tore1 = '', tore2 = '' where spiel_id = '3'"))
             .ExecSQL();
         TFormSpielen f;
-        f.Wettbew = QStringLiteral("1");
-        f.Spiel = QStringLiteral("3");
-        f.show();
-        f.FormActivate();
-        if (!f.windowTitle().startsWith(QLatin1String("Spiel   ---"))) {
-            std::fprintf(stderr, "Das Spiel öffnet nicht.\n");
-            return 2;
-        }
+        Messung::SpielOeffnen(f);
         std::printf("bereit\n");
         std::fflush(stdout);
         char zeile[64];
@@ -123,20 +114,10 @@ int main(int argc, char** argv)
 
     try {
         TDMTarvelSpiel dm;
-        DMTarvelSpiel = &dm;
-        Spielflaeche = QStringLiteral("0");
-        SoundVorhanden = false;
-        dm.IBDBTarvel.Open();
+        Messung::DatenmodulOeffnen(dm);
 
         TFormSpielen f;
-        f.Wettbew = QStringLiteral("1");
-        f.Spiel = QStringLiteral("3");
-        f.show();
-        f.FormActivate();
-        if (!f.windowTitle().startsWith(QLatin1String("Spiel   ---"))) {
-            std::fprintf(stderr, "Das Spiel öffnet nicht.\n");
-            return 2;
-        }
+        Messung::SpielOeffnen(f);
 
         // Goals: the command bound to F5, then the events of the window.
         std::vector<double> tor;
