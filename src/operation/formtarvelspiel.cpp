@@ -289,15 +289,16 @@ void TFormTarvelSpiel::menuesAufbauen()
     SpielEinfuegen1 = eintrag(PMSpiele, "SpielEinfuegen1", QStringLiteral("Spiel Einfügen"));
     SpielAendern1 = eintrag(PMSpiele, "SpielAendern1", QStringLiteral("Spiel Ändern"));
     SpielLoeschen1 = eintrag(PMSpiele, "SpielLoeschen1", QStringLiteral("Spiel Löschen"));
-    const auto spieleBefehl = [this](QAction* a, void (TFormTarvelSpiel::*befehl)()) {
+    // A command of a menu entry; an error ends it where it stands and is shown.
+    const auto befehl = [this](QAction* a, void (TFormTarvelSpiel::*handler)()) {
         connect(a, &QAction::triggered, this,
-                [this, befehl] { befehlAusfuehren([this, befehl] { (this->*befehl)(); }); });
+                [this, handler] { befehlAusfuehren([this, handler] { (this->*handler)(); }); });
     };
-    spieleBefehl(ErgebnisEintragen1, &TFormTarvelSpiel::SpielErgebnisseClick);
-    spieleBefehl(ErgebnisLoeschen1, &TFormTarvelSpiel::SpielloeschenClick);
-    spieleBefehl(SpielEinfuegen1, &TFormTarvelSpiel::SpielEinfuegClick);
-    spieleBefehl(SpielAendern1, &TFormTarvelSpiel::SpielAendernClick);
-    spieleBefehl(SpielLoeschen1, &TFormTarvelSpiel::SpielLoeschClick);
+    befehl(ErgebnisEintragen1, &TFormTarvelSpiel::SpielErgebnisseClick);
+    befehl(ErgebnisLoeschen1, &TFormTarvelSpiel::SpielloeschenClick);
+    befehl(SpielEinfuegen1, &TFormTarvelSpiel::SpielEinfuegClick);
+    befehl(SpielAendern1, &TFormTarvelSpiel::SpielAendernClick);
+    befehl(SpielLoeschen1, &TFormTarvelSpiel::SpielLoeschClick);
 
     PMSpielleiter = new QMenu(DBGridKommissaere);
     PMSpielleiter->setObjectName(QStringLiteral("PMSpielleiter"));
@@ -322,12 +323,7 @@ void TFormTarvelSpiel::menuesAufbauen()
     popupAnbinden(DBGridSpiele, PMSpiele);
     popupAnbinden(DBGridKommissaere, PMSpielleiter);
 
-    // Data deletion, remarks, remote support, quitting and the commissioner list; an
-    // error ends the command where it stands and is shown.
-    const auto befehl = [this](QAction* a, void (TFormTarvelSpiel::*handler)()) {
-        connect(a, &QAction::triggered, this,
-                [this, handler] { befehlAusfuehren([this, handler] { (this->*handler)(); }); });
-    };
+    // Data deletion, remarks, remote support, quitting and the commissioner list.
     befehl(DatenLoeschen1, &TFormTarvelSpiel::DatenLoeschenClick);
     befehl(Bemerkungen1, &TFormTarvelSpiel::BemerkungenClick);
     befehl(Fernwartung1, &TFormTarvelSpiel::FernwartungClick);
