@@ -119,10 +119,7 @@ void TFormOptionen::showEvent(QShowEvent* e)
 void TFormOptionen::FormActivate()
 {
     TIBQuery& q = DMTarvelSpiel->IBQTarvelSpiel;
-    q.Close();
-    q.Open();
-    q.Last();
-    q.First();
+    q.NeuOeffnen();
     SetItemIndex(0);
     if (!q.IsEmpty()) {
         const QString modus = q.Text(QStringLiteral("LiveUpload"));

@@ -70,15 +70,6 @@ QString feld(const TIBQuery& q, const char* name)
     return q.IsEmpty() ? QString() : q.Text(QString::fromLatin1(name));
 }
 
-// Close, open, last, first.
-void neuOeffnen(TIBQuery& q)
-{
-    q.Close();
-    q.Open();
-    q.Last();
-    q.First();
-}
-
 QFont schrift(const char* familie, int pixel, bool fett = false)
 {
     QFont f(QString::fromLatin1(familie));
@@ -101,7 +92,7 @@ void kommissaereNeuLaden(TScrollDBGrid* grid, TIBQuery& liste)
         TScrollDBGrid* grid;
         ~Fortsetzen() { grid->EnableControls(); }
     } fortsetzen{grid};
-    neuOeffnen(liste);
+    liste.NeuOeffnen();
     grid->DatenNeuLaden();
 }
 
@@ -471,7 +462,7 @@ void TFormTarvelSpiel::startAblauf()
     // Games left with a running mark are not played.
     IBQSpieleNichtgespieltSetzen->ExecSQL();
 
-    neuOeffnen(*IBQWettbewerb);
+    IBQWettbewerb->NeuOeffnen();
     if (IBQWettbewerb->IsEmpty()) {
         if (dm.InternetOK(QString::fromLatin1(Adressen::InternetZiel)) && !entfernteVersionPruefen()) {
             m_dienste.ProgrammBeenden();
@@ -480,10 +471,10 @@ void TFormTarvelSpiel::startAblauf()
         m_dienste.DownloadFenster(this);
     }
 
-    neuOeffnen(*IBQWettbewerb);
+    IBQWettbewerb->NeuOeffnen();
     HoleSpiele(IBQWettbewerb->IsEmpty() ? QStringLiteral("-1") : feld(*IBQWettbewerb, "Id"));
 
-    neuOeffnen(dm.IBQTarvelSpiel);
+    dm.IBQTarvelSpiel.NeuOeffnen();
 
     // Where no window manager acts on the maximised state, the window still fills the screen.
     if (screen()) {
@@ -501,7 +492,7 @@ void TFormTarvelSpiel::startAblauf()
 
 bool TFormTarvelSpiel::lokaleVersionPruefen()
 {
-    neuOeffnen(*IBQSoftwareversion);
+    IBQSoftwareversion->NeuOeffnen();
     // A database without its version row never fits, whatever the program file says.
     return !IBQSoftwareversion->IsEmpty() &&
            feld(*IBQSoftwareversion, "Datenbank") == DateiVersionKurz(QCoreApplication::applicationFilePath());
@@ -522,7 +513,7 @@ bool TFormTarvelSpiel::entfernteVersionPruefen()
     } schliessen{dm};
 
     dm.IBDBExtern.Open();
-    neuOeffnen(q);
+    q.NeuOeffnen();
     const QString programm = dm.FileVersionToString(QCoreApplication::applicationFilePath());
     if (dm.CompareFileVersion(programm, feld(q, "Version")) >= 0)
         return true;
@@ -542,11 +533,11 @@ void TFormTarvelSpiel::HoleSpiele(const QString& Wettbewerb)
     DatenbankKomponentenAnlegen();
 
     IBQSpielListe->ParamText(QStringLiteral("Wettbewerb"), Wettbewerb);
-    neuOeffnen(*IBQSpielListe);
+    IBQSpielListe->NeuOeffnen();
     DBGridSpiele->DatenNeuLaden();
-    neuOeffnen(*IBQSpieltage);
+    IBQSpieltage->NeuOeffnen();
     IBQSpielleiter->ParamText(QStringLiteral("Wettbewerb"), Wettbewerb);
-    neuOeffnen(*IBQSpielleiter);
+    IBQSpielleiter->NeuOeffnen();
     DBGridKommissaere->DatenNeuLaden();
 
     if (IBQSpielListe->IsEmpty()) {
@@ -564,7 +555,7 @@ void TFormTarvelSpiel::HoleSpiele(const QString& Wettbewerb)
             STWettbewerb->setText(name);
             StDatum->setText(feld(*IBQWettbewerb, "Datum"));
             IBQAustragungsort->ParamText(QStringLiteral("Austragungsort"), feld(*IBQWettbewerb, "Ort"));
-            neuOeffnen(*IBQAustragungsort);
+            IBQAustragungsort->NeuOeffnen();
             StOrt->setText(feld(*IBQAustragungsort, "Ort"));
         }
         liveUploadFragen();
@@ -601,7 +592,7 @@ void TFormTarvelSpiel::AktiviereMannschaften()
     DatenbankKomponentenAnlegen();
 
     IBQMannschaftenResetAktiv->ExecSQL();
-    neuOeffnen(*IBQMannschaftVorhanden);
+    IBQMannschaftVorhanden->NeuOeffnen();
 
     DBGridSpiele->DisableControls();
     struct Fortsetzen {
@@ -670,10 +661,10 @@ void TFormTarvelSpiel::DatenLoeschenClick()
         // commands look at.
         LUploadAnzeige->setText(uploadText);
         LUploadAnzeige->setPalette(uploadFarbe);
-        neuOeffnen(*IBQWettbewerb);
+        IBQWettbewerb->NeuOeffnen();
         throw;
     }
-    neuOeffnen(*IBQWettbewerb);
+    IBQWettbewerb->NeuOeffnen();
     HoleSpiele(QStringLiteral("-1"));
     TFormFehler::Zeigen(this, QStringLiteral("Löschen   ---   Meldung"),
                         QStringLiteral("Daten wurden erfolgreich gelöscht!"), true);
@@ -739,7 +730,7 @@ void TFormTarvelSpiel::OptionenClick()
         return;
     // The row as it is stored now: without a row, or with an empty mode, nothing is uploaded.
     TIBQuery& q = DMTarvelSpiel->IBQTarvelSpiel;
-    neuOeffnen(q);
+    q.NeuOeffnen();
     const QString modus = feld(q, "LiveUpload");
     if (modus.isEmpty() || modus == QLatin1String("0"))
         uploadAnzeigeSetzen(QColor(255, 0, 0), QStringLiteral("Upload ist NICHT aktiv!"));
@@ -764,7 +755,7 @@ void TFormTarvelSpiel::DownloadClick()
         return;
     }
     if (m_dienste.DownloadFenster(this) == TFormDownload::mrOk) {
-        neuOeffnen(*IBQWettbewerb);
+        IBQWettbewerb->NeuOeffnen();
         HoleSpiele(feld(*IBQWettbewerb, "Id"));
     }
     AktiviereMannschaften();
@@ -793,7 +784,7 @@ void TFormTarvelSpiel::BitBtnSpielenClick()
         } fortsetzen{DBGridSpiele};
         IBQSpielListe->Close();
         IBQSpielListe->ParamText(QStringLiteral("Wettbewerb"), feld(*IBQWettbewerb, "Id"));
-        neuOeffnen(*IBQSpielListe);
+        IBQSpielListe->NeuOeffnen();
         IBQSpielListe->Locate(QStringLiteral("Spiel_Id"), spiel->Spiel);
         DBGridSpiele->DatenNeuLaden();
     }
@@ -825,7 +816,7 @@ void TFormTarvelSpiel::spielListeNeuLaden(const std::function<void()>& positioni
         } fortsetzen{DBGridSpiele};
         IBQSpielListe->Close();
         IBQSpielListe->ParamText(QStringLiteral("Wettbewerb"), feld(*IBQWettbewerb, "Id"));
-        neuOeffnen(*IBQSpielListe);
+        IBQSpielListe->NeuOeffnen();
         if (positionieren)
             positionieren();
         DBGridSpiele->DatenNeuLaden();
