@@ -79,11 +79,7 @@ void TFormBemerkungen::showEvent(QShowEvent* e)
 {
     QDialog::showEvent(e);
     UeberBesitzerZentrieren(this);
-    try {
-        FormActivate();
-    } catch (const TFehler& f) {
-        TAnwendung::FehlerZeigen(f.Text());
-    }
+    TAnwendung::FehlerAbfangen([this] { FormActivate(); });
 }
 
 void TFormBemerkungen::FormActivate()

@@ -109,11 +109,7 @@ void TFormOptionen::showEvent(QShowEvent* e)
     if (m_geladen)
         return;
     m_geladen = true;
-    try {
-        FormActivate();
-    } catch (const TFehler& f) {
-        TAnwendung::FehlerZeigen(f.Text());
-    }
+    TAnwendung::FehlerAbfangen([this] { FormActivate(); });
 }
 
 void TFormOptionen::FormActivate()

@@ -162,11 +162,7 @@ TFormspielkorrekturen::TFormspielkorrekturen(QWidget* owner) : QDialog(owner)
 void TFormspielkorrekturen::showEvent(QShowEvent* e)
 {
     QDialog::showEvent(e);
-    try {
-        FormActivate();
-    } catch (const TFehler& f) {
-        TAnwendung::FehlerZeigen(f.Text());
-    }
+    TAnwendung::FehlerAbfangen([this] { FormActivate(); });
 }
 
 void TFormspielkorrekturen::FormActivate()

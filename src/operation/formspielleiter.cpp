@@ -126,11 +126,7 @@ void TFormSpielleiter::datenbankKomponentenAnlegen()
 void TFormSpielleiter::showEvent(QShowEvent* e)
 {
     QDialog::showEvent(e);
-    try {
-        FormActivate();
-    } catch (const TFehler& f) {
-        TAnwendung::FehlerZeigen(f.Text());
-    }
+    TAnwendung::FehlerAbfangen([this] { FormActivate(); });
 }
 
 int TFormSpielleiter::AnspielWahl() const

@@ -155,11 +155,7 @@ void TFormUpload::BitBtnUploadClick()
 {
     // An error of the database or the file ends the attempt where it stands; the remote row
     // is changed only by the final commit.
-    try {
-        hochladen();
-    } catch (const TFehler& e) {
-        TAnwendung::FehlerZeigen(e.Text());
-    }
+    TAnwendung::FehlerAbfangen([this] { hochladen(); });
 }
 
 void TFormUpload::hochladen()
