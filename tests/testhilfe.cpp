@@ -113,6 +113,13 @@ QStringList Werte(const QString& datei, const QString& sql)
     db.UserName = QStringLiteral("sysdba");
     db.Password = QString::fromLatin1(LokalesPasswort);
     db.Open();
+    const QStringList werte = Werte(db, sql);
+    db.Close();
+    return werte;
+}
+
+QStringList Werte(TIBDatabase& db, const QString& sql)
+{
     TIBQuery q(db, sql);
     q.Open();
     QStringList werte;
@@ -120,7 +127,6 @@ QStringList Werte(const QString& datei, const QString& sql)
         const QVariant v = q.Zeilen()[q.RecNo()].value(0);
         werte << (v.isNull() ? QStringLiteral("<null>") : v.toString());
     }
-    db.Close();
     return werte;
 }
 

@@ -10,6 +10,8 @@
 
 #include <memory>
 
+class TIBDatabase;
+
 namespace Testhilfe {
 
 QString Quellordner();    // the source tree
@@ -52,5 +54,7 @@ void Sql(const QString& datei, const QString& sql);
 
 // First column of a select on a database file of the private server; NULL as "<null>".
 QStringList Werte(const QString& datei, const QString& sql);
+// The same through an open connection.
+QStringList Werte(TIBDatabase& db, const QString& sql);
 
 } // namespace Testhilfe

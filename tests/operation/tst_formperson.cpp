@@ -22,17 +22,7 @@ class TstFormPerson : public QObject {
     std::unique_ptr<TDMTarvelSpiel> m_dm;
     QStringList m_fehler;
 
-    QStringList werte(const QString& sql)
-    {
-        TIBQuery q(m_dm->IBDBTarvel, sql);
-        q.Open();
-        QStringList w;
-        for (q.First(); !q.Eof(); q.Next()) {
-            const QVariant v = q.Zeilen()[q.RecNo()].value(0);
-            w << (v.isNull() ? QString("<null>") : v.toString());
-        }
-        return w;
-    }
+    QStringList werte(const QString& sql) { return Testhilfe::Werte(m_dm->IBDBTarvel, sql); }
     void sql(const QString& anweisung)
     {
         TIBQuery q(m_dm->IBDBTarvel, anweisung);
