@@ -24,6 +24,14 @@
 namespace Testhilfe {
 
 QString Quellordner() { return QStringLiteral(TARVEL_QUELLORDNER); }
+
+QString Testdaten(const QString& name) { return Quellordner() + "/tests/exchange/daten/" + name; }
+
+QByteArray DateiLesen(const QString& pfad)
+{
+    QFile f(pfad);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
 QString Bauordner() { return QStringLiteral(TARVEL_BAUORDNER); }
 QString Programmordner() { return Bauordner() + "/prog/"; }
 

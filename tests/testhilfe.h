@@ -17,6 +17,10 @@ namespace Testhilfe {
 QString Quellordner();    // the source tree
 QString Bauordner();      // build/
 QString Programmordner(); // build/prog/ (with the private server), trailing '/'
+// A file of the exchange tests' data (tests/exchange/daten/).
+QString Testdaten(const QString& name);
+// The whole content of a file; empty when it cannot be read.
+QByteArray DateiLesen(const QString& pfad);
 
 // Starts the build's private server unless it runs (idempotent).
 void ServerStarten();

@@ -34,10 +34,7 @@ QPointer<QTimer> MeldungAufnehmen(QList<Meldung>* protokoll)
     });
 }
 
-QString daten(const QString& name)
-{
-    return Testhilfe::Quellordner() + "/tests/exchange/daten/" + name;
-}
+QString daten(const QString& name) { return Testhilfe::Testdaten(name); }
 } // namespace
 
 class TstFormWettbewerbImport : public QObject {
