@@ -96,6 +96,23 @@ void kommissaereNeuLaden(TScrollDBGrid* grid, TIBQuery& liste)
     grid->DatenNeuLaden();
 }
 
+// The game list of competition `wettbewerb` anew, the grid's display held meanwhile;
+// `positionieren` (if given) places the list before the grid shows it.
+void spieleNeuLaden(TScrollDBGrid* grid, TIBQuery& liste, const QString& wettbewerb,
+                    const std::function<void()>& positionieren)
+{
+    grid->DisableControls();
+    struct Fortsetzen {
+        TScrollDBGrid* grid;
+        ~Fortsetzen() { grid->EnableControls(); }
+    } fortsetzen{grid};
+    liste.ParamText(QStringLiteral("Wettbewerb"), wettbewerb);
+    liste.NeuOeffnen();
+    if (positionieren)
+        positionieren();
+    grid->DatenNeuLaden();
+}
+
 QAction* eintrag(QMenu* menue, const char* name, const QString& text, const QKeySequence& taste = {})
 {
     auto* a = new QAction(text, menue);
@@ -776,18 +793,8 @@ void TFormTarvelSpiel::BitBtnSpielenClick()
     spiel->exec();
 
     // The list anew, on the game just played (wherever it stands now).
-    DBGridSpiele->DisableControls();
-    {
-        struct Fortsetzen {
-            TScrollDBGrid* grid;
-            ~Fortsetzen() { grid->EnableControls(); }
-        } fortsetzen{DBGridSpiele};
-        IBQSpielListe->Close();
-        IBQSpielListe->ParamText(QStringLiteral("Wettbewerb"), feld(*IBQWettbewerb, "Id"));
-        IBQSpielListe->NeuOeffnen();
-        IBQSpielListe->Locate(QStringLiteral("Spiel_Id"), spiel->Spiel);
-        DBGridSpiele->DatenNeuLaden();
-    }
+    spieleNeuLaden(DBGridSpiele, *IBQSpielListe, feld(*IBQWettbewerb, "Id"),
+                   [&] { IBQSpielListe->Locate(QStringLiteral("Spiel_Id"), spiel->Spiel); });
     DBGridSpiele->setFocus();
 }
 
@@ -808,19 +815,7 @@ TFormSpielen* TFormTarvelSpiel::LiveSpielfensterAnlegen()
 
 void TFormTarvelSpiel::spielListeNeuLaden(const std::function<void()>& positionieren)
 {
-    DBGridSpiele->DisableControls();
-    {
-        struct Fortsetzen {
-            TScrollDBGrid* grid;
-            ~Fortsetzen() { grid->EnableControls(); }
-        } fortsetzen{DBGridSpiele};
-        IBQSpielListe->Close();
-        IBQSpielListe->ParamText(QStringLiteral("Wettbewerb"), feld(*IBQWettbewerb, "Id"));
-        IBQSpielListe->NeuOeffnen();
-        if (positionieren)
-            positionieren();
-        DBGridSpiele->DatenNeuLaden();
-    }
+    spieleNeuLaden(DBGridSpiele, *IBQSpielListe, feld(*IBQWettbewerb, "Id"), positionieren);
     SetzeMenu();
 }
 
