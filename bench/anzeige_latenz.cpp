@@ -20,44 +20,33 @@
 // of the machine): the start of the goal, and its commit.
 #include "dmglimmtafel.h"
 #include "formanzeige.h"
+#include "messhilfe.h"
 #include "mythreadtimer.h"
 #include "plattform.h"
 #include "tick.h"
 
 #include <QApplication>
 #include <QDeadlineTimer>
-#include <QElapsedTimer>
-#include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
 
-#include <algorithm>
-#include <cmath>
 #include <cstdio>
-#include <ctime>
 #include <iostream>
 #include <string>
+#include <vector>
 
 using namespace Glimmtafel;
 
 namespace {
 
-qint64 jetztUs()
-{
-    timespec t{};
-    clock_gettime(CLOCK_MONOTONIC, &t);
-    return qint64(t.tv_sec) * 1'000'000 + t.tv_nsec / 1000;
-}
+using Messung::MonotonUs;
+using Messung::Uhr;
+using Messung::us;
 
-QString programmordner() { return QStringLiteral(TARVEL_PROGRAMMORDNER "/"); }
-
-double perzentilMs(std::vector<qint64> werte, double anteil, double teiler = 1000.0)
+// A percentile of figures in microseconds, in ms.
+double perzentilMs(const std::vector<double>& werteUs, double anteil)
 {
-    if (werte.empty())
-        return NAN;
-    std::sort(werte.begin(), werte.end());
-    const size_t rang = size_t(std::ceil(anteil * double(werte.size())));
-    return double(werte[std::clamp<size_t>(rang, 1, werte.size()) - 1]) / teiler;
+    return Messung::perzentil(werteUs, anteil) / 1000.0;
 }
 
 // ---- The writing process --------------------------------------------------------------
@@ -85,16 +74,16 @@ int schreiben(const QString& adresse)
             if (zeile.rfind("tor ", 0) != 0)
                 break;
             const QString tore = QString::fromStdString(zeile.substr(4));
-            const qint64 beginn = jetztUs();
+            const qint64 beginn = MonotonUs();
             loeschen.ParamText(QStringLiteral("Flaeche"), QStringLiteral("0"));
             loeschen.ExecSQL();
             einfuegen.ParamText(QStringLiteral("Flaeche"), QStringLiteral("0"));
             einfuegen.ParamText(QStringLiteral("ToreLinks"), tore);
             einfuegen.ExecSQL();
-            const qint64 start = jetztUs();
+            const qint64 start = MonotonUs();
             tor1.ExecProc();
             std::printf("%lld %lld %lld\n", static_cast<long long>(beginn), static_cast<long long>(start),
-                        static_cast<long long>(jetztUs()));
+                        static_cast<long long>(MonotonUs()));
             std::fflush(stdout);
         }
     } catch (const TFehler& e) {
@@ -133,20 +122,10 @@ bool warten(const std::function<bool()>& bedingung, int ms)
 
 int messen(int runden)
 {
-    if (QProcess::execute(programmordner() + "firebird/start", {}) != 0) {
-        std::fprintf(stderr, "Der Datenbankserver in %sfirebird startet nicht.\n", qPrintable(programmordner()));
-        return 2;
-    }
     QTemporaryDir ordner;
     const QString pfad = ordner.path() + "/";
-    QFile::link(programmordner() + "firebird", pfad + "firebird");
-    if (QProcess::execute(QStringLiteral(TARVEL_QUELLORDNER "/tools/neue-datenbank.sh"),
-                          {programmordner(), pfad + "tarvelspiel.gdb", QStringLiteral(TARVEL_SQLORDNER), "--beispiel"}) != 0) {
-        std::fprintf(stderr, "Die Messdatenbank konnte nicht angelegt werden.\n");
+    if (!Messung::MessordnerAnlegen(pfad))
         return 2;
-    }
-    Plattform::SetzeProgrammOrdner(pfad);
-    Plattform::BibliothekspfadSetzen(pfad + "firebird");
     const QString adresse = LokaleDatenbankRegel();
 
     TDMGlimmtafel dm;
@@ -178,7 +157,7 @@ int messen(int runden)
 
     // One series of goals against a writing process; false when it does not answer.
     struct TReihe {
-        std::vector<qint64> gemalt, commit;
+        std::vector<double> gemalt, commit;
         int verloren = 0;
         bool ok = false;
     };
@@ -198,7 +177,7 @@ int messen(int runden)
             qint64 gemalt = 0;
             marke.BeimMalen = [&] {
                 if (!gemalt && f.LToreRechts->text() == tore)
-                    gemalt = jetztUs();
+                    gemalt = MonotonUs();
             };
             schreiber.write(spielschirm ? QByteArray("tor\n") : ("tor " + tore + "\n").toUtf8());
             const bool ok = warten([&] { return gemalt != 0 && schreiber.canReadLine(); }, 2000);
@@ -210,8 +189,8 @@ int messen(int runden)
             if (ok && teile.size() == 3 && runde >= 5) {
                 const qint64 start = teile[0].toLongLong();
                 const qint64 commit = teile[spielschirm ? 1 : 2].toLongLong();
-                r.gemalt.push_back(gemalt - start);
-                r.commit.push_back(commit - start);
+                r.gemalt.push_back(double(gemalt - start));
+                r.commit.push_back(double(commit - start));
             }
         }
         marke.BeimMalen = nullptr;
@@ -229,22 +208,21 @@ int messen(int runden)
 
     // The clock: one tick with a change of the second (text and paint) and one without.
     f.IBEventsTarvelSpielEventAlert(QStringLiteral("StartZeit1"));
-    std::vector<qint64> mitWechsel, ohneWechsel;
+    std::vector<double> mitWechsel, ohneWechsel;
     for (int i = 0; i < 400; ++i) {
         Tick::Vorstellen(i % 2 == 0 ? 1000 : 0);
         const QString vorher = f.LZeit->text();
-        QElapsedTimer uhr;
-        uhr.start();
+        const auto start = Uhr::now();
         f.TimerEvent(f.Timer);
         if (f.LZeit->text() != vorher) // painted only when the second changes
             f.repaint(f.LZeit->geometry());
-        (i % 2 == 0 ? mitWechsel : ohneWechsel).push_back(uhr.nsecsElapsed());
+        (i % 2 == 0 ? mitWechsel : ohneWechsel).push_back(us(Uhr::now() - start));
         if (!f.Timer->Enabled())
             f.IBEventsTarvelSpielEventAlert(QStringLiteral("StartZeit1"));
     }
     f.Timer->SetEnabled(false);
 
-    const auto zeile = [](const char* was, const std::vector<qint64>& werte, const char* ziel) {
+    const auto zeile = [](const char* was, const std::vector<double>& werte, const char* ziel) {
         std::printf("  %-44s p50 %7.3f  p95 %7.3f  max %7.3f ms%s\n", was, perzentilMs(werte, 0.50),
                     perzentilMs(werte, 0.95), perzentilMs(werte, 1.0), ziel);
     };
@@ -261,9 +239,9 @@ int messen(int runden)
     zeile("Tortaste -> Labels gemalt im Anzeigeprozess", modus1.gemalt, "   (Ziel p95 <= 12 ms)");
     zeile("Tortaste -> Commit", modus1.commit, "   (Ziel p95 <= 5 ms)");
     std::printf("Uhrtakt mit neuer Sekunde ms:   p50 %.3f  p95 %.3f  max %.3f (Rechnung, Text, Malen)\n",
-                perzentilMs(mitWechsel, 0.50, 1e6), perzentilMs(mitWechsel, 0.95, 1e6), perzentilMs(mitWechsel, 1.0, 1e6));
-    std::printf("Uhrtakt ohne neue Sekunde ms:   p50 %.3f  p95 %.3f  max %.3f (Rechnung)\n", perzentilMs(ohneWechsel, 0.50, 1e6),
-                perzentilMs(ohneWechsel, 0.95, 1e6), perzentilMs(ohneWechsel, 1.0, 1e6));
+                perzentilMs(mitWechsel, 0.50), perzentilMs(mitWechsel, 0.95), perzentilMs(mitWechsel, 1.0));
+    std::printf("Uhrtakt ohne neue Sekunde ms:   p50 %.3f  p95 %.3f  max %.3f (Rechnung)\n", perzentilMs(ohneWechsel, 0.50),
+                perzentilMs(ohneWechsel, 0.95), perzentilMs(ohneWechsel, 1.0));
     DMGlimmtafel = nullptr;
     return modus0.verloren + modus1.verloren == 0 ? 0 : 1;
 }
@@ -280,12 +258,8 @@ int main(int argc, char** argv)
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     int runden = 200;
-    const QStringList argumente = app.arguments().mid(1);
-    if (argumente.size() == 2 && argumente[0] == QLatin1String("--runden"))
-        runden = argumente[1].toInt();
-    else if (!argumente.isEmpty())
-        runden = 0;
-    if (runden < 1) {
+    const bool gelesen = Messung::ZahlOptionen(app.arguments().mid(1), {{"--runden", &runden}});
+    if (runden < 1 || !gelesen) {
         std::fprintf(stderr, "Aufruf: anzeige_latenz [--runden N]\n");
         return 2;
     }

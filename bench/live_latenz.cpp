@@ -12,6 +12,7 @@
 #include "livedokument.h"
 #include "livepost.h"
 #include "messhilfe.h"
+#include "spielmessung.h"
 #include "testserver.h"
 
 #include <QAction>
@@ -81,10 +82,7 @@ int main(int argc, char** argv)
 
     try {
         TDMTarvelSpiel dm;
-        DMTarvelSpiel = &dm;
-        Spielflaeche = QStringLiteral("0");
-        SoundVorhanden = false;
-        dm.IBDBTarvel.Open();
+        Messung::DatenmodulOeffnen(dm);
 
         // 30 active teams, 200 games.
         for (int m = 6; m <= 30; ++m)
@@ -125,12 +123,7 @@ int main(int argc, char** argv)
             q.ParamText(QStringLiteral("L"), server.Url(QStringLiteral("/live")));
             q.ExecSQL();
             TMessSpielen f;
-            f.Wettbew = QStringLiteral("1");
-            f.Spiel = QStringLiteral("3");
-            f.show();
-            f.FormActivate();
-            if (!f.windowTitle().startsWith(QLatin1String("Spiel   ---")))
-                throw TFehler(QStringLiteral("Das Spiel öffnet nicht."));
+            Messung::SpielOeffnen(f);
             for (int i = 0; i < tore; ++i) {
                 f.NachTor1 = {};
                 const auto start = Uhr::now();

@@ -13,6 +13,7 @@
 #include <chrono>
 #include <cmath>
 #include <cstdio>
+#include <ctime>
 #include <utility>
 #include <vector>
 
@@ -23,6 +24,15 @@ using Uhr = std::chrono::steady_clock;
 inline double us(Uhr::duration d)
 {
     return double(std::chrono::duration_cast<std::chrono::nanoseconds>(d).count()) / 1000.0;
+}
+
+// CLOCK_MONOTONIC in microseconds: the same clock in every process of the machine, so
+// that two processes can compare their times.
+inline qint64 MonotonUs()
+{
+    timespec t{};
+    clock_gettime(CLOCK_MONOTONIC, &t);
+    return qint64(t.tv_sec) * 1'000'000 + t.tv_nsec / 1000;
 }
 
 inline double perzentil(std::vector<double> werte, double anteil)
@@ -43,15 +53,23 @@ inline void zeigen(const char* was, const std::vector<double>& werteUs, int brei
                 perzentil(werteUs, 1.0) / 1000.0);
 }
 
-// Reads the options "--name N" of `argumente` into the numbers named in `zahlen`; false
-// for anything else (an unknown word, a name without its number).
-inline bool ZahlOptionen(const QStringList& argumente, const std::vector<std::pair<const char*, int*>>& zahlen)
+// Reads the options "--name N" of `argumente` into the numbers named in `zahlen` and the
+// switches "--name" into the flags named in `schalter` (set to true); false for anything
+// else (an unknown word, a name without its number).
+inline bool ZahlOptionen(const QStringList& argumente, const std::vector<std::pair<const char*, int*>>& zahlen,
+                         const std::vector<std::pair<const char*, bool*>>& schalter = {})
 {
     for (int i = 0; i < argumente.size(); ++i) {
         bool bekannt = false;
         for (const auto& [name, zahl] : zahlen)
             if (argumente[i] == QLatin1String(name) && i + 1 < argumente.size()) {
                 *zahl = argumente[++i].toInt();
+                bekannt = true;
+                break;
+            }
+        for (const auto& [name, an] : schalter)
+            if (!bekannt && argumente[i] == QLatin1String(name)) {
+                *an = true;
                 bekannt = true;
                 break;
             }

@@ -14,58 +14,31 @@
 #include "anzeigekanal.h"
 #include "dmtarvelspiel.h"
 #include "formspielen.h"
+#include "messhilfe.h"
 #include "plattform.h"
+#include "spielmessung.h"
 #include "tick.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QDir>
-#include <QFile>
 #include <QLabel>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QToolButton>
 
-#include <algorithm>
-#include <chrono>
-#include <cmath>
 #include <cstdio>
 #include <cstring>
-#include <ctime>
 #include <vector>
 
 namespace {
 
-using Uhr = std::chrono::steady_clock;
+using Messung::MonotonUs;
+using Messung::programmordner;
+using Messung::Uhr;
+using Messung::us;
 
-double us(Uhr::duration d)
-{
-    return double(std::chrono::duration_cast<std::chrono::nanoseconds>(d).count()) / 1000.0;
-}
-
-double perzentil(std::vector<double> werte, double anteil)
-{
-    if (werte.empty())
-        return NAN;
-    std::sort(werte.begin(), werte.end());
-    const size_t rang = size_t(std::ceil(anteil * double(werte.size())));
-    return werte[std::clamp<size_t>(rang, 1, werte.size()) - 1];
-}
-
-void zeigen(const char* was, const std::vector<double>& werteUs)
-{
-    std::printf("%-44s n %4zu  p50 %8.4f ms  p95 %8.4f ms  max %8.4f ms\n", was, werteUs.size(),
-                perzentil(werteUs, 0.50) / 1000.0, perzentil(werteUs, 0.95) / 1000.0, perzentil(werteUs, 1.0) / 1000.0);
-}
-
-QString programmordner() { return QStringLiteral(TARVEL_PROGRAMMORDNER "/"); }
-
-qint64 monotonUs()
-{
-    timespec t{};
-    clock_gettime(CLOCK_MONOTONIC, &t);
-    return qint64(t.tv_sec) * 1'000'000 + t.tv_nsec / 1000;
-}
+void zeigen(const char* was, const std::vector<double>& werteUs) { Messung::zeigen(was, werteUs, 44, 4); }
 
 // The game screen as the writing process of anzeige_latenz: opens game 3 of the program
 // folder's database and, for each line "tor" on its input, presses the goal key (the
@@ -78,29 +51,19 @@ int schreiben(QApplication& app, const QString& ordner)
     Plattform::BibliothekspfadSetzen(ordner + "firebird");
     try {
         TDMTarvelSpiel dm;
-        DMTarvelSpiel = &dm;
-        Spielflaeche = QStringLiteral("0");
-        SoundVorhanden = false;
-        dm.IBDBTarvel.Open();
+        Messung::DatenmodulOeffnen(dm);
         TIBQuery(dm.IBDBTarvel, QStringLiteral("update tarvelspiel set liveupload = '0'")).ExecSQL();
         TIBQuery(dm.IBDBTarvel, QStringLiteral("update spiele set tore1 = '', tore2 = '' where spiel_id = '3'"))
             .ExecSQL();
         TFormSpielen f;
-        f.Wettbew = QStringLiteral("1");
-        f.Spiel = QStringLiteral("3");
-        f.show();
-        f.FormActivate();
-        if (!f.windowTitle().startsWith(QLatin1String("Spiel   ---"))) {
-            std::fprintf(stderr, "Das Spiel öffnet nicht.\n");
-            return 2;
-        }
+        Messung::SpielOeffnen(f);
         std::printf("bereit\n");
         std::fflush(stdout);
         char zeile[64];
         while (std::fgets(zeile, sizeof zeile, stdin) && std::strncmp(zeile, "tor", 3) == 0) {
-            const qint64 start = monotonUs();
+            const qint64 start = MonotonUs();
             f.TorLinks->trigger();
-            const qint64 ende = monotonUs();
+            const qint64 ende = MonotonUs();
             std::printf("%lld %lld %d\n", static_cast<long long>(start), static_cast<long long>(ende), f.TLinks);
             std::fflush(stdout);
             app.processEvents();
@@ -124,38 +87,18 @@ int main(int argc, char** argv)
     if (app.arguments().size() == 3 && app.arguments()[1] == QLatin1String("--schreiber"))
         return schreiben(app, app.arguments()[2]);
     int tore = 200, takte = 1000;
-    bool async = false, teile = false, falsch = false;
-    const QStringList argumente = app.arguments().mid(1);
-    for (int i = 0; i < argumente.size(); ++i) {
-        if (argumente[i] == QLatin1String("--tore") && i + 1 < argumente.size())
-            tore = argumente[++i].toInt();
-        else if (argumente[i] == QLatin1String("--takte") && i + 1 < argumente.size())
-            takte = argumente[++i].toInt();
-        else if (argumente[i] == QLatin1String("--async"))
-            async = true;
-        else if (argumente[i] == QLatin1String("--teile"))
-            teile = true;
-        else
-            falsch = true;
-    }
-    if (tore < 1 || takte < 1 || takte > 1300 || falsch) {
+    bool async = false, teile = false;
+    const bool gelesen = Messung::ZahlOptionen(app.arguments().mid(1), {{"--tore", &tore}, {"--takte", &takte}},
+                                               {{"--async", &async}, {"--teile", &teile}});
+    if (tore < 1 || takte < 1 || takte > 1300 || !gelesen) {
         std::fprintf(stderr, "Aufruf: spiel_latenz [--tore N] [--takte N] [--async] [--teile]\n");
         return 2;
     }
 
-    if (QProcess::execute(programmordner() + "firebird/start", {}) != 0) {
-        std::fprintf(stderr, "Der Datenbankserver in %sfirebird startet nicht.\n", qPrintable(programmordner()));
-        return 2;
-    }
     QTemporaryDir ordner;
     const QString pfad = ordner.path() + "/";
-    QFile::link(programmordner() + "firebird", pfad + "firebird");
-    if (QProcess::execute(QStringLiteral(TARVEL_QUELLORDNER "/tools/neue-datenbank.sh"),
-                          {programmordner(), pfad + "tarvelspiel.gdb", QStringLiteral(TARVEL_SQLORDNER), "--beispiel"}) !=
-        0) {
-        std::fprintf(stderr, "Die Messdatenbank konnte nicht angelegt werden.\n");
+    if (!Messung::MessordnerAnlegen(pfad))
         return 2;
-    }
     if (async) {
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         env.insert("FIREBIRD", programmordner() + "firebird");
@@ -168,25 +111,13 @@ int main(int argc, char** argv)
             return 2;
         }
     }
-    Plattform::SetzeProgrammOrdner(pfad);
-    Plattform::BibliothekspfadSetzen(pfad + "firebird");
 
     try {
         TDMTarvelSpiel dm;
-        DMTarvelSpiel = &dm;
-        Spielflaeche = QStringLiteral("0");
-        SoundVorhanden = false;
-        dm.IBDBTarvel.Open();
+        Messung::DatenmodulOeffnen(dm);
 
         TFormSpielen f;
-        f.Wettbew = QStringLiteral("1");
-        f.Spiel = QStringLiteral("3");
-        f.show();
-        f.FormActivate();
-        if (!f.windowTitle().startsWith(QLatin1String("Spiel   ---"))) {
-            std::fprintf(stderr, "Das Spiel öffnet nicht.\n");
-            return 2;
-        }
+        Messung::SpielOeffnen(f);
 
         // Goals: the command bound to F5, then the events of the window.
         std::vector<double> tor;

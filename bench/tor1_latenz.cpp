@@ -10,6 +10,7 @@
 // line per event with its CLOCK_MONOTONIC time in microseconds; that clock is the same in
 // every process of the machine, so the two times can be subtracted.
 #include "datenbank.h"
+#include "messhilfe.h"
 #include "plattform.h"
 
 #include <QCoreApplication>
@@ -19,24 +20,16 @@
 #include <QSqlDriver>
 #include <QTemporaryDir>
 
-#include <algorithm>
-#include <cmath>
 #include <cstdio>
-#include <ctime>
 #include <unistd.h>
+#include <vector>
 
 namespace {
 
 constexpr qint64 WarteGrenzeUs = 2'000'000; // a round without event after 2 s is lost
 
-qint64 jetztUs()
-{
-    timespec t{};
-    clock_gettime(CLOCK_MONOTONIC, &t);
-    return qint64(t.tv_sec) * 1'000'000 + t.tv_nsec / 1000;
-}
-
-QString programmordner() { return QStringLiteral(TARVEL_PROGRAMMORDNER "/"); }
+using Messung::MonotonUs;
+using Messung::programmordner;
 
 // ---- The listening process ----------------------------------------------------------
 
@@ -58,7 +51,7 @@ int hoeren(const QString& adresse)
         return 2;
     }
     QObject::connect(treiber, &QSqlDriver::notification, [](const QString& name) {
-        const qint64 t = jetztUs();
+        const qint64 t = MonotonUs();
         if (name == QLatin1String("Tor1")) {
             std::printf("%lld\n", static_cast<long long>(t));
             std::fflush(stdout);
@@ -84,7 +77,7 @@ int hoeren(const QString& adresse)
 bool zeileLesen(QProcess& p, QByteArray& zeile, qint64 bisUs)
 {
     while (!p.canReadLine()) {
-        const qint64 rest = bisUs - jetztUs();
+        const qint64 rest = bisUs - MonotonUs();
         if (rest <= 0 || p.state() != QProcess::Running)
             return false;
         p.waitForReadyRead(int(std::max<qint64>(1, rest / 1000)));
@@ -96,17 +89,14 @@ bool zeileLesen(QProcess& p, QByteArray& zeile, qint64 bisUs)
 void verwerfen(QProcess& p, int ms)
 {
     QByteArray zeile;
-    while (zeileLesen(p, zeile, jetztUs() + ms * 1000LL)) {
+    while (zeileLesen(p, zeile, MonotonUs() + ms * 1000LL)) {
     }
 }
 
-double perzentilMs(std::vector<qint64> werte, double anteil)
+// A percentile of figures in microseconds, in ms.
+double perzentilMs(const std::vector<double>& werteUs, double anteil)
 {
-    if (werte.empty())
-        return NAN;
-    std::sort(werte.begin(), werte.end());
-    const size_t rang = size_t(std::ceil(anteil * double(werte.size())));
-    return double(werte[std::clamp<size_t>(rang, 1, werte.size()) - 1]) / 1000.0;
+    return Messung::perzentil(werteUs, anteil) / 1000.0;
 }
 
 int messen(int runden, QString datei)
@@ -152,7 +142,7 @@ int messen(int runden, QString datei)
         }
     };
     QByteArray zeile;
-    if (!hoerer.waitForStarted(5000) || !zeileLesen(hoerer, zeile, jetztUs() + 10'000'000) || zeile != "bereit") {
+    if (!hoerer.waitForStarted(5000) || !zeileLesen(hoerer, zeile, MonotonUs() + 10'000'000) || zeile != "bereit") {
         std::fprintf(stderr, "Der Hörer-Prozess meldet sich nicht.\n");
         beenden();
         return 2;
@@ -163,7 +153,7 @@ int messen(int runden, QString datei)
         bool angekommen = false;
         for (int versuch = 0; versuch < 20 && !angekommen; ++versuch) {
             tor1.ExecProc();
-            angekommen = zeileLesen(hoerer, zeile, jetztUs() + 500'000);
+            angekommen = zeileLesen(hoerer, zeile, MonotonUs() + 500'000);
         }
         if (!angekommen) {
             std::fprintf(stderr, "Der Hörer empfängt keine Ereignisse.\n");
@@ -172,18 +162,18 @@ int messen(int runden, QString datei)
         }
         verwerfen(hoerer, 200);
 
-        std::vector<qint64> latenz, ausfuehrung;
+        std::vector<double> latenz, ausfuehrung;
         int verloren = 0;
         for (int runde = 0; runde < runden; ++runde) {
-            const qint64 start = jetztUs();
+            const qint64 start = MonotonUs();
             tor1.ExecProc();
-            ausfuehrung.push_back(jetztUs() - start);
+            ausfuehrung.push_back(double(MonotonUs() - start));
             bool empfangen = false;
             while (zeileLesen(hoerer, zeile, start + WarteGrenzeUs)) {
                 bool ok = false;
                 const qint64 t = zeile.toLongLong(&ok);
                 if (ok && t >= start) { // an older line belongs to an earlier round
-                    latenz.push_back(t - start);
+                    latenz.push_back(double(t - start));
                     empfangen = true;
                     break;
                 }

@@ -14,6 +14,7 @@
 #include "formspielen.h"
 #include "formviermeter.h"
 #include "messhilfe.h"
+#include "spielmessung.h"
 
 #include <QAction>
 #include <QApplication>
@@ -96,23 +97,13 @@ int main(int argc, char** argv)
 
     try {
         TDMTarvelSpiel dm;
-        DMTarvelSpiel = &dm;
-        Spielflaeche = QStringLiteral("0");
-        SoundVorhanden = false;
-        dm.IBDBTarvel.Open();
+        Messung::DatenmodulOeffnen(dm);
         sql(QStringLiteral("update optionen set blitztabelle = '1', protokolltore = '0'"));
         sql(QStringLiteral("update tarvelspiel set liveupload = '0'"));
 
         TFormSpielen f;
         FormSpielen = &f;
-        f.Wettbew = QStringLiteral("1");
-        f.Spiel = QStringLiteral("3");
-        f.show();
-        f.FormActivate();
-        if (!f.windowTitle().startsWith(QLatin1String("Spiel   ---"))) {
-            std::fprintf(stderr, "Das Spiel öffnet nicht.\n");
-            return 2;
-        }
+        Messung::SpielOeffnen(f);
 
         // Goal key and shoot-out hits taken in turns of a quarter, so that a slow phase
         // of the machine does not fall on one of them alone.

@@ -24,6 +24,14 @@
 namespace Testhilfe {
 
 QString Quellordner() { return QStringLiteral(TARVEL_QUELLORDNER); }
+
+QString Testdaten(const QString& name) { return Quellordner() + "/tests/exchange/daten/" + name; }
+
+QByteArray DateiLesen(const QString& pfad)
+{
+    QFile f(pfad);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
 QString Bauordner() { return QStringLiteral(TARVEL_BAUORDNER); }
 QString Programmordner() { return Bauordner() + "/prog/"; }
 
@@ -113,6 +121,13 @@ QStringList Werte(const QString& datei, const QString& sql)
     db.UserName = QStringLiteral("sysdba");
     db.Password = QString::fromLatin1(LokalesPasswort);
     db.Open();
+    const QStringList werte = Werte(db, sql);
+    db.Close();
+    return werte;
+}
+
+QStringList Werte(TIBDatabase& db, const QString& sql)
+{
     TIBQuery q(db, sql);
     q.Open();
     QStringList werte;
@@ -120,7 +135,6 @@ QStringList Werte(const QString& datei, const QString& sql)
         const QVariant v = q.Zeilen()[q.RecNo()].value(0);
         werte << (v.isNull() ? QStringLiteral("<null>") : v.toString());
     }
-    db.Close();
     return werte;
 }
 

@@ -10,11 +10,17 @@
 
 #include <memory>
 
+class TIBDatabase;
+
 namespace Testhilfe {
 
 QString Quellordner();    // the source tree
 QString Bauordner();      // build/
 QString Programmordner(); // build/prog/ (with the private server), trailing '/'
+// A file of the exchange tests' data (tests/exchange/daten/).
+QString Testdaten(const QString& name);
+// The whole content of a file; empty when it cannot be read.
+QByteArray DateiLesen(const QString& pfad);
 
 // Starts the build's private server unless it runs (idempotent).
 void ServerStarten();
@@ -52,5 +58,7 @@ void Sql(const QString& datei, const QString& sql);
 
 // First column of a select on a database file of the private server; NULL as "<null>".
 QStringList Werte(const QString& datei, const QString& sql);
+// The same through an open connection.
+QStringList Werte(TIBDatabase& db, const QString& sql);
 
 } // namespace Testhilfe

@@ -17,17 +17,6 @@ using namespace Wettbewerbsdatei;
 
 namespace {
 
-QString fehlertext(const QSqlError& e)
-{
-    QString t = e.databaseText().trimmed();
-    const QString d = e.driverText().trimmed();
-    if (t.isEmpty())
-        return d;
-    if (!d.isEmpty() && !t.contains(d))
-        t = d + "\n" + t;
-    return t;
-}
-
 // A value taken from the file: bound as text exactly as read ("" for a missing element).
 QVariant text(const QString& s)
 {
@@ -46,7 +35,7 @@ public:
     {
         m_q.setForwardOnly(true);
         if (!m_q.prepare(QString::fromUtf8(sql)))
-            throw EDatenbankFehler(fehlertext(m_q.lastError()));
+            throw EDatenbankFehler(DatenbankFehlertext(m_q.lastError()));
     }
     Anweisung& operator()(const char* name, const QVariant& wert)
     {
@@ -56,7 +45,7 @@ public:
     void Ausfuehren()
     {
         if (!m_q.exec())
-            throw EDatenbankFehler(fehlertext(m_q.lastError()));
+            throw EDatenbankFehler(DatenbankFehlertext(m_q.lastError()));
     }
     // Runs an insert with "returning <key>" and gives the key the database assigned.
     QString Schluessel()
@@ -470,7 +459,7 @@ TImportErgebnis TWettbewerbImport::Importieren(const TDokument& dokument, const 
     }
     if (!db.transaction()) {
         e.ausgang = A::DatenbankFehler;
-        e.Meldung = QStringLiteral("Der Wettbewerb wurde NICHT importiert: %1").arg(fehlertext(db.lastError()));
+        e.Meldung = QStringLiteral("Der Wettbewerb wurde NICHT importiert: %1").arg(DatenbankFehlertext(db.lastError()));
         return e;
     }
 
@@ -510,7 +499,7 @@ TImportErgebnis TWettbewerbImport::Importieren(const TDokument& dokument, const 
         }
         wo = QStringLiteral("Abschluss");
         if (!db.commit())
-            throw EDatenbankFehler(fehlertext(db.lastError()));
+            throw EDatenbankFehler(DatenbankFehlertext(db.lastError()));
     } catch (const std::exception& fehler) {
         db.rollback();
         const auto* t = dynamic_cast<const TFehler*>(&fehler);

@@ -47,10 +47,7 @@ bool TDMTarvelSpiel::InternetOK(const QString& Ziel)
 
 void TDMTarvelSpiel::TarvelSpielNeuLesen()
 {
-    IBQTarvelSpiel.Close();
-    IBQTarvelSpiel.Open();
-    IBQTarvelSpiel.Last();
-    IBQTarvelSpiel.First();
+    IBQTarvelSpiel.NeuOeffnen();
 }
 
 QString TDMTarvelSpiel::FileVersionToString(const QString& Dateiname)

@@ -79,11 +79,7 @@ void TFormBemerkungen::showEvent(QShowEvent* e)
 {
     QDialog::showEvent(e);
     UeberBesitzerZentrieren(this);
-    try {
-        FormActivate();
-    } catch (const TFehler& f) {
-        TAnwendung::FehlerZeigen(f.Text());
-    }
+    TAnwendung::FehlerAbfangen([this] { FormActivate(); });
 }
 
 void TFormBemerkungen::FormActivate()
@@ -91,11 +87,8 @@ void TFormBemerkungen::FormActivate()
     if (!IBQBemerkungen)
         throw TFehler(QStringLiteral("Das Datenmodul ist nicht angelegt."));
     TIBQuery& q = *IBQBemerkungen;
-    q.Close();
     q.ParamText(QStringLiteral("Spieltag"), Spieltag);
-    q.Open();
-    q.Last();
-    q.First();
+    q.NeuOeffnen();
     // The stored text whole, line breaks included, also one longer than can be typed.
     m_laden = true;
     MemoBemerkungen->setPlainText(q.IsEmpty() ? QString() : q.Text(QStringLiteral("Bemerkungen")));

@@ -109,20 +109,13 @@ void TFormOptionen::showEvent(QShowEvent* e)
     if (m_geladen)
         return;
     m_geladen = true;
-    try {
-        FormActivate();
-    } catch (const TFehler& f) {
-        TAnwendung::FehlerZeigen(f.Text());
-    }
+    TAnwendung::FehlerAbfangen([this] { FormActivate(); });
 }
 
 void TFormOptionen::FormActivate()
 {
     TIBQuery& q = DMTarvelSpiel->IBQTarvelSpiel;
-    q.Close();
-    q.Open();
-    q.Last();
-    q.First();
+    q.NeuOeffnen();
     SetItemIndex(0);
     if (!q.IsEmpty()) {
         const QString modus = q.Text(QStringLiteral("LiveUpload"));

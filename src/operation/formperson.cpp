@@ -98,12 +98,7 @@ TFormPerson::TFormPerson(QWidget* owner) : QDialog(owner)
     LName = zeile("LName", QStringLiteral("Name:"), "EditName", EditName);
     LVorname = zeile("LVorname", QStringLiteral("Vorname:"), "EditVorname", EditVorname);
 
-    const TDialogKnoepfe knoepfe = DialogKnoepfe(this, haupt);
-    BitBtnOK = knoepfe.OK;
-    BitBtnAbbrechen = knoepfe.Abbrechen;
-    BitBtnHilfe = knoepfe.Hilfe;
-    connect(BitBtnOK, &QPushButton::clicked, this, [this] { BitBtnOKClick(); });
-    connect(BitBtnAbbrechen, &QPushButton::clicked, this, [this] { done(mrCancel); });
+    DialogKnoepfeVerbinden(this, haupt);
 }
 
 void TFormPerson::showEvent(QShowEvent* e)

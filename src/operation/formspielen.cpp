@@ -57,15 +57,6 @@ namespace {
 const QString MeldungSpiel = QStringLiteral("Spiel   -   Meldung");
 const QString ZeitAnhalten = QStringLiteral("Erst muß die Zeit angehalten werden !!!");
 
-// Close, open, last, first: how every query of the game screen is reopened.
-void neuOeffnen(TIBQuery& q)
-{
-    q.Close();
-    q.Open();
-    q.Last();
-    q.First();
-}
-
 // The query's value in its current row; an empty query reads as empty text.
 QString feld(const TIBQuery& q, const char* name)
 {
@@ -462,13 +453,7 @@ bool TFormSpielen::eventFilter(QObject* o, QEvent* e)
 
 void TFormSpielen::sicher(const std::function<void()>& handler)
 {
-    try {
-        handler();
-    } catch (const TFehler& e) {
-        TAnwendung::FehlerZeigen(e.Text());
-    } catch (const std::exception& e) {
-        TAnwendung::FehlerZeigen(QString::fromLocal8Bit(e.what()));
-    }
+    TAnwendung::FehlerAbfangen(handler);
 }
 
 void TFormSpielen::knopf(int knopfErgebnis, void (TFormSpielen::*handler)())
@@ -556,11 +541,11 @@ void TFormSpielen::oeffnen()
     // 1
     repaint();
     // 2, 3
-    neuOeffnen(dm.IBQTarvelSpiel);
+    dm.IBQTarvelSpiel.NeuOeffnen();
     IBQWettb->ParamText(QStringLiteral("Wettbewerb"), Wettbew);
-    neuOeffnen(*IBQWettb);
+    IBQWettb->NeuOeffnen();
     IBQSpiel->ParamText(QStringLiteral("Spiel"), Spiel);
-    neuOeffnen(*IBQSpiel);
+    IBQSpiel->NeuOeffnen();
     // 4 - 6
     StAnspiel->setText(QStringLiteral("Anspiel:\r\n") + feld(*IBQSpiel, "anspiel"));
     Bereitsgespielt = feld(*IBQSpiel, "gespielt").toUpper() == QLatin1String("J");
@@ -568,7 +553,7 @@ void TFormSpielen::oeffnen()
     Tore2Alt = feld(*IBQSpiel, "tore2");
     BerichtDrucken = feld(*IBQWettb, "berichtdrucken");
     // 7
-    neuOeffnen(*IBQOptionen);
+    IBQOptionen->NeuOeffnen();
     // 8: the end-of-time sound
     ZeitStream.clear();
     if (SoundStream != 0) {
@@ -583,7 +568,7 @@ void TFormSpielen::oeffnen()
     }
     // 9, 10
     dm.IBQSpielzeit.ParamText(QStringLiteral("Wettbewerb"), Wettbew);
-    neuOeffnen(dm.IBQSpielzeit);
+    dm.IBQSpielzeit.NeuOeffnen();
     MRest = spielzeit();
     SRest = 0;
     MVLRechts = zahl(feld(*IBQWettb, "verletzungszeit"));
@@ -619,11 +604,11 @@ void TFormSpielen::oeffnen()
     };
     std::vector<TKarte> karten;
     IBQSportlerSpiel->ParamText(QStringLiteral("Spiel"), Spiel);
-    neuOeffnen(*IBQSportlerSpiel);
+    IBQSportlerSpiel->NeuOeffnen();
     if (IBQSportlerSpiel->IsEmpty()) {
         for (TIBQuery* spieler : {IBQSportlerSpielNichtVorhanden, IBQSportlerSpielNichtVorhanden2}) {
             spieler->ParamText(QStringLiteral("Spiel"), Spiel);
-            neuOeffnen(*spieler);
+            spieler->NeuOeffnen();
             for (spieler->First(); !spieler->Eof(); spieler->Next())
                 karten.push_back({spieler->Text(QStringLiteral("mannschaft_id")),
                                   spieler->Text(QStringLiteral("person_id")),
@@ -1145,7 +1130,7 @@ void TFormSpielen::BitBtnAbbrechenClick()
 void TFormSpielen::SpielprotokollDruckClick()
 {
     SpielProtokollDrucken();
-    neuOeffnen(*IBQOptionen);
+    IBQOptionen->NeuOeffnen();
 }
 
 // ---------------------------------------------------------------------------------------

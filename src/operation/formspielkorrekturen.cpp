@@ -149,12 +149,7 @@ TFormspielkorrekturen::TFormspielkorrekturen(QWidget* owner) : QDialog(owner)
     raster->addWidget(UpDownSekunden, 1, 2);
     raster->setColumnStretch(3, 1);
 
-    const TDialogKnoepfe knoepfe = DialogKnoepfe(this, haupt);
-    BitBtnOK = knoepfe.OK;
-    BitBtnAbbrechen = knoepfe.Abbrechen;
-    BitBtnHilfe = knoepfe.Hilfe;
-    connect(BitBtnOK, &QPushButton::clicked, this, [this] { BitBtnOKClick(); });
-    connect(BitBtnAbbrechen, &QPushButton::clicked, this, [this] { done(mrCancel); });
+    DialogKnoepfeVerbinden(this, haupt);
 
     resize(300, 150);
 }
@@ -162,11 +157,7 @@ TFormspielkorrekturen::TFormspielkorrekturen(QWidget* owner) : QDialog(owner)
 void TFormspielkorrekturen::showEvent(QShowEvent* e)
 {
     QDialog::showEvent(e);
-    try {
-        FormActivate();
-    } catch (const TFehler& f) {
-        TAnwendung::FehlerZeigen(f.Text());
-    }
+    TAnwendung::FehlerAbfangen([this] { FormActivate(); });
 }
 
 void TFormspielkorrekturen::FormActivate()

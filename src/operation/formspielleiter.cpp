@@ -90,12 +90,7 @@ TFormSpielleiter::TFormSpielleiter(QWidget* owner) : QDialog(owner)
     AnspielGruppe->addButton(Anspiel2, 2);
     haupt->addWidget(RGAnspielRecht);
 
-    const TDialogKnoepfe knoepfe = DialogKnoepfe(this, haupt);
-    BitBtnOK = knoepfe.OK;
-    BitBtnAbbrechen = knoepfe.Abbrechen;
-    BitBtnHilfe = knoepfe.Hilfe;
-    connect(BitBtnOK, &QPushButton::clicked, this, [this] { BitBtnOKClick(); });
-    connect(BitBtnAbbrechen, &QPushButton::clicked, this, [this] { done(mrCancel); });
+    DialogKnoepfeVerbinden(this, haupt);
 
     setTabOrder(DBLookupComboBoxChief, DBLookupComboBoxSpielleiter);
     setTabOrder(DBLookupComboBoxSpielleiter, DBLookupComboBoxSpielleiter2);
@@ -126,11 +121,7 @@ void TFormSpielleiter::datenbankKomponentenAnlegen()
 void TFormSpielleiter::showEvent(QShowEvent* e)
 {
     QDialog::showEvent(e);
-    try {
-        FormActivate();
-    } catch (const TFehler& f) {
-        TAnwendung::FehlerZeigen(f.Text());
-    }
+    TAnwendung::FehlerAbfangen([this] { FormActivate(); });
 }
 
 int TFormSpielleiter::AnspielWahl() const

@@ -70,15 +70,6 @@ QString feld(const TIBQuery& q, const char* name)
     return q.IsEmpty() ? QString() : q.Text(QString::fromLatin1(name));
 }
 
-// Close, open, last, first.
-void neuOeffnen(TIBQuery& q)
-{
-    q.Close();
-    q.Open();
-    q.Last();
-    q.First();
-}
-
 QFont schrift(const char* familie, int pixel, bool fett = false)
 {
     QFont f(QString::fromLatin1(familie));
@@ -101,7 +92,24 @@ void kommissaereNeuLaden(TScrollDBGrid* grid, TIBQuery& liste)
         TScrollDBGrid* grid;
         ~Fortsetzen() { grid->EnableControls(); }
     } fortsetzen{grid};
-    neuOeffnen(liste);
+    liste.NeuOeffnen();
+    grid->DatenNeuLaden();
+}
+
+// The game list of competition `wettbewerb` anew, the grid's display held meanwhile;
+// `positionieren` (if given) places the list before the grid shows it.
+void spieleNeuLaden(TScrollDBGrid* grid, TIBQuery& liste, const QString& wettbewerb,
+                    const std::function<void()>& positionieren)
+{
+    grid->DisableControls();
+    struct Fortsetzen {
+        TScrollDBGrid* grid;
+        ~Fortsetzen() { grid->EnableControls(); }
+    } fortsetzen{grid};
+    liste.ParamText(QStringLiteral("Wettbewerb"), wettbewerb);
+    liste.NeuOeffnen();
+    if (positionieren)
+        positionieren();
     grid->DatenNeuLaden();
 }
 
@@ -289,15 +297,16 @@ void TFormTarvelSpiel::menuesAufbauen()
     SpielEinfuegen1 = eintrag(PMSpiele, "SpielEinfuegen1", QStringLiteral("Spiel Einfügen"));
     SpielAendern1 = eintrag(PMSpiele, "SpielAendern1", QStringLiteral("Spiel Ändern"));
     SpielLoeschen1 = eintrag(PMSpiele, "SpielLoeschen1", QStringLiteral("Spiel Löschen"));
-    const auto spieleBefehl = [this](QAction* a, void (TFormTarvelSpiel::*befehl)()) {
+    // A command of a menu entry; an error ends it where it stands and is shown.
+    const auto befehl = [this](QAction* a, void (TFormTarvelSpiel::*handler)()) {
         connect(a, &QAction::triggered, this,
-                [this, befehl] { befehlAusfuehren([this, befehl] { (this->*befehl)(); }); });
+                [this, handler] { befehlAusfuehren([this, handler] { (this->*handler)(); }); });
     };
-    spieleBefehl(ErgebnisEintragen1, &TFormTarvelSpiel::SpielErgebnisseClick);
-    spieleBefehl(ErgebnisLoeschen1, &TFormTarvelSpiel::SpielloeschenClick);
-    spieleBefehl(SpielEinfuegen1, &TFormTarvelSpiel::SpielEinfuegClick);
-    spieleBefehl(SpielAendern1, &TFormTarvelSpiel::SpielAendernClick);
-    spieleBefehl(SpielLoeschen1, &TFormTarvelSpiel::SpielLoeschClick);
+    befehl(ErgebnisEintragen1, &TFormTarvelSpiel::SpielErgebnisseClick);
+    befehl(ErgebnisLoeschen1, &TFormTarvelSpiel::SpielloeschenClick);
+    befehl(SpielEinfuegen1, &TFormTarvelSpiel::SpielEinfuegClick);
+    befehl(SpielAendern1, &TFormTarvelSpiel::SpielAendernClick);
+    befehl(SpielLoeschen1, &TFormTarvelSpiel::SpielLoeschClick);
 
     PMSpielleiter = new QMenu(DBGridKommissaere);
     PMSpielleiter->setObjectName(QStringLiteral("PMSpielleiter"));
@@ -322,12 +331,7 @@ void TFormTarvelSpiel::menuesAufbauen()
     popupAnbinden(DBGridSpiele, PMSpiele);
     popupAnbinden(DBGridKommissaere, PMSpielleiter);
 
-    // Data deletion, remarks, remote support, quitting and the commissioner list; an
-    // error ends the command where it stands and is shown.
-    const auto befehl = [this](QAction* a, void (TFormTarvelSpiel::*handler)()) {
-        connect(a, &QAction::triggered, this,
-                [this, handler] { befehlAusfuehren([this, handler] { (this->*handler)(); }); });
-    };
+    // Data deletion, remarks, remote support, quitting and the commissioner list.
     befehl(DatenLoeschen1, &TFormTarvelSpiel::DatenLoeschenClick);
     befehl(Bemerkungen1, &TFormTarvelSpiel::BemerkungenClick);
     befehl(Fernwartung1, &TFormTarvelSpiel::FernwartungClick);
@@ -475,7 +479,7 @@ void TFormTarvelSpiel::startAblauf()
     // Games left with a running mark are not played.
     IBQSpieleNichtgespieltSetzen->ExecSQL();
 
-    neuOeffnen(*IBQWettbewerb);
+    IBQWettbewerb->NeuOeffnen();
     if (IBQWettbewerb->IsEmpty()) {
         if (dm.InternetOK(QString::fromLatin1(Adressen::InternetZiel)) && !entfernteVersionPruefen()) {
             m_dienste.ProgrammBeenden();
@@ -484,10 +488,10 @@ void TFormTarvelSpiel::startAblauf()
         m_dienste.DownloadFenster(this);
     }
 
-    neuOeffnen(*IBQWettbewerb);
+    IBQWettbewerb->NeuOeffnen();
     HoleSpiele(IBQWettbewerb->IsEmpty() ? QStringLiteral("-1") : feld(*IBQWettbewerb, "Id"));
 
-    neuOeffnen(dm.IBQTarvelSpiel);
+    dm.IBQTarvelSpiel.NeuOeffnen();
 
     // Where no window manager acts on the maximised state, the window still fills the screen.
     if (screen()) {
@@ -505,7 +509,7 @@ void TFormTarvelSpiel::startAblauf()
 
 bool TFormTarvelSpiel::lokaleVersionPruefen()
 {
-    neuOeffnen(*IBQSoftwareversion);
+    IBQSoftwareversion->NeuOeffnen();
     // A database without its version row never fits, whatever the program file says.
     return !IBQSoftwareversion->IsEmpty() &&
            feld(*IBQSoftwareversion, "Datenbank") == DateiVersionKurz(QCoreApplication::applicationFilePath());
@@ -526,7 +530,7 @@ bool TFormTarvelSpiel::entfernteVersionPruefen()
     } schliessen{dm};
 
     dm.IBDBExtern.Open();
-    neuOeffnen(q);
+    q.NeuOeffnen();
     const QString programm = dm.FileVersionToString(QCoreApplication::applicationFilePath());
     if (dm.CompareFileVersion(programm, feld(q, "Version")) >= 0)
         return true;
@@ -546,11 +550,11 @@ void TFormTarvelSpiel::HoleSpiele(const QString& Wettbewerb)
     DatenbankKomponentenAnlegen();
 
     IBQSpielListe->ParamText(QStringLiteral("Wettbewerb"), Wettbewerb);
-    neuOeffnen(*IBQSpielListe);
+    IBQSpielListe->NeuOeffnen();
     DBGridSpiele->DatenNeuLaden();
-    neuOeffnen(*IBQSpieltage);
+    IBQSpieltage->NeuOeffnen();
     IBQSpielleiter->ParamText(QStringLiteral("Wettbewerb"), Wettbewerb);
-    neuOeffnen(*IBQSpielleiter);
+    IBQSpielleiter->NeuOeffnen();
     DBGridKommissaere->DatenNeuLaden();
 
     if (IBQSpielListe->IsEmpty()) {
@@ -568,7 +572,7 @@ void TFormTarvelSpiel::HoleSpiele(const QString& Wettbewerb)
             STWettbewerb->setText(name);
             StDatum->setText(feld(*IBQWettbewerb, "Datum"));
             IBQAustragungsort->ParamText(QStringLiteral("Austragungsort"), feld(*IBQWettbewerb, "Ort"));
-            neuOeffnen(*IBQAustragungsort);
+            IBQAustragungsort->NeuOeffnen();
             StOrt->setText(feld(*IBQAustragungsort, "Ort"));
         }
         liveUploadFragen();
@@ -605,7 +609,7 @@ void TFormTarvelSpiel::AktiviereMannschaften()
     DatenbankKomponentenAnlegen();
 
     IBQMannschaftenResetAktiv->ExecSQL();
-    neuOeffnen(*IBQMannschaftVorhanden);
+    IBQMannschaftVorhanden->NeuOeffnen();
 
     DBGridSpiele->DisableControls();
     struct Fortsetzen {
@@ -674,10 +678,10 @@ void TFormTarvelSpiel::DatenLoeschenClick()
         // commands look at.
         LUploadAnzeige->setText(uploadText);
         LUploadAnzeige->setPalette(uploadFarbe);
-        neuOeffnen(*IBQWettbewerb);
+        IBQWettbewerb->NeuOeffnen();
         throw;
     }
-    neuOeffnen(*IBQWettbewerb);
+    IBQWettbewerb->NeuOeffnen();
     HoleSpiele(QStringLiteral("-1"));
     TFormFehler::Zeigen(this, QStringLiteral("Löschen   ---   Meldung"),
                         QStringLiteral("Daten wurden erfolgreich gelöscht!"), true);
@@ -743,7 +747,7 @@ void TFormTarvelSpiel::OptionenClick()
         return;
     // The row as it is stored now: without a row, or with an empty mode, nothing is uploaded.
     TIBQuery& q = DMTarvelSpiel->IBQTarvelSpiel;
-    neuOeffnen(q);
+    q.NeuOeffnen();
     const QString modus = feld(q, "LiveUpload");
     if (modus.isEmpty() || modus == QLatin1String("0"))
         uploadAnzeigeSetzen(QColor(255, 0, 0), QStringLiteral("Upload ist NICHT aktiv!"));
@@ -768,7 +772,7 @@ void TFormTarvelSpiel::DownloadClick()
         return;
     }
     if (m_dienste.DownloadFenster(this) == TFormDownload::mrOk) {
-        neuOeffnen(*IBQWettbewerb);
+        IBQWettbewerb->NeuOeffnen();
         HoleSpiele(feld(*IBQWettbewerb, "Id"));
     }
     AktiviereMannschaften();
@@ -789,18 +793,8 @@ void TFormTarvelSpiel::BitBtnSpielenClick()
     spiel->exec();
 
     // The list anew, on the game just played (wherever it stands now).
-    DBGridSpiele->DisableControls();
-    {
-        struct Fortsetzen {
-            TScrollDBGrid* grid;
-            ~Fortsetzen() { grid->EnableControls(); }
-        } fortsetzen{DBGridSpiele};
-        IBQSpielListe->Close();
-        IBQSpielListe->ParamText(QStringLiteral("Wettbewerb"), feld(*IBQWettbewerb, "Id"));
-        neuOeffnen(*IBQSpielListe);
-        IBQSpielListe->Locate(QStringLiteral("Spiel_Id"), spiel->Spiel);
-        DBGridSpiele->DatenNeuLaden();
-    }
+    spieleNeuLaden(DBGridSpiele, *IBQSpielListe, feld(*IBQWettbewerb, "Id"),
+                   [&] { IBQSpielListe->Locate(QStringLiteral("Spiel_Id"), spiel->Spiel); });
     DBGridSpiele->setFocus();
 }
 
@@ -821,19 +815,7 @@ TFormSpielen* TFormTarvelSpiel::LiveSpielfensterAnlegen()
 
 void TFormTarvelSpiel::spielListeNeuLaden(const std::function<void()>& positionieren)
 {
-    DBGridSpiele->DisableControls();
-    {
-        struct Fortsetzen {
-            TScrollDBGrid* grid;
-            ~Fortsetzen() { grid->EnableControls(); }
-        } fortsetzen{DBGridSpiele};
-        IBQSpielListe->Close();
-        IBQSpielListe->ParamText(QStringLiteral("Wettbewerb"), feld(*IBQWettbewerb, "Id"));
-        neuOeffnen(*IBQSpielListe);
-        if (positionieren)
-            positionieren();
-        DBGridSpiele->DatenNeuLaden();
-    }
+    spieleNeuLaden(DBGridSpiele, *IBQSpielListe, feld(*IBQWettbewerb, "Id"), positionieren);
     SetzeMenu();
 }
 

@@ -146,11 +146,8 @@ void TFormUpload::FormActivate()
         IBQVerantwortlich = m_abfragen.Neu(DMTarvelSpiel->IBDBTarvel,
                                             "select spieltage_id, verantwortlich from spieltage "
                                             "where spieltage_id = :Spieltag");
-    IBQVerantwortlich->Close();
     IBQVerantwortlich->ParamText(QStringLiteral("Spieltag"), Spieltag);
-    IBQVerantwortlich->Open();
-    IBQVerantwortlich->Last();
-    IBQVerantwortlich->First();
+    IBQVerantwortlich->NeuOeffnen();
     EVerantwortlich->setText(IBQVerantwortlich->Text(QStringLiteral("Verantwortlich")));
 }
 
@@ -158,11 +155,7 @@ void TFormUpload::BitBtnUploadClick()
 {
     // An error of the database or the file ends the attempt where it stands; the remote row
     // is changed only by the final commit.
-    try {
-        hochladen();
-    } catch (const TFehler& e) {
-        TAnwendung::FehlerZeigen(e.Text());
-    }
+    TAnwendung::FehlerAbfangen([this] { hochladen(); });
 }
 
 void TFormUpload::hochladen()
@@ -200,11 +193,8 @@ void TFormUpload::hochladen()
     // Lookup and update in one transaction: the row read is the row written.
     Transaktion tr(dm.IBDBExtern);
     TIBQuery& q = dm.IBQSpieltagExternVorhanden;
-    q.Close();
     q.ParamText(QStringLiteral("Token"), EToken->text().trimmed());
-    q.Open();
-    q.Last();
-    q.First();
+    q.NeuOeffnen();
     if (q.RecordCount() == 0) {
         meldung(this, QString::fromUtf8(UploadTexte::KeinWettbewerb));
         return;

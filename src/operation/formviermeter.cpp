@@ -42,15 +42,6 @@ QLabel* text(QWidget* eltern, const char* name, int pixel, bool fett, Qt::Alignm
     return l;
 }
 
-// Commit, close, open, last, first.
-void neuOeffnen(TIBQuery& q)
-{
-    q.Close();
-    q.Open();
-    q.Last();
-    q.First();
-}
-
 // Continues the grid's display updates also when a statement failed.
 struct Fortsetzen {
     TScrollDBGrid* Grid;
@@ -348,7 +339,7 @@ void TFormVierMeter::FormActivate()
         spielerLesen(*IBQSpielerM2, MannschaftRechts, STSpieler1MannschaftRechts, Spieler1Rechts,
                      STSpieler2MannschaftRechts, Spieler2Rechts);
         knoepfeOhneSpieler();
-        neuOeffnen(*IBQOptionen);
+        IBQOptionen->NeuOeffnen();
         repaint();
     });
 }
@@ -358,7 +349,7 @@ void TFormVierMeter::spielerLesen(TIBQuery& q, const QString& mannschaft, QLabel
 {
     q.Close();
     q.ParamText(QStringLiteral("Mannschaft"), mannschaft);
-    neuOeffnen(q);
+    q.NeuOeffnen();
     // A roster of one shows the same player in both rows; an empty one leaves both empty.
     name1->setText(q.IsEmpty() ? QString() : q.Text(QStringLiteral("vollname2")));
     spieler1 = q.IsEmpty() ? QString() : q.Text(QStringLiteral("person_id"));

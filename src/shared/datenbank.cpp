@@ -8,8 +8,7 @@
 #include <QSqlError>
 #include <QSqlQuery>
 
-namespace {
-QString fehlertext(const QSqlError& e)
+QString DatenbankFehlertext(const QSqlError& e)
 {
     QString t = e.databaseText().trimmed();
     const QString d = e.driverText().trimmed();
@@ -19,7 +18,6 @@ QString fehlertext(const QSqlError& e)
         t = d + "\n" + t;
     return t;
 }
-} // namespace
 
 int PrivaterServerPort(const QString& programmordner)
 {
@@ -78,7 +76,7 @@ void TIBDatabase::Open()
     db.setUserName(UserName);
     db.setPassword(Password);
     if (!db.open())
-        throw EDatenbankFehler(fehlertext(db.lastError()));
+        throw EDatenbankFehler(DatenbankFehlertext(db.lastError()));
     Plattform::BeendenSignaleZurueckholen();
 }
 
@@ -198,13 +196,13 @@ void TIBQuery::ausfuehren(bool auswahl)
         QSqlQuery q(m_db.Db());
         q.setForwardOnly(true);
         if (!q.prepare(m_sql))
-            throw EDatenbankFehler(fehlertext(q.lastError()));
+            throw EDatenbankFehler(DatenbankFehlertext(q.lastError()));
         for (const QString& name : ParameterNamen(m_sql)) {
             const QVariant wert = m_parameter.value(name.toLower(), QVariant(QMetaType(QMetaType::QString)));
             q.bindValue(QLatin1Char(':') + name, wert);
         }
         if (!q.exec())
-            throw EDatenbankFehler(fehlertext(q.lastError()));
+            throw EDatenbankFehler(DatenbankFehlertext(q.lastError()));
         if (auswahl) {
             m_felder = q.record();
             m_felder.clearValues();

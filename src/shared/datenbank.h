@@ -17,6 +17,8 @@
 #include <memory>
 #include <vector>
 
+class QSqlError;
+
 // The fixed one-letter password of the local database's user "sysdba".
 inline constexpr const char* LokalesPasswort = "t";
 
@@ -27,6 +29,9 @@ QString LokaleDatenbankAdresse(const QString& programmordner, const QString& dat
 // The connect rule of both programs: "tarvelspiel.gdb" in the program folder, through
 // that folder's private server.
 QString LokaleDatenbankRegel();
+// The text of a driver error: the database's message, led by the driver's where it adds
+// something.
+QString DatenbankFehlertext(const QSqlError& e);
 
 class TIBDatabase {
 public:

@@ -25,7 +25,7 @@ QByteArray schema()
 }
 QByteArray gueltig()
 {
-    return lesen(Testhilfe::Quellordner() + "/tests/exchange/daten/gueltig.xml");
+    return lesen(Testhilfe::Testdaten("gueltig.xml"));
 }
 // The valid file with one piece of text replaced (the piece must occur).
 QByteArray ersetzt(const QByteArray& alt, const QByteArray& neu)

@@ -15,20 +15,12 @@
 #include <QtTest>
 
 namespace {
-QString datenPfad(const QString& name)
-{
-    return Testhilfe::Quellordner() + "/tests/exchange/daten/" + name;
-}
-QByteArray lesen(const QString& pfad)
-{
-    QFile f(pfad);
-    if (!f.open(QIODevice::ReadOnly))
-        return {};
-    return f.readAll();
-}
+using Testhilfe::DateiLesen;
+
+QString datenPfad(const QString& name) { return Testhilfe::Testdaten(name); }
 QByteArray schema()
 {
-    return lesen(Testhilfe::Quellordner() + "/db/tarvelwettbewerb.xsd");
+    return DateiLesen(Testhilfe::Quellordner() + "/db/tarvelwettbewerb.xsd");
 }
 
 const QString SchemaOrt = QStringLiteral("https://austausch.example/tarvelwettbewerb.xsd");
@@ -167,7 +159,7 @@ private slots:
         const std::optional<QByteArray> doc =
             TWettbewerbExport(d.db).Dokument(QStringLiteral("5"), QStringLiteral("  Erna K. "), SchemaOrt, Zeit);
         QVERIFY(doc.has_value());
-        const QByteArray erwartet = lesen(datenPfad("export_erwartet.xml"));
+        const QByteArray erwartet = DateiLesen(datenPfad("export_erwartet.xml"));
         QVERIFY(!erwartet.isEmpty());
         if (*doc != erwartet) {
             QFile f(QDir::temp().filePath("export_ist.xml"));
@@ -216,7 +208,7 @@ private slots:
             f.write("alter Inhalt");
         }
         QVERIFY(!TWettbewerbExport(d.db).Schreiben(datei, schluessel, "x", SchemaOrt));
-        QCOMPARE(lesen(datei), QByteArray("alter Inhalt"));
+        QCOMPARE(DateiLesen(datei), QByteArray("alter Inhalt"));
         QVERIFY(!TWettbewerbExport(d.db).Schreiben(d.ordner.Pfad() + "neu.xml", schluessel, "x", SchemaOrt));
         QVERIFY(!QFile::exists(d.ordner.Pfad() + "neu.xml"));
     }
@@ -230,10 +222,10 @@ private slots:
             d.Sql(QString::fromUtf8(sql));
         const QString datei = d.ordner.Pfad() + "export.xml";
         QVERIFY(TWettbewerbExport(d.db).Schreiben(datei, "5", "Erster Verantwortlicher mit langem Namen", SchemaOrt));
-        const QByteArray erste = lesen(datei);
+        const QByteArray erste = DateiLesen(datei);
         d.Sql("delete from spiele");
         QVERIFY(TWettbewerbExport(d.db).Schreiben(datei, "5", "Zweiter", SchemaOrt));
-        const QByteArray zweite = lesen(datei);
+        const QByteArray zweite = DateiLesen(datei);
         QVERIFY(zweite.size() < erste.size());
         QVERIFY(zweite.contains("<Verantwortlicher>Zweiter</Verantwortlicher>"));
         QVERIFY(zweite.contains("<Spiele/>"));

@@ -10,17 +10,9 @@
 #include <QtTest>
 
 namespace {
-QString daten(const QString& name)
-{
-    return Testhilfe::Quellordner() + "/tests/exchange/daten/" + name;
-}
+using Testhilfe::Testdaten;
 
-QByteArray lesen(const QString& name)
-{
-    QFile f(daten(name));
-    f.open(QIODevice::ReadOnly);
-    return f.readAll();
-}
+QByteArray lesen(const QString& name) { return Testhilfe::DateiLesen(Testdaten(name)); }
 
 // A small exchange file: the competition's data (class "Elite Männer", hall "Halle A" of
 // club "RV A") and the given containers.
@@ -180,7 +172,7 @@ TImportErgebnis TstWettbewerbImport::importieren(const QByteArray& xml, const QS
 
 void TstWettbewerbImport::ligaSpieltag()
 {
-    const TImportErgebnis e = TWettbewerbImport(*m_db).Importieren(daten("spieltag_liga.xml"), "2. BL Süd 3");
+    const TImportErgebnis e = TWettbewerbImport(*m_db).Importieren(Testdaten("spieltag_liga.xml"), "2. BL Süd 3");
     QVERIFY2(e.Ok(), qPrintable(e.Meldung));
     QCOMPARE(e.Meldung, QStringLiteral("Spieltag wurde erfolgreich importiert !"));
     QCOMPARE(e.Art, QStringLiteral("Liga"));
@@ -237,7 +229,7 @@ void TstWettbewerbImport::ligaSpieltag()
 
 void TstWettbewerbImport::turnier()
 {
-    const TImportErgebnis e = TWettbewerbImport(*m_db).Importieren(daten("turnier_12.xml"), "DM U19 Frauen");
+    const TImportErgebnis e = TWettbewerbImport(*m_db).Importieren(Testdaten("turnier_12.xml"), "DM U19 Frauen");
     QVERIFY2(e.Ok(), qPrintable(e.Meldung));
     QCOMPARE(e.Meldung, QStringLiteral("Turnier wurde erfolgreich importiert !"));
     const QList<QPair<QString, QString>> erwartet{
@@ -459,7 +451,7 @@ void TstWettbewerbImport::abgewiesen_data()
         << "" << int(A::DatenbankFehler) << "~Spieltag \"2\"";
     QTest::newRow("Latin-1 als UTF-8") << lesen("latin1_als_utf8.xml") << "" << int(A::DateiFehler)
                                        << "~keine gültige XML-Datei";
-    QTest::newRow("externe Entitaet") << QByteArray() << daten("externe_entitaet.xml") << int(A::DateiFehler)
+    QTest::newRow("externe Entitaet") << QByteArray() << Testdaten("externe_entitaet.xml") << int(A::DateiFehler)
                                       << "~DOCTYPE";
     QTest::newRow("Entitaeten-Bombe") << lesen("entitaeten_bombe.xml") << "" << int(A::DateiFehler) << "~DOCTYPE";
     QTest::newRow("leere Datei") << lesen("leer.xml") << "" << int(A::DateiFehler) << "~leer";
@@ -488,7 +480,7 @@ void TstWettbewerbImport::abgewiesen()
     QFETCH(QString, meldung);
 
     // Something stored before: the tournament and a hall whose club is gone.
-    QVERIFY(TWettbewerbImport(*m_db).Importieren(daten("turnier_12.xml"), "Vorher").Ok());
+    QVERIFY(TWettbewerbImport(*m_db).Importieren(Testdaten("turnier_12.xml"), "Vorher").Ok());
     ausfuehren("insert into austragungsorte (hallenname, strasse, plz, ort, vereine_id) "
                "values ('Körschtalhalle', 'Filderbahnstraße 12', '70567', 'Stuttgart-Möhringen', '999')");
     const QString vorher = stand();
@@ -529,7 +521,7 @@ void TstWettbewerbImport::serverfehlerMittendrin()
     ausfuehren("create trigger spieltag_sperre for spieltage active before insert position 5 as "
                "begin exception spieltag_gesperrt; end");
     const QString vorher = stand();
-    const TImportErgebnis e = TWettbewerbImport(*m_db).Importieren(daten("spieltag_liga.xml"), "Neu");
+    const TImportErgebnis e = TWettbewerbImport(*m_db).Importieren(Testdaten("spieltag_liga.xml"), "Neu");
     ausfuehren("drop trigger spieltag_sperre");
     ausfuehren("drop exception spieltag_gesperrt");
     QVERIFY(!e.Ok());
@@ -537,7 +529,7 @@ void TstWettbewerbImport::serverfehlerMittendrin()
     QVERIFY2(e.Meldung.contains("Spieltag \"3\"") && e.Meldung.contains("Spieltage gesperrt"), qPrintable(e.Meldung));
     QCOMPARE(stand(), vorher);
     // The same file goes in once the server accepts it again.
-    QVERIFY(TWettbewerbImport(*m_db).Importieren(daten("spieltag_liga.xml"), "Neu").Ok());
+    QVERIFY(TWettbewerbImport(*m_db).Importieren(Testdaten("spieltag_liga.xml"), "Neu").Ok());
 }
 
 QTEST_GUILESS_MAIN(TstWettbewerbImport)

@@ -10,17 +10,9 @@
 using namespace Wettbewerbsdatei;
 
 namespace {
-QString daten(const QString& name)
-{
-    return Testhilfe::Quellordner() + "/tests/exchange/daten/" + name;
-}
+using Testhilfe::Testdaten;
 
-QByteArray lesen(const QString& name)
-{
-    QFile f(daten(name));
-    f.open(QIODevice::ReadOnly);
-    return f.readAll();
-}
+QByteArray lesen(const QString& name) { return Testhilfe::DateiLesen(Testdaten(name)); }
 } // namespace
 
 class TstWettbewerbsdatei : public QObject {
@@ -42,7 +34,7 @@ private slots:
 void TstWettbewerbsdatei::ligaSpieltagLesen()
 {
     TDokument d;
-    QVERIFY2(d.Laden(daten("spieltag_liga.xml")), qPrintable(d.Fehler()));
+    QVERIFY2(d.Laden(Testdaten("spieltag_liga.xml")), qPrintable(d.Fehler()));
     QVERIFY(d.IstWettbewerbsdatei());
     const TElement w = d.Wurzel();
     const TElement wb = w.Kind(W::Wettbewerbsdaten);
@@ -184,8 +176,8 @@ void TstWettbewerbsdatei::externesNichtGelesen_data()
 {
     QTest::addColumn<QString>("datei");
     QTest::addColumn<QByteArray>("bytes");
-    QTest::newRow("externe Entitaet") << daten("externe_entitaet.xml") << QByteArray();
-    QTest::newRow("Entitaeten-Bombe") << daten("entitaeten_bombe.xml") << QByteArray();
+    QTest::newRow("externe Entitaet") << Testdaten("externe_entitaet.xml") << QByteArray();
+    QTest::newRow("Entitaeten-Bombe") << Testdaten("entitaeten_bombe.xml") << QByteArray();
     QTest::newRow("externe DTD") << QString()
                                  << QByteArray("<?xml version=\"1.0\"?>\n<!DOCTYPE TarvelWettbewerb SYSTEM \"geheim.txt\">\n"
                                                "<TarvelWettbewerb/>");

@@ -1,5 +1,6 @@
 // The remarks dialog of a match day against the sample match day (match day 1).
 #include "anwendung.h"
+#include "datenmodulhilfe.h"
 #include "dialoghilfe.h"
 #include "dmtarvelspiel.h"
 #include "formbemerkungen.h"
@@ -60,18 +61,9 @@ class TstFormBemerkungen : public QObject {
 private slots:
     void initTestCase()
     {
-        m_ordner = std::make_unique<TestOrdner>(Inhalt::Beispiel);
-        QVERIFY(m_ordner->Ok());
-        m_dm = std::make_unique<TDMTarvelSpiel>();
-        DMTarvelSpiel = m_dm.get();
-        m_dm->IBDBTarvel.Open();
+        Testhilfe::DatenmodulOeffnen(m_ordner, m_dm, Inhalt::Beispiel);
     }
-    void cleanupTestCase()
-    {
-        m_dm.reset();
-        DMTarvelSpiel = nullptr;
-        m_ordner.reset();
-    }
+    void cleanupTestCase() { Testhilfe::DatenmodulSchliessen(m_ordner, m_dm); }
     void init()
     {
         sql("update spieltage set bemerkungen = 'alt' where spieltage_id = '1'");

@@ -1,6 +1,7 @@
 // The options dialog against a real database: loading, storing, the API test against the
 // scripted server; and the main window's "Optionen" command with its upload label.
 #include "anwendung.h"
+#include "datenmodulhilfe.h"
 #include "dmtarvelspiel.h"
 #include "formoptionen.h"
 #include "formtarvelspiel.h"
@@ -66,19 +67,10 @@ class TstFormOptionen : public QObject {
 private slots:
     void initTestCase()
     {
-        m_ordner = std::make_unique<Testhilfe::TestOrdner>(Testhilfe::Inhalt::Beispiel);
-        QVERIFY(m_ordner->Ok());
-        m_dm = std::make_unique<TDMTarvelSpiel>();
-        DMTarvelSpiel = m_dm.get();
-        m_dm->IBDBTarvel.Open();
+        Testhilfe::DatenmodulOeffnen(m_ordner, m_dm, Testhilfe::Inhalt::Beispiel);
     }
 
-    void cleanupTestCase()
-    {
-        m_dm.reset();
-        DMTarvelSpiel = nullptr;
-        m_ordner.reset();
-    }
+    void cleanupTestCase() { Testhilfe::DatenmodulSchliessen(m_ordner, m_dm); }
 
     void init()
     {

@@ -1,6 +1,7 @@
 // The add-referee dialog against the sample match day: persons 1 to 10 are players
 // (no referees), 11 to 14 referees; 11, 12 and 13 are on site for competition 1.
 #include "anwendung.h"
+#include "datenmodulhilfe.h"
 #include "dialoghilfe.h"
 #include "dmtarvelspiel.h"
 #include "formperson.h"
@@ -22,17 +23,7 @@ class TstFormPerson : public QObject {
     std::unique_ptr<TDMTarvelSpiel> m_dm;
     QStringList m_fehler;
 
-    QStringList werte(const QString& sql)
-    {
-        TIBQuery q(m_dm->IBDBTarvel, sql);
-        q.Open();
-        QStringList w;
-        for (q.First(); !q.Eof(); q.Next()) {
-            const QVariant v = q.Zeilen()[q.RecNo()].value(0);
-            w << (v.isNull() ? QString("<null>") : v.toString());
-        }
-        return w;
-    }
+    QStringList werte(const QString& sql) { return Testhilfe::Werte(m_dm->IBDBTarvel, sql); }
     void sql(const QString& anweisung)
     {
         TIBQuery q(m_dm->IBDBTarvel, anweisung);
@@ -74,20 +65,14 @@ class TstFormPerson : public QObject {
 private slots:
     void init()
     {
-        m_ordner = std::make_unique<TestOrdner>(Inhalt::Beispiel);
-        QVERIFY(m_ordner->Ok());
-        m_dm = std::make_unique<TDMTarvelSpiel>();
-        DMTarvelSpiel = m_dm.get();
-        m_dm->IBDBTarvel.Open();
+        Testhilfe::DatenmodulOeffnen(m_ordner, m_dm, Inhalt::Beispiel);
         m_fehler.clear();
         TAnwendung::SetzeFehlerProtokoll(&m_fehler);
     }
     void cleanup()
     {
         TAnwendung::SetzeFehlerProtokoll(nullptr);
-        m_dm.reset();
-        DMTarvelSpiel = nullptr;
-        m_ordner.reset();
+        Testhilfe::DatenmodulSchliessen(m_ordner, m_dm);
     }
 
     void aufbau()

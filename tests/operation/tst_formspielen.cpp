@@ -14,6 +14,7 @@
 #include "mythreadtimer.h"
 #include "plattform.h"
 #include "spieluhr.h"
+#include "stilledienste.h"
 #include "tick.h"
 #include "tst_formspielen_hilfe.h"
 
@@ -29,8 +30,6 @@
 #include <QToolButton>
 
 using namespace SpielTest;
-using Testhilfe::Inhalt;
-using Testhilfe::TestOrdner;
 
 namespace {
 
@@ -59,40 +58,15 @@ void doppelklick(QWidget* w)
     QApplication::sendEvent(w, &e);
 }
 
-// A main window whose services are stand-ins.
-TStartDienste stilleDienste()
-{
-    TStartDienste d;
-    d.EinzelInstanzSperren = [](const QString&) { return true; };
-    d.processExists = [](const QString&) { return true; };
-    d.ExecuteFile = [](const QString&, const QString&, const QString&) {};
-    d.Schlafen = [](int) {};
-    d.AudioInitialisieren = [] { return true; };
-    d.DownloadFenster = [](QWidget*) { return 0; };
-    d.ProgrammBeenden = [] {};
-    return d;
-}
-
 } // namespace
 
-class TstFormSpielen : public QObject {
+class TstFormSpielen : public TSpielTestBasis {
     Q_OBJECT
-
-    std::unique_ptr<TestOrdner> m_ordner;
-    std::unique_ptr<TPruefDb> m_db;
-    std::unique_ptr<TDMTarvelSpiel> m_dm;
-    std::unique_ptr<TWaechter> m_waechter;
-    QStringList m_fehler;
-    TTonAufnahme m_ton;
 
     std::unique_ptr<TSpielenMitProtokoll> oeffnen(const QString& spiel = QStringLiteral("3"), bool leeren = true)
     {
-        auto f = std::make_unique<TSpielenMitProtokoll>();
-        f->Wettbew = QStringLiteral("1");
-        f->Spiel = spiel;
         // Shown as the main window shows it; the opening runs here, not queued.
-        f->show();
-        f->FormActivate();
+        auto f = SpielOeffnen<TSpielenMitProtokoll>(spiel);
         if (leeren)
             m_db->ProtokollLeeren();
         return f;
@@ -103,25 +77,11 @@ class TstFormSpielen : public QObject {
 private slots:
     void initTestCase()
     {
-        m_ordner = std::make_unique<TestOrdner>(Inhalt::Beispiel);
-        QVERIFY(m_ordner->Ok());
-        bool ok = false;
-        const QString ausgabe = Testhilfe::Isql(m_ordner->Datenbank(), ProtokollSql(), &ok);
-        QVERIFY2(ok, qPrintable(ausgabe));
-        m_db = std::make_unique<TPruefDb>(m_ordner->Datenbank());
-        m_dm = std::make_unique<TDMTarvelSpiel>();
-        DMTarvelSpiel = m_dm.get();
-        m_dm->IBDBTarvel.Open();
+        DatenbankAnlegen();
         Spielflaeche = QStringLiteral("0");
     }
 
-    void cleanupTestCase()
-    {
-        m_dm.reset();
-        DMTarvelSpiel = nullptr;
-        m_db.reset();
-        m_ordner.reset();
-    }
+    void cleanupTestCase() { DatenbankSchliessen(); }
 
     void init()
     {
@@ -142,24 +102,12 @@ private slots:
             "update mannschaft_person set aktiv = 'ja'",
             "delete from protokoll",
         });
-        m_fehler.clear();
-        TAnwendung::SetzeFehlerProtokoll(&m_fehler);
-        m_ton = TTonAufnahme{};
-        SpielTon = m_ton.Dienste();
-        SoundVorhanden = false;
         SoundGesetzt = false;
         Spielflaeche = QStringLiteral("0");
-        m_waechter = std::make_unique<TWaechter>();
+        TestVorbereiten();
     }
 
-    void cleanup()
-    {
-        const QStringList ungebeten = m_waechter->Ungebeten;
-        m_waechter.reset();
-        SpielTon = TTonDienste::Programm();
-        TAnwendung::SetzeFehlerProtokoll(nullptr);
-        QVERIFY2(ungebeten.isEmpty(), qPrintable("unanswered dialog: " + ungebeten.join(", ")));
-    }
+    void cleanup() { TestAbschliessen(); }
 
     // --- The window ---
 
@@ -1428,7 +1376,7 @@ private slots:
 
     void ausDemHauptfenster()
     {
-        TFormTarvelSpiel haupt(stilleDienste());
+        TFormTarvelSpiel haupt(StilleStartDienste());
         QCOMPARE(Spielflaeche, QString("0"));
         haupt.DatenbankKomponentenAnlegen();
         haupt.IBQWettbewerb->Open();

@@ -82,14 +82,7 @@ void TPruefDb::Sql(const QStringList& anweisungen)
 
 QStringList TPruefDb::Werte(const QString& sql)
 {
-    TIBQuery q(m_db, sql);
-    q.Open();
-    QStringList werte;
-    for (q.First(); !q.Eof(); q.Next()) {
-        const QVariant v = q.Zeilen()[q.RecNo()].value(0);
-        werte << (v.isNull() ? QStringLiteral("<null>") : v.toString());
-    }
-    return werte;
+    return Testhilfe::Werte(m_db, sql);
 }
 
 QStringList TPruefDb::Protokoll()

@@ -16,11 +16,7 @@
 using Testhilfe::Antwort;
 
 namespace {
-QByteArray lesen(const QString& pfad)
-{
-    QFile f(pfad);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
+QByteArray lesen(const QString& pfad) { return Testhilfe::DateiLesen(pfad); }
 
 class Dialoge {
 public:

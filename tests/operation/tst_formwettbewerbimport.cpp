@@ -1,5 +1,6 @@
 // The holder window of the exchange import: the outcome it returns, the messages it
 // shows (caption, text, button) and its silence without the message window.
+#include "datenmodulhilfe.h"
 #include "dmtarvelspiel.h"
 #include "formfehler.h"
 #include "formwettbewerbimport.h"
@@ -34,10 +35,7 @@ QPointer<QTimer> MeldungAufnehmen(QList<Meldung>* protokoll)
     });
 }
 
-QString daten(const QString& name)
-{
-    return Testhilfe::Quellordner() + "/tests/exchange/daten/" + name;
-}
+QString daten(const QString& name) { return Testhilfe::Testdaten(name); }
 } // namespace
 
 class TstFormWettbewerbImport : public QObject {
@@ -65,18 +63,10 @@ class TstFormWettbewerbImport : public QObject {
 private slots:
     void initTestCase()
     {
-        m_ordner = std::make_unique<Testhilfe::TestOrdner>(Testhilfe::Inhalt::Leer);
-        QVERIFY(m_ordner->Ok());
-        m_dm = std::make_unique<TDMTarvelSpiel>();
-        DMTarvelSpiel = m_dm.get();
-        m_dm->IBDBTarvel.Open();
+        Testhilfe::DatenmodulOeffnen(m_ordner, m_dm, Testhilfe::Inhalt::Leer);
     }
 
-    void cleanupTestCase()
-    {
-        m_dm.reset();
-        m_ordner.reset();
-    }
+    void cleanupTestCase() { Testhilfe::DatenmodulSchliessen(m_ordner, m_dm); }
 
     void init() { leeren(); }
 

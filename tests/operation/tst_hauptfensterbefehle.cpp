@@ -42,15 +42,12 @@ class TstHauptfensterbefehle : public QObject {
     std::unique_ptr<TFormTarvelSpiel> m_form;
     QStringList m_fehler;
 
+    // Each value without its padding.
     QStringList werte(const QString& sql)
     {
-        TIBQuery q(m_dm->IBDBTarvel, sql);
-        q.Open();
-        QStringList w;
-        for (q.First(); !q.Eof(); q.Next()) {
-            const QVariant v = q.Zeilen()[q.RecNo()].value(0);
-            w << (v.isNull() ? QString("<null>") : v.toString().trimmed());
-        }
+        QStringList w = Testhilfe::Werte(m_dm->IBDBTarvel, sql);
+        for (QString& wert : w)
+            wert = wert.trimmed();
         return w;
     }
     void sql(const QString& anweisung)

@@ -21,11 +21,7 @@ namespace {
 const QString Unerreichbar = QStringLiteral("name.die.es.nicht.gibt.invalid");
 const QString Schema = QStringLiteral("tarvelwettbewerb.xsd");
 
-QByteArray lesen(const QString& pfad)
-{
-    QFile f(pfad);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
+QByteArray lesen(const QString& pfad) { return Testhilfe::DateiLesen(pfad); }
 void schreiben(const QString& pfad, const QByteArray& daten)
 {
     QFile f(pfad);
@@ -41,7 +37,7 @@ QByteArray schema(const QByteArray& marke)
 }
 QByteArray gueltig()
 {
-    return lesen(Testhilfe::Quellordner() + "/tests/exchange/daten/gueltig.xml");
+    return lesen(Testhilfe::Testdaten("gueltig.xml"));
 }
 
 // Answers every modal dialog with its button and records caption and text.

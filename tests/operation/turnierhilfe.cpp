@@ -46,14 +46,7 @@ void TUmgebung::Sql(const QStringList& anweisungen)
 
 QStringList TUmgebung::Werte(const QString& sql)
 {
-    TIBQuery q(*m_pruef, sql);
-    q.Open();
-    QStringList werte;
-    for (q.First(); !q.Eof(); q.Next()) {
-        const QVariant v = q.Zeilen()[q.RecNo()].value(0);
-        werte << (v.isNull() ? QStringLiteral("<null>") : v.toString());
-    }
-    return werte;
+    return Testhilfe::Werte(*m_pruef, sql);
 }
 
 QString TUmgebung::Spiel(const QString& spielId, const QString& spalten)
