@@ -18,6 +18,7 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <condition_variable>
 #include <cstdio>
@@ -58,9 +59,26 @@ Antwort Antwort::Abbruch()
     return a;
 }
 
-Antwort Antwort::Umleitung(int status, const QByteArray& ort)
+Antwort Antwort::Umleitung(int status, const QByteArray& ort, const QByteArray& rumpf)
 {
-    return Mit(status, {}, {{"Location", ort}});
+    Kopfzeilen kopf{{"Location", ort}};
+    if (!rumpf.isEmpty())
+        kopf.append(qMakePair(QByteArray("Content-Type"), QByteArray("text/html; charset=iso-8859-1")));
+    return Mit(status, rumpf, kopf);
+}
+
+Antwort Antwort::Tropfen(int ms, const QByteArray& rumpf, int status)
+{
+    Antwort a = Mit(status, rumpf);
+    a.TropfenMs = ms;
+    return a;
+}
+
+Antwort Antwort::Masse(qint64 bytes, int status)
+{
+    Antwort a = Mit(status);
+    a.MasseBytes = bytes;
+    return a;
 }
 
 QByteArray Anfrage::Kopfwert(const QByteArray& name) const
@@ -420,19 +438,38 @@ void TestServer::Innen::Bedienen(int fd)
         return;
     QByteArray text = "HTTP/1.1 " + QByteArray::number(antwort.Status) + ' ' +
                       (antwort.Grund.isEmpty() ? UeblicherGrund(antwort.Status) : antwort.Grund) + "\r\n";
-    bool laengeGesetzt = false;
+    bool laengeGesetzt = antwort.OhneLaenge;
     for (const auto& k : antwort.Kopf) {
         text += k.first + ": " + k.second + "\r\n";
         laengeGesetzt = laengeGesetzt || k.first.compare("Content-Length", Qt::CaseInsensitive) == 0;
     }
     const bool ohneRumpf = antwort.Status == 204 || antwort.Status == 304 || (antwort.Status >= 100 && antwort.Status < 200);
+    const qint64 laenge = antwort.MasseBytes > 0 ? antwort.MasseBytes : antwort.Rumpf.size();
     if (!laengeGesetzt && !ohneRumpf)
-        text += "Content-Length: " + QByteArray::number(antwort.Rumpf.size()) + "\r\n";
+        text += "Content-Length: " + QByteArray::number(laenge) + "\r\n";
     text += "Connection: close\r\n\r\n";
-    if (a.Methode != "HEAD" && !ohneRumpf)
+    const bool mitRumpf = a.Methode != "HEAD" && !ohneRumpf;
+    if (mitRumpf && antwort.TropfenMs <= 0 && antwort.MasseBytes <= 0)
         text += antwort.Rumpf;
-    if (v.Schreiben(text))
-        v.Beenden();
+    if (!v.Schreiben(text))
+        return;
+    if (mitRumpf && antwort.MasseBytes > 0) {
+        // A repeating pattern in blocks; a client that stops reading ends the sending.
+        QByteArray block(64 * 1024, Qt::Uninitialized);
+        for (int i = 0; i < block.size(); ++i)
+            block[i] = "0123456789abcdef"[i % 16];
+        for (qint64 gesendet = 0; gesendet < antwort.MasseBytes && !ende;) {
+            const qint64 n = std::min<qint64>(block.size(), antwort.MasseBytes - gesendet);
+            if (!v.Schreiben(block.left(n)))
+                return;
+            gesendet += n;
+        }
+    } else if (mitRumpf && antwort.TropfenMs > 0) {
+        for (const char c : antwort.Rumpf)
+            if (!Schlafe(antwort.TropfenMs) || !v.Schreiben(QByteArray(1, c)))
+                return;
+    }
+    v.Beenden();
 }
 
 TestServer::TestServer(Art art) : d(std::make_unique<Innen>())

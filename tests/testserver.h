@@ -16,7 +16,11 @@
 //   // (libcurl: CURLOPT_CAINFO), tls.Url() starts with "https://127.0.0.1:".
 //
 // Refused connections: Testhilfe::FreierPort() (testhilfe.h) is a port nobody listens on.
-// Redirects: Antwort::Umleitung(302, server.Url("/ziel")) and a further answer for "/ziel".
+// Redirects: Antwort::Umleitung(302, server.Url("/ziel")) and a further answer for "/ziel";
+// Antwort::Umleitung(301, ort, "<html>...</html>") carries a small page as real servers do.
+// Slow and large bodies: Antwort::Tropfen(ms, rumpf) sends the headers at once and then the
+// body one byte every ms; Antwort::Masse(bytes) sends a generated body of that size without
+// holding it in memory (stops when the client hangs up).
 // Each connection answers one request and is closed afterwards ("Connection: close").
 // The destructor wakes silent and delayed connections and joins every thread.
 #include <QByteArray>
@@ -39,12 +43,18 @@ struct Antwort {
     int VerzoegerungMs = 0;      // wait after the whole request was read, before answering
     bool Stumm = false;          // never answer; the connection stays open until the server ends
     bool Abbrechen = false;      // close the connection without any answer
+    int TropfenMs = 0;           // > 0: the body goes out one byte every TropfenMs ms
+    qint64 MasseBytes = 0;       // > 0: a generated body of this many bytes instead of Rumpf
+    bool OhneLaenge = false;     // no Content-Length: the body ends when the connection closes
 
     static Antwort Mit(int status, const QByteArray& rumpf = {}, const Kopfzeilen& kopf = {});
     static Antwort Verzoegert(int ms, int status = 200, const QByteArray& rumpf = {});
     static Antwort Stille();
     static Antwort Abbruch();
-    static Antwort Umleitung(int status, const QByteArray& ort); // status 301/302/303/307/308
+    // Status 301/302/303/307/308; a body makes it an HTML page (Content-Type text/html).
+    static Antwort Umleitung(int status, const QByteArray& ort, const QByteArray& rumpf = {});
+    static Antwort Tropfen(int ms, const QByteArray& rumpf, int status = 200);
+    static Antwort Masse(qint64 bytes, int status = 200);
 };
 
 // One request as it arrived.

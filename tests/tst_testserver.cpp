@@ -175,6 +175,72 @@ private slots:
         }
     }
 
+    // A redirect may carry its own small page; a client that does not follow sees it.
+    void umleitungMitSeite()
+    {
+        TestServer s;
+        const QByteArray seite = "<html><body>Moved <a href=\"/ziel\">here</a></body></html>";
+        s.Antworten({Antwort::Umleitung(301, s.Url("/ziel").toUtf8(), seite), Antwort::Umleitung(302, "/ziel")});
+        Ergebnis e = Abrufen(s.Url("/alt"));
+        QCOMPARE(e.Code, CURLE_OK);
+        QCOMPARE(e.Status, 301L);
+        QCOMPARE(e.Rumpf, seite);
+        QVERIFY(e.Kopf.contains("Location: " + s.Url("/ziel").toUtf8()));
+        QVERIFY(e.Kopf.contains("Content-Type: text/html"));
+        QVERIFY(e.Kopf.contains("Content-Length: " + QByteArray::number(seite.size())));
+        e = Abrufen(s.Url("/alt"));
+        QCOMPARE(e.Status, 302L);
+        QVERIFY(e.Rumpf.isEmpty());
+        QVERIFY(!e.Kopf.contains("Content-Type"));
+    }
+
+    // The headers come at once, the body one byte per interval.
+    void tropfen()
+    {
+        for (bool tls : {false, true}) {
+            TestServer s(tls ? TestServer::Art::Https : TestServer::Art::Http);
+            s.Antworten({Antwort::Tropfen(40, "abcde")});
+            const Ergebnis e = Abrufen(s.Url(), "GET", {}, s.Zertifikat());
+            QCOMPARE(e.Code, CURLE_OK);
+            QCOMPARE(e.Rumpf, QByteArray("abcde"));
+            QVERIFY(e.Kopf.contains("Content-Length: 5"));
+            QVERIFY2(e.Dauer >= 5 * 40 - 10, qPrintable(QString::number(e.Dauer)));
+        }
+    }
+
+    // A generated body of a given size, with or without Content-Length; a client that
+    // hangs up early does not keep the server busy.
+    void masse()
+    {
+        TestServer s;
+        const qint64 groesse = 5 * 1024 * 1024 + 3;
+        Antwort ohneLaenge = Antwort::Masse(groesse);
+        ohneLaenge.OhneLaenge = true;
+        s.Antworten({Antwort::Masse(groesse), ohneLaenge, Antwort::Masse(groesse)});
+        Ergebnis e = Abrufen(s.Url());
+        QCOMPARE(e.Code, CURLE_OK);
+        QCOMPARE(e.Rumpf.size(), groesse);
+        QVERIFY(e.Rumpf.startsWith("0123456789abcdef0123"));
+        QVERIFY(e.Kopf.contains("Content-Length: " + QByteArray::number(groesse)));
+        e = Abrufen(s.Url());
+        QCOMPARE(e.Code, CURLE_OK);
+        QCOMPARE(e.Rumpf.size(), groesse);
+        QVERIFY(!e.Kopf.contains("Content-Length"));
+
+        CURL* c = curl_easy_init();
+        qint64 empfangen = 0;
+        curl_easy_setopt(c, CURLOPT_URL, s.Url().toUtf8().constData());
+        curl_easy_setopt(c, CURLOPT_WRITEFUNCTION, +[](char*, size_t g, size_t n, void* u) -> size_t {
+            *static_cast<qint64*>(u) += qint64(g * n);
+            return *static_cast<qint64*>(u) > 100000 ? 0 : g * n;
+        });
+        curl_easy_setopt(c, CURLOPT_WRITEDATA, &empfangen);
+        curl_easy_setopt(c, CURLOPT_TIMEOUT_MS, 2000L);
+        QCOMPARE(curl_easy_perform(c), CURLE_WRITE_ERROR);
+        curl_easy_cleanup(c);
+        QVERIFY(empfangen < groesse);
+    }
+
     void verzoegertStummAbgebrochenAbgewiesen()
     {
         TestServer s;

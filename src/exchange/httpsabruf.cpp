@@ -14,12 +14,20 @@ using Uhr = std::chrono::steady_clock;
 struct Empfang {
     QByteArray* Ziel;
     Uhr::time_point LetzteDaten;
+    qint64 HoechstBytes;
+    bool ZuGross = false;
 };
 
 size_t datenEmpfangen(char* daten, size_t groesse, size_t anzahl, void* ctx)
 {
     auto* e = static_cast<Empfang*>(ctx);
     const size_t n = groesse * anzahl;
+    // A body beyond the largest size is refused before it is kept (a short count ends the
+    // transfer with a write error).
+    if (e->Ziel->size() + static_cast<qint64>(n) > e->HoechstBytes) {
+        e->ZuGross = true;
+        return 0;
+    }
     e->Ziel->append(daten, static_cast<qsizetype>(n));
     e->LetzteDaten = Uhr::now();
     return n;
@@ -59,8 +67,9 @@ struct ListeFrei {
 
 } // namespace
 
-HttpsAbruf::Antwort HttpsAbruf::Holen(const QString& adresse, int zeitlimitOhneDatenMs)
+HttpsAbruf::Antwort HttpsAbruf::Holen(const QString& adresse, const Grenzen& grenzen)
 {
+    const auto anfang = Uhr::now();
     globalEinrichten();
     Antwort a;
     std::unique_ptr<CURL, EasyFrei> c(curl_easy_init());
@@ -70,7 +79,7 @@ HttpsAbruf::Antwort HttpsAbruf::Holen(const QString& adresse, int zeitlimitOhneD
         a.Fehlertext = QStringLiteral("libcurl nicht verfügbar");
         return a;
     }
-    Empfang empfang{&a.Inhalt, Uhr::now()};
+    Empfang empfang{&a.Inhalt, anfang, grenzen.HoechstBytes};
     std::unique_ptr<curl_slist, ListeFrei> kopf(
         curl_slist_append(nullptr, "Accept: image/gif, image/x-xbitmap, image/jpeg, image/pjpeg, */*"));
 
@@ -104,6 +113,7 @@ HttpsAbruf::Antwort HttpsAbruf::Holen(const QString& adresse, int zeitlimitOhneD
     CURLcode ergebnis = CURLE_OK;
     bool fertig = false;
     bool zeitUm = false;
+    bool gesamtzeitUm = false;
     while (!fertig) {
         int laufend = 0;
         if (curl_multi_perform(m.get(), &laufend) != CURLM_OK) {
@@ -119,12 +129,19 @@ HttpsAbruf::Antwort HttpsAbruf::Holen(const QString& adresse, int zeitlimitOhneD
         }
         if (fertig || laufend == 0)
             break;
-        const auto still = std::chrono::duration_cast<std::chrono::milliseconds>(Uhr::now() - empfang.LetzteDaten);
-        if (still.count() >= zeitlimitOhneDatenMs) {
+        const auto jetzt = Uhr::now();
+        const auto still = std::chrono::duration_cast<std::chrono::milliseconds>(jetzt - empfang.LetzteDaten);
+        const auto gesamt = std::chrono::duration_cast<std::chrono::milliseconds>(jetzt - anfang);
+        if (still.count() >= grenzen.OhneDatenMs) {
             zeitUm = true;
             break;
         }
-        const int warten = std::max(1, std::min(50, zeitlimitOhneDatenMs - static_cast<int>(still.count())));
+        if (gesamt.count() >= grenzen.GesamtMs) {
+            gesamtzeitUm = true;
+            break;
+        }
+        const int warten = std::max(1, std::min({50, grenzen.OhneDatenMs - static_cast<int>(still.count()),
+                                                 grenzen.GesamtMs - static_cast<int>(gesamt.count())}));
         curl_multi_poll(m.get(), nullptr, 0, warten, nullptr);
     }
     curl_easy_getinfo(h, CURLINFO_RESPONSE_CODE, &a.Status);
@@ -132,7 +149,13 @@ HttpsAbruf::Antwort HttpsAbruf::Holen(const QString& adresse, int zeitlimitOhneD
 
     if (zeitUm) {
         a.Fehler = true;
-        a.Fehlertext = QStringLiteral("Zeitüberschreitung: %1 ms ohne Daten").arg(zeitlimitOhneDatenMs);
+        a.Fehlertext = QStringLiteral("Zeitüberschreitung: %1 ms ohne Daten").arg(grenzen.OhneDatenMs);
+    } else if (gesamtzeitUm) {
+        a.Fehler = true;
+        a.Fehlertext = QStringLiteral("Zeitüberschreitung: Abruf länger als %1 ms").arg(grenzen.GesamtMs);
+    } else if (empfang.ZuGross) {
+        a.Fehler = true;
+        a.Fehlertext = QStringLiteral("Die Antwort ist größer als %1 Bytes").arg(grenzen.HoechstBytes);
     } else if (ergebnis != CURLE_OK) {
         a.Fehler = true;
         a.Fehlertext = QString::fromUtf8(fehlerpuffer[0] ? fehlerpuffer : curl_easy_strerror(ergebnis));

@@ -180,9 +180,9 @@ SchemaPruefung::DateiBefund SchemaPruefung::DateiPruefen(const QString& xmlDatei
 }
 
 SchemaPruefung::Abruf SchemaPruefung::SchemaHolen(const QString& adresse, const QString& ordner,
-                                                  int zeitlimitOhneDatenMs, QString* grund)
+                                                  const HttpsAbruf::Grenzen& grenzen, QString* grund)
 {
-    const HttpsAbruf::Antwort a = HttpsAbruf::Holen(adresse, zeitlimitOhneDatenMs);
+    const HttpsAbruf::Antwort a = HttpsAbruf::Holen(adresse, grenzen);
     const auto begruenden = [grund](const QString& text) {
         if (grund)
             *grund = text;

@@ -40,13 +40,14 @@ DateiBefund DateiPruefen(const QString& xmlDatei, const QString& xsdDatei);
 
 // Fetches a schema and stores it under the address's last segment in the folder. The
 // stored copy is replaced only by an answer with status 200 whose body is a schema that
-// compiles; it is written to a temporary file and renamed, so every failure keeps the
-// last good copy.
+// compiles; it is written to a temporary file and renamed, so every failure (a fetch over
+// its time or size bound included) keeps the last good copy.
 enum class Abruf {
     Ersetzt,       // status 200 with a good schema: the copy is replaced
     Fehlgeschlagen, // the request failed, or its body is no usable schema
     NichtErsetzt,  // another status without error (204, 401, ...): nothing changes
 };
-Abruf SchemaHolen(const QString& adresse, const QString& ordner, int zeitlimitOhneDatenMs, QString* grund = nullptr);
+Abruf SchemaHolen(const QString& adresse, const QString& ordner, const HttpsAbruf::Grenzen& grenzen,
+                  QString* grund = nullptr);
 
 } // namespace SchemaPruefung

@@ -100,7 +100,8 @@ bool TDMTarvelSpiel::XMLCheck(const QString& XMLDatei, const QString& XSDDatei, 
 
 void TDMTarvelSpiel::HoleXSDDatei(const QString& Adresse)
 {
-    if (SchemaPruefung::SchemaHolen(Adresse, Plattform::ProgrammOrdner(), XsdZeitlimitOhneDatenMs) ==
+    const HttpsAbruf::Grenzen grenzen{XsdZeitlimitOhneDatenMs, XsdGesamtzeitMs, XsdHoechstgroesse};
+    if (SchemaPruefung::SchemaHolen(Adresse, Plattform::ProgrammOrdner(), grenzen) ==
         SchemaPruefung::Abruf::Fehlgeschlagen)
         meldung(QStringLiteral("Download Meldung"),
                 QStringLiteral("Keine Internetverbindung vorhanden oder fehlerhafte Updatedatei!!!"));

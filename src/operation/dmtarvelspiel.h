@@ -2,6 +2,7 @@
 // TarvelSpiel's data module: the local and the remote connection, the display
 // channel's procedures, the statements several windows share, and the helpers.
 #include "datenbank.h"
+#include "httpsabruf.h"
 #include "plattform.h"
 #include "prozesshelfer.h"
 #include "versionen.h"
@@ -66,8 +67,11 @@ public:
     // Fetches the file at the address into the program folder (the last good copy stays
     // when the download fails or brings no usable schema).
     void HoleXSDDatei(const QString& Adresse);
-    // Time without data after which the schema download is abandoned.
-    int XsdZeitlimitOhneDatenMs = 30000;
+    // Bounds of the schema download: time without data, time of the whole fetch, largest
+    // body (see httpsabruf.h); a fetch beyond any of them fails like a lost connection.
+    int XsdZeitlimitOhneDatenMs = HttpsAbruf::ZeitlimitOhneDatenMs;
+    int XsdGesamtzeitMs = HttpsAbruf::GesamtzeitMs;
+    qint64 XsdHoechstgroesse = HttpsAbruf::HoechstgroesseBytes;
 };
 
 extern TDMTarvelSpiel* DMTarvelSpiel;

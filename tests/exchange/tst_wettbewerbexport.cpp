@@ -186,6 +186,41 @@ private slots:
         QVERIFY(SchemaPruefung::Pruefen(*doc, schema()).Gueltig());
     }
 
+    // The officials of a match day are ordered by their kind, then by full name; neither
+    // the order of entry nor the surname alone decides.
+    void offizielleDesSpieltags()
+    {
+        Datenbank d;
+        QVERIFY(d.ordner.Ok());
+        d.Sql("insert into wettbewerb (id, wettbewerbsname, diszi_id, art) values ('7', 'Liga', '1', 'Liga')");
+        d.Sql("insert into spieltage (spieltage_id, wettbewerb_id, spieltag, spieltag2) values ('80', '7', '1', '1')");
+        // kinds: 1 Kommissär, 2 Schiedsrichter, 3 Zeitnehmer
+        const QList<QStringList> offizielle{{"Adler", "Eva", "3"}, {"Berg", "Zoe", "2"}, {"Zander", "Jan", "1"},
+                                            {"Berg", "Anna", "2"}, {"Albers", "Tim", "2"}};
+        int n = 0;
+        for (const QStringList& o : offizielle) {
+            ++n;
+            d.Sql(QStringLiteral("insert into person (person_id, name, vorname) values ('%1', '%2', '%3')")
+                      .arg(100 + n).arg(o[0], o[1]));
+            d.Sql(QStringLiteral("insert into spielleiter_spieltage (spielleiter_spieltage_id, spieltage_id, person_id, "
+                                 "kommissaer_id) values ('%1', '80', '%2', '%3')")
+                      .arg(200 + n).arg(100 + n).arg(o[2]));
+        }
+        const std::optional<QByteArray> doc = TWettbewerbExport(d.db).Dokument("7", "", SchemaOrt, Zeit);
+        QVERIFY(doc.has_value());
+        const QByteArray spieltag = doc->mid(doc->indexOf("<Spieltage>"));
+        static const QRegularExpression satz(QStringLiteral("<Nachname>([^<]*)</Nachname>\\s*<Vorname>([^<]*)</Vorname>"
+                                                            "\\s*<Eingesetzt>([^<]*)</Eingesetzt>"));
+        QStringList reihe;
+        for (auto it = satz.globalMatch(QString::fromUtf8(spieltag)); it.hasNext();) {
+            const QRegularExpressionMatch m = it.next();
+            reihe << m.captured(1) + ", " + m.captured(2) + " (" + m.captured(3) + ")";
+        }
+        QCOMPARE(reihe, QStringList({QString::fromUtf8("Zander, Jan (Kommissär)"), "Albers, Tim (Schiedsrichter)",
+                                     "Berg, Anna (Schiedsrichter)", "Berg, Zoe (Schiedsrichter)",
+                                     "Adler, Eva (Zeitnehmer)"}));
+    }
+
     // Without a competition row (or without its class) nothing is written and a file of
     // that name stays as it was.
     void ohneWettbewerb_data()

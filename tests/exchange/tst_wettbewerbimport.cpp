@@ -285,6 +285,10 @@ void TstWettbewerbImport::randfaelle_data()
         << "select tore1, tore2, gespielt, art from spiele" << "|||";
     QTest::newRow("Reihenfolge mit Leerzeichen")
         << "" << dokument(zweiMannschaften + spiel.arg(" 7 ", "B", "")) << "select reihenfolge from spiele" << "7";
+    QTest::newRow("Reihenfolge an den Grenzen der Spalte")
+        << "" << dokument(zweiMannschaften + "<Spiele><Spiel><Reihenfolge>2147483647</Reihenfolge></Spiel>"
+                          "<Spiel><Reihenfolge>-2147483648</Reihenfolge></Spiel></Spiele>")
+        << "select reihenfolge from spiele order by reihenfolge" << "-2147483648;2147483647";
     QTest::newRow("Reihenfolge leer")
         << "" << dokument(zweiMannschaften + spiel.arg("", "B", "")) << "select reihenfolge from spiele" << "NULL";
     QTest::newRow("ignorierte Elemente")
@@ -438,6 +442,13 @@ void TstWettbewerbImport::abgewiesen_data()
     QTest::newRow("unbekannte Spielklasse")
         << lesen("spielklasse_unbekannt.xml") << "" << int(A::KeineSpielklasse)
         << "Spielklasse ist NICHT in den Stammdaten vorhanden - Kein Import möglich!";
+    // The class is found by its exact text: case and blanks count.
+    for (const char* klasse : {"elite Männer", "Elite männer", "ELITE MÄNNER", "Elite Männer ", " Elite Männer"})
+        QTest::addRow("Spielklasse \"%s\"", klasse)
+            << dokument("").replace("<Spielklasse>Elite Männer</Spielklasse>",
+                                    QByteArray("<Spielklasse>") + klasse + "</Spielklasse>")
+            << "" << int(A::KeineSpielklasse)
+            << "Spielklasse ist NICHT in den Stammdaten vorhanden - Kein Import möglich!";
     QTest::newRow("ohne Wettbewerbsdaten")
         << QByteArray("<TarvelWettbewerb><Mannschaften><Mannschaft><Mannschaftsname>A</Mannschaftsname></Mannschaft>"
                       "</Mannschaften></TarvelWettbewerb>")
@@ -466,6 +477,11 @@ void TstWettbewerbImport::abgewiesen_data()
                                              << "~keine ganze Zahl";
     QTest::newRow("Reihenfolge zu gross") << dokument(zweiMannschaften + spiel.arg("4294967297")) << ""
                                           << int(A::Abgewiesen) << "~keine ganze Zahl";
+    // Beyond the column's 32 bits, also where the unsigned range would still hold it.
+    for (const char* zahl : {"2147483648", "3000000000", "4294967295", "4294967296", "-2147483649", "+2147483648"})
+        QTest::addRow("Reihenfolge %s", zahl) << dokument(zweiMannschaften + spiel.arg(zahl)) << "" << int(A::Abgewiesen)
+                                             << QStringLiteral("~Die Reihenfolge \"%1\" des Spiels \"S2\" ist keine "
+                                                               "ganze Zahl - Kein Import möglich!").arg(zahl);
     QTest::newRow("zwei Mannschaften gleichen Namens")
         << dokument("<Mannschaften>" + mannschaft("A", "RV A") + mannschaft("B", "RV B") + mannschaft("A", "RV C") +
                     "</Mannschaften>")

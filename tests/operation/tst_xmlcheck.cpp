@@ -14,6 +14,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <QUrl>
 
 using Testhilfe::Antwort;
 
@@ -34,6 +35,18 @@ QByteArray schema(const QByteArray& marke)
 {
     return lesen(Testhilfe::Quellordner() + "/db/tarvelwettbewerb.xsd")
         .replace("<xs:schema ", "<!-- " + marke + " -->\n<xs:schema ");
+}
+// A schema of exactly `groesse` bytes: the marked schema followed by a long comment.
+QByteArray aufgefuellt(const QByteArray& marke, qint64 groesse)
+{
+    QByteArray s = schema(marke);
+    const qint64 rest = groesse - s.size() - 8;
+    return s + "<!--" + QByteArray(rest, 'x') + "-->\n";
+}
+// A small schema that compiles, sent slowly.
+QByteArray kleinesSchema(const QByteArray& marke)
+{
+    return "<!-- " + marke + " -->\n<xs:schema xmlns:xs=\"http://www.w3.org/2001/XMLSchema\"/>\n";
 }
 QByteArray gueltig()
 {
@@ -85,6 +98,9 @@ private:
     };
     std::unique_ptr<Ordner> m_ordner;
     std::unique_ptr<TDMTarvelSpiel> m_dm;
+    // A schema on the local disk, the target of a redirect to a file: address.
+    QTemporaryDir m_fremd;
+    QString fremdesSchema() const { return m_fremd.filePath(Schema); }
 
     QString kopie() const { return m_ordner->Pfad() + Schema; }
     QString datei() const { return m_ordner->Pfad() + "export.xml"; }
@@ -94,12 +110,14 @@ private slots:
     {
         QVERIFY(m_server.Ok());
         qputenv("TARVEL_XSD_SERVER", m_server.Url("/").toUtf8());
+        schreiben(fremdesSchema(), schema("DATEI"));
     }
     void init()
     {
         m_ordner = std::make_unique<Ordner>();
         m_dm = std::make_unique<TDMTarvelSpiel>();
         m_dm->XsdZeitlimitOhneDatenMs = 300;
+        m_dm->XsdGesamtzeitMs = 600;
         qputenv("TARVEL_PING_HOST", "127.0.0.1");
         m_server.Vergessen();
         schreiben(datei(), gueltig());
@@ -144,6 +162,36 @@ private slots:
                                         << QStringList{Download} << true;
         QTest::newRow("langsam aber unter der Frist") << QList<Antwort>{Antwort::Verzoegert(150, 200, schema("NEU"))}
                                                       << true << QByteArray("NEU") << QStringList{} << true;
+        // A server that sends a byte now and then is never idle; the whole fetch is bounded.
+        QTest::newRow("tropfender Server") << QList<Antwort>{Antwort::Tropfen(25, kleinesSchema("TROPFEN"))} << true
+                                           << QByteArray("ALT") << QStringList{Download} << true;
+        QTest::newRow("tropfender Server ohne Kopie") << QList<Antwort>{Antwort::Tropfen(25, kleinesSchema("TROPFEN"))}
+                                                      << false << QByteArray() << QStringList{Download, Fehlt} << false;
+        // A schema is a few kilobytes; a body beyond 1 MiB is refused, also without a length.
+        const qint64 grenze = 1024 * 1024;
+        Antwort ohneLaenge = Antwort::Mit(200, aufgefuellt("NEU", grenze + 1));
+        ohneLaenge.OhneLaenge = true;
+        QTest::newRow("Rumpf an der Groessengrenze") << QList<Antwort>{Antwort::Mit(200, aufgefuellt("NEU", grenze))}
+                                                     << true << QByteArray("NEU") << QStringList{} << true;
+        QTest::newRow("Rumpf ueber der Groessengrenze")
+            << QList<Antwort>{Antwort::Mit(200, aufgefuellt("NEU", grenze + 1))} << true << QByteArray("ALT")
+            << QStringList{Download} << true;
+        QTest::newRow("Rumpf ueber der Groessengrenze ohne Laenge") << QList<Antwort>{ohneLaenge} << true
+                                                                    << QByteArray("ALT") << QStringList{Download} << true;
+        QTest::newRow("riesiger Rumpf") << QList<Antwort>{Antwort::Masse(qint64(256) << 20)} << true << QByteArray("ALT")
+                                        << QStringList{Download} << true;
+        // Redirects: the page a redirect carries is not part of the schema; a redirect to
+        // anything but a web address is refused.
+        const QByteArray seite = "<html><head><title>301 Moved Permanently</title></head><body>"
+                                 "<h1>Moved Permanently</h1><p>The document has moved.</p></body></html>\n";
+        QTest::newRow("Umleitungen mit Seite")
+            << QList<Antwort>{Antwort::Umleitung(301, m_server.Url("/a/" + Schema).toUtf8(), seite),
+                              Antwort::Umleitung(302, m_server.Url("/b/" + Schema).toUtf8(), seite),
+                              Antwort::Mit(200, schema("NEU"))}
+            << true << QByteArray("NEU") << QStringList{} << true;
+        QTest::newRow("Umleitung auf eine Datei")
+            << QList<Antwort>{Antwort::Umleitung(302, QUrl::fromLocalFile(fremdesSchema()).toEncoded(), seite)} << true
+            << QByteArray("ALT") << QStringList{Download} << true;
     }
     void herunterladen()
     {
