@@ -14,6 +14,7 @@
 #include <fcntl.h>
 #include <netinet/in.h>
 #include <poll.h>
+#include <pthread.h>
 #include <signal.h>
 #include <sys/socket.h>
 #include <unistd.h>
@@ -401,7 +402,16 @@ void TestServer::Innen::Annehmen()
             std::lock_guard<std::mutex> sperre(m);
             ++verbindungen;
         }
-        arbeiter.emplace_back([this, fd] { Bedienen(fd); });
+        arbeiter.emplace_back([this, fd] {
+            // A TLS write to a client that hung up raises SIGPIPE in this thread; QtTest
+            // replaces the ignoring handler set below with its own, which stops the whole
+            // process for a stack trace. Blocked here, the signal dies with the thread.
+            sigset_t pipe;
+            sigemptyset(&pipe);
+            sigaddset(&pipe, SIGPIPE);
+            pthread_sigmask(SIG_BLOCK, &pipe, nullptr);
+            Bedienen(fd);
+        });
     }
 }
 

@@ -7,6 +7,9 @@
 
 #include <curl/curl.h>
 
+#include <atomic>
+#include <csignal>
+
 using namespace Testhilfe;
 
 namespace {
@@ -206,6 +209,26 @@ private slots:
             QVERIFY(e.Kopf.contains("Content-Length: 5"));
             QVERIFY2(e.Dauer >= 5 * 40 - 10, qPrintable(QString::number(e.Dauer)));
         }
+    }
+
+    // A client that hangs up while the body is still being sent raises no SIGPIPE in the
+    // test program (QtTest's own handler would stop it for a stack trace).
+    void aufgelegtOhneSigpipe()
+    {
+        static std::atomic<int> signale{0};
+        struct sigaction neu {}, alt{};
+        neu.sa_handler = [](int) { ++signale; };
+        sigemptyset(&neu.sa_mask);
+        {
+            TestServer s(TestServer::Art::Https); // sets SIGPIPE to ignored: counted from here
+            QCOMPARE(sigaction(SIGPIPE, &neu, &alt), 0);
+            s.Antworten({Antwort::Tropfen(10, QByteArray(200, 'x')), Antwort::Masse(64 << 20)});
+            QCOMPARE(Abrufen(s.Url(), "GET", {}, s.Zertifikat(), false, 100).Code, CURLE_OPERATION_TIMEDOUT);
+            QCOMPARE(Abrufen(s.Url(), "GET", {}, s.Zertifikat(), false, 30).Code, CURLE_OPERATION_TIMEDOUT);
+            QTest::qWait(300); // the server writes on into the closed connections meanwhile
+        }
+        sigaction(SIGPIPE, &alt, nullptr);
+        QCOMPARE(signale.load(), 0);
     }
 
     // A generated body of a given size, with or without Content-Length; a client that
