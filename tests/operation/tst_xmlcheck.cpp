@@ -1,6 +1,7 @@
 // XMLCheck and HoleXSDDatei of the data module against a real HTTPS server with a
-// self-signed certificate: the schema replaced on 200 and kept on every failure, redirects,
-// a silent server, no network, and files that are refused.
+// self-signed certificate: the schema replaced on 200 and kept on every failure, redirects
+// (with their pages, or to a file), a silent, a dripping and an oversized answer, no
+// network, and files that are refused.
 #include "dmtarvelspiel.h"
 #include "plattform.h"
 #include "testhilfe.h"
