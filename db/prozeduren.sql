@@ -6,19 +6,66 @@
 -- area's "TabelleSpiel" row of table anzeige:
 --   * ranked are all teams of the competition except hors-concours teams
 --     (ausserkonkurrenz neither NULL nor "0"), also those that have not played yet;
---   * a game counts when both goal columns are set (so with "Blitztabelle" the running
---     score of the current game counts at once); games inserted on site (art "e") are
---     decision games and do not count;
+--   * a game counts with its stored result once it is finished: played flag "J" (in any
+--     case) and both goal columns set. A running score in the game row of a game that is
+--     not finished (the running mark of the live upload, "N" after a game screen was
+--     cancelled or the program ended mid-game) never counts;
+--   * the game on the screen is the game of the area's anzeigetore row. With the option
+--     "Blitztabelle" "1" it counts with the running score of that row (its team keys and
+--     goals) in place of what its game row holds; otherwise it does not count until the
+--     game screen has closed. TABELLESPIEL1 runs when a game screen opens, before that
+--     screen writes its row: a row found then was left by a program that ended mid-game,
+--     and its game counts like any other;
+--   * games inserted on site (art "e") are decision games and do not count;
 --   * a win gives 3 points, a draw 1, a defeat 0 (punkte1); punkte2 holds the points the
 --     opponents took from the same games;
 --   * a team marked absent ("*") loses; its goals count 0, the other side's goals as
 --     entered (0 when not a number); when both are absent the game does not count;
 --   * places 1, 2, 3 ... by points, then goal difference, then goals scored (all
 --     descending), then team name.
+-- TABELLESPIEL1, TOR1, SPIELSTART1, STOPZEIT1 and SPIELENDE1 rank anew; STARTZEIT1 only
+-- starts the scoreboard's clock.
 
 set term ^ ;
 
-create procedure tabelle_berechnen (flaeche varchar(10))
+-- The results that count for the standings of an area's competition, one row per game:
+-- team keys and goals of both sides as stored (not yet checked for being set).
+-- spiel_am_schirm 0 leaves the area's anzeigetore row out of account.
+create procedure tabelle_ergebnisse (flaeche varchar(10), wid varchar(20), spiel_am_schirm smallint)
+returns (m1 varchar(20), m2 varchar(20), t1 varchar(10), t2 varchar(10))
+as
+  declare sid varchar(20);
+  declare blitz varchar(10);
+begin
+  sid = null;
+  if (spiel_am_schirm = 1) then
+    select first 1 spiel_id, mannschaftlinks, mannschaftrechts, trim(torelinks), trim(torerechts)
+      from anzeigetore where flaeche = :flaeche
+      into :sid, :m1, :m2, :t1, :t2;
+
+  -- the game on the screen, with its running score, only with "Blitztabelle"
+  if (sid is not null) then
+  begin
+    blitz = null;
+    select first 1 blitztabelle from optionen into :blitz;
+    if (blitz = '1' and exists (select 1 from spiele
+                                 where spiel_id = :sid and wettbewerb_id = :wid
+                                   and coalesce(art, '') <> 'e')) then
+      suspend;
+  end
+
+  -- every other finished game, with its stored result
+  for select mannschaft1_id, mannschaft2_id, trim(tore1), trim(tore2) from spiele
+      where wettbewerb_id = :wid
+        and upper(gespielt) = 'J'
+        and coalesce(art, '') <> 'e'
+        and spiel_id is distinct from :sid
+      into :m1, :m2, :t1, :t2
+  do
+    suspend;
+end^
+
+create procedure tabelle_berechnen (flaeche varchar(10), spiel_am_schirm smallint = 1)
 as
   declare wid varchar(20);
   declare mid varchar(20);
@@ -52,11 +99,9 @@ begin
   do
   begin
     p1 = 0; p2 = 0; g1 = 0; g2 = 0; anzahl = 0;
-    for select mannschaft1_id, mannschaft2_id, trim(tore1), trim(tore2) from spiele
-        where wettbewerb_id = :wid
-          and (mannschaft1_id = :mid or mannschaft2_id = :mid)
-          and coalesce(art, '') <> 'e'
-          and coalesce(trim(tore1), '') <> '' and coalesce(trim(tore2), '') <> ''
+    for select m1, m2, t1, t2 from tabelle_ergebnisse(:flaeche, :wid, :spiel_am_schirm)
+        where (m1 = :mid or m2 = :mid)
+          and coalesce(t1, '') <> '' and coalesce(t2, '') <> ''
         into :m1, :m2, :t1, :t2
     do
     begin
@@ -105,10 +150,11 @@ begin
   end
 end^
 
+-- A game screen opens; its row is not written yet.
 create procedure tabellespiel1
 as
 begin
-  execute procedure tabelle_berechnen('0');
+  execute procedure tabelle_berechnen('0', 0);
 end^
 
 create procedure tor1
@@ -138,9 +184,11 @@ begin
   post_event 'StopZeit1';
 end^
 
+-- The game screen has closed and its row is gone: the finished games alone.
 create procedure spielende1
 as
 begin
+  execute procedure tabelle_berechnen('0');
   post_event 'Spielende1';
 end^
 

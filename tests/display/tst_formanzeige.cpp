@@ -211,8 +211,11 @@ private slots:
             QCOMPARE(l->text(), QString());
         QCOMPARE(f->LWettbewerb->text(), QString("2. Bundesliga Süd"));
 
-        // The next normal game: standings again.
-        u.Spiel(Spielzeile{});
+        // The next normal game, just opened at 0:0: standings again.
+        Spielzeile naechstes;
+        naechstes.torelinks = "0";
+        naechstes.torerechts = "0";
+        u.Spiel(naechstes);
         QVERIFY(u.ProcUndWarten("SPIELSTART1"));
         QVERIFY(!f->WarEntscheidungsspiel);
         QCOMPARE(f->LPlatz[0]->text(), QString("1. Möhringen 1"));

@@ -12,17 +12,12 @@ TPruefDb* Pruefung = nullptr;
 
 QString ProtokollSql()
 {
-    const auto prozedur = [](const char* name, const char* ereignis, bool tabelle) {
-        return QStringLiteral("create or alter procedure %1 as\nbegin\n"
-                              "  insert into protokoll (eintrag) values ('%2');\n%3%4"
-                              "end^\n")
-            .arg(QString::fromLatin1(name).toLower(), QString::fromLatin1(name),
-                 tabelle ? QStringLiteral("  execute procedure tabelle_berechnen('0');\n") : QString(),
-                 ereignis ? QStringLiteral("  post_event '%1';\n").arg(QString::fromLatin1(ereignis)) : QString());
-    };
     QString sql = QStringLiteral(
         "create sequence g_protokoll;\n"
         "create table protokoll (nr integer, eintrag varchar(300));\n"
+        "create table tabellenstand (lauf integer, prozedur varchar(63), mannschaften_id varchar(20), "
+        "platz integer, punkte1 integer, punkte2 integer, tore1 integer, tore2 integer, tordifferenz integer, "
+        "anzspiele integer);\n"
         "commit;\n"
         "set term ^ ;\n"
         "create trigger protokoll_nr for protokoll active before insert position 0 as\n"
@@ -46,12 +41,27 @@ QString ProtokollSql()
         "begin\n  insert into protokoll (eintrag) values ('spiele ' || coalesce(new.tore1, '') || ':' ||\n"
         "    coalesce(new.tore2, '') || ' ' || coalesce(new.gespielt, '') || ' ' ||\n"
         "    coalesce(new.halbzeittore1, '') || ':' || coalesce(new.halbzeittore2, ''));\nend^\n");
-    sql += prozedur("TOR1", "Tor1", true);
-    sql += prozedur("SPIELSTART1", "Spielstart1", true);
-    sql += prozedur("STARTZEIT1", "StartZeit1", false);
-    sql += prozedur("STOPZEIT1", "StopZeit1", true);
-    sql += prozedur("SPIELENDE1", "Spielende1", false);
-    sql += prozedur("TABELLESPIEL1", nullptr, true);
+    // The database's own procedures, kept under a second name ...
+    const QStringList prozeduren{QStringLiteral("TABELLESPIEL1"), QStringLiteral("TOR1"),
+                                 QStringLiteral("SPIELSTART1"),   QStringLiteral("STARTZEIT1"),
+                                 QStringLiteral("STOPZEIT1"),     QStringLiteral("SPIELENDE1")};
+    for (const QString& p : prozeduren)
+        sql += QStringLiteral("execute block as\n  declare s varchar(8000);\nbegin\n"
+                              "  select rdb$procedure_source from rdb$procedures where rdb$procedure_name = '%1'\n"
+                              "    into :s;\n"
+                              "  execute statement 'create procedure %1_ECHT as ' || s;\nend^\n")
+                   .arg(p);
+    sql += QStringLiteral("set term ; ^\ncommit;\nset term ^ ;\n");
+    // ... and called by their names: the log entry first, the standings of area "0" after.
+    for (const QString& p : prozeduren)
+        sql += QStringLiteral("alter procedure %1 as\nbegin\n"
+                              "  insert into protokoll (eintrag) values ('%1');\n"
+                              "  execute procedure %1_ECHT;\n"
+                              "  insert into tabellenstand select gen_id(g_protokoll, 0), '%1', mannschaften_id, platz,\n"
+                              "    punkte1, punkte2, tore1, tore2, tordifferenz, anzspiele from tabellenanzeige\n"
+                              "    where flaeche = '0';\n"
+                              "end^\n")
+                   .arg(p);
     sql += QStringLiteral("set term ; ^\ncommit;\n");
     return sql;
 }

@@ -22,8 +22,10 @@
 
 namespace SpielTest {
 
-// Log table, triggers and the six display procedures replaced by ones that log their
-// name first and otherwise do what the real ones do.
+// Log table and triggers; the six display procedures of the database wrapped: each logs
+// its name, runs the database's own body (kept as <name>_ECHT) and then records the
+// standings of area "0" in table tabellenstand (lauf: the log number of its entry,
+// prozedur, and the columns of tabellenanzeige).
 QString ProtokollSql();
 
 // A connection of the test's own to the test database.

@@ -145,29 +145,32 @@ class TstDatenbank : public QObject {
             QString t1, t2;
             const char* art;
             bool andererWettbewerb;
+            const char* gespielt;
         };
         const QList<Spiel> spiele{
-            {"Adler", "Hecht", "5", "0", "r", false},
-            {"Adler", "Biber", "4", "3", "r", false},
-            {"Dachs", "Adler", "2", "0", "r", false},
-            {"Dachs", "Gans", "4", "1", "r", false},
-            {"Gans", "Biber", "0", "0", "r", false},     // draw
-            {"Gans", "Hecht", "5", "1", "r", false},
-            {"Falke", "Biber", "*", "2", "r", false},    // Falke absent
-            {"Elch", "Eule", "*", "*", "r", false},      // both absent: does not count
-            {"Dachs", "Adler", "", "", "r", false},      // not played yet
-            {"Gans", "Dachs", "3", QString(), "r", false}, // only one side entered
-            {"Adler", "Biber", "9", "0", "e", false},    // decision game
-            {"Adler", "Biber", "0", "7", "r", true},     // other competition
+            {"Adler", "Hecht", "5", "0", "r", false, "J"},
+            {"Adler", "Biber", "4", "3", "r", false, "J"},
+            {"Dachs", "Adler", "2", "0", "r", false, "j"},     // played, in lower case
+            {"Dachs", "Gans", "4", "1", "r", false, "J"},
+            {"Gans", "Biber", "0", "0", "r", false, "J"},      // draw
+            {"Gans", "Hecht", "5", "1", "r", false, "J"},
+            {"Falke", "Biber", "*", "2", "r", false, "J"},     // Falke absent
+            {"Elch", "Eule", "*", "*", "r", false, "J"},       // both absent: does not count
+            {"Dachs", "Adler", "", "", "r", false, "N"},       // not played yet
+            {"Gans", "Dachs", "3", QString(), "r", false, "J"}, // only one side entered
+            {"Adler", "Biber", "9", "0", "e", false, "J"},     // decision game
+            {"Adler", "Biber", "0", "7", "r", true, "J"},      // other competition
+            {"Eule", "Adler", "6", "0", "r", false, "N"},      // broken off: its running score does not count
+            {"Biber", "Gans", "3", "0", "r", false, "1"},      // running mark of the live upload: not finished
         };
         int reihenfolge = 0;
         for (const Spiel& s : spiele) {
             TIBQuery q(*m_db, "insert into spiele (wettbewerb_id, reihenfolge, mannschaft1, mannschaft2, "
-                              "mannschaft1_id, mannschaft2_id, tore1, tore2, art) "
-                              "values (:W, :R, :M1, :M2, :Id1, :Id2, :T1, :T2, :Art)");
+                              "mannschaft1_id, mannschaft2_id, tore1, tore2, art, gespielt) "
+                              "values (:W, :R, :M1, :M2, :Id1, :Id2, :T1, :T2, :Art, :G)");
             setzen(q, {{"W", s.andererWettbewerb ? anderer : w}, {"M1", s.m1}, {"M2", s.m2},
                        {"Id1", mannschaft[s.m1]}, {"Id2", mannschaft[s.m2]}, {"T1", s.t1}, {"T2", s.t2},
-                       {"Art", s.art}});
+                       {"Art", s.art}, {"G", s.gespielt}});
             q.ParamInt("R", ++reihenfolge);
             q.ExecSQL();
         }
@@ -602,8 +605,9 @@ private slots:
         });
     }
 
-    // With "Blitztabelle" the running score goes into the game row and TOR1 ranks it at
-    // once: Adler leads 1:0 in the game not played yet and moves ahead of Dachs.
+    // With "Blitztabelle" TOR1 ranks the game on the screen (the area's scoreboard row,
+    // written before TOR1) with its running score at once: Adler leads 1:0 in the game
+    // not played yet and moves ahead of Dachs.
     void tor1AktualisiertTabelle()
     {
         alsTestfehler([&] {
@@ -611,11 +615,20 @@ private slots:
             const QString w = wettbewerbAnlegen(team, "Tabelle Blitz");
             TIBStoredProc(*m_db, "TABELLESPIEL1").ExecProc();
             QCOMPARE(tabelleLesen()[team["Adler"]].platz, 2);
+            const QString spiel = einWert("select spiel_id from spiele where wettbewerb_id = :W and mannschaft1 = "
+                                          "'Dachs' and mannschaft2 = 'Adler' and tore1 = ''",
+                                          {{"W", w}});
             ausfuehren(
                 "update spiele set tore1 = '0', tore2 = '1' where wettbewerb_id = :W and mannschaft1 = 'Dachs' "
                 "and mannschaft2 = 'Adler' and tore1 = ''",
                 {{"W", w}});
+            ausfuehren("update optionen set blitztabelle = '1'");
+            ausfuehren("delete from anzeigetore");
+            ausfuehren("insert into anzeigetore (flaeche, mannschaftlinks, mannschaftrechts, torelinks, torerechts, "
+                       "spiel_id) values ('0', :L, :R, '0', '1', :S)",
+                       {{"L", team["Dachs"]}, {"R", team["Adler"]}, {"S", spiel}});
             TIBStoredProc(*m_db, "TOR1").ExecProc();
+            leise("delete from anzeigetore");
             const QMap<QString, Platz> t = tabelleLesen();
             QCOMPARE(t[team["Adler"]].platz, 1);
             QCOMPARE(t[team["Adler"]].punkte1, 9);
