@@ -131,6 +131,8 @@ void TFormSpielen::aufbauen()
     setWindowTitle(QStringLiteral("Spiel"));
     // No close box and no system menu: OK and Abbrechen close the window.
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+    // A click on the screen's surface brings the keyboard back to the window.
+    setFocusPolicy(Qt::ClickFocus);
     setFont(schrift(13));
 
     auto* haupt = new QVBoxLayout(this);
@@ -148,6 +150,7 @@ void TFormSpielen::aufbauen()
             auto* abstand = new QToolButton(ToolBar1);
             abstand->setObjectName(QStringLiteral("ToolButton%1").arg(++abstaende));
             abstand->setEnabled(false);
+            abstand->setFocusPolicy(Qt::NoFocus);
             abstand->setFixedWidth(8);
             abstand->setAutoRaise(true);
             ToolBar1->addWidget(abstand);
@@ -229,29 +232,36 @@ void TFormSpielen::aufbauen()
     for (int spalte = 0; spalte < 7; ++spalte)
         raster->setColumnStretch(spalte, spalte == 3 ? 0 : 1);
 
-    // Clock buttons: one exclusive group.
-    auto* uhrZeile = new QHBoxLayout;
-    uhrZeile->setContentsMargins(16, 0, 16, 0);
+    // Clock buttons: one exclusive group, each clock's buttons centred under it.
     Uhrknoepfe = new QButtonGroup(this);
     Uhrknoepfe->setExclusive(true);
-    const auto uhrKnopf = [this, uhrZeile](const char* name, const QString& beschriftung) {
-        auto* b = new QToolButton(this);
+    const auto uhrKnopf = [this, flaeche](const char* name, const QString& beschriftung) {
+        auto* b = new QToolButton(flaeche);
         b->setObjectName(QString::fromLatin1(name));
         b->setText(beschriftung);
         b->setCheckable(true);
+        // Worked by the mouse and by their shortcuts only: never the focus, so that
+        // neither Space nor Return can start or stop a clock.
+        b->setFocusPolicy(Qt::NoFocus);
         b->setToolButtonStyle(Qt::ToolButtonTextOnly);
         b->setMinimumSize(170, 40);
         b->setFont(schrift(15, true));
         Uhrknoepfe->addButton(b);
-        uhrZeile->addWidget(b);
         return b;
     };
     SBStarten = uhrKnopf("SBStarten", QStringLiteral("&Start Strg+F8"));
     SBAnhalten = uhrKnopf("SBAnhalten", QStringLiteral("Sto&p Strg+F6"));
-    uhrZeile->addStretch(1);
     SBVLZeitrechts = uhrKnopf("SBVLZeitrechts", QStringLiteral("Start Strg+F12"));
     SBHalbzeit = uhrKnopf("SBHalbzeit", QStringLiteral("Start Strg+F10"));
-    haupt->addLayout(uhrZeile);
+    auto* spielUhrKnoepfe = new QHBoxLayout;
+    spielUhrKnoepfe->setSpacing(12);
+    spielUhrKnoepfe->addStretch(1);
+    spielUhrKnoepfe->addWidget(SBStarten);
+    spielUhrKnoepfe->addWidget(SBAnhalten);
+    spielUhrKnoepfe->addStretch(1);
+    raster->addWidget(SBVLZeitrechts, 5, 0, 1, 2, Qt::AlignHCenter);
+    raster->addLayout(spielUhrKnoepfe, 5, 2, 1, 3);
+    raster->addWidget(SBHalbzeit, 5, 5, 1, 2, Qt::AlignHCenter);
 
     // OK, Abbrechen, Hilfe.
     auto* knopfZeile = new QHBoxLayout;
@@ -422,6 +432,9 @@ void TFormSpielen::showEvent(QShowEvent* e)
     if (m_spielOffen)
         return;
     m_spielOffen = true;
+    // The window itself holds the keyboard, not a button: Space does nothing, Return
+    // presses OK, the default button, and the shortcuts work.
+    setFocus(Qt::OtherFocusReason);
     m_oeffnenAusstehend = true;
     QTimer::singleShot(0, this, [this] {
         if (m_oeffnenAusstehend)

@@ -34,10 +34,12 @@ TFormspielkorrekturen::TUpDown::TUpDown(QLineEdit* associate, QWidget* eltern) :
     spalte->setContentsMargins(0, 0, 0, 0);
     spalte->setSpacing(0);
     Hoch = new QToolButton(this);
+    Hoch->setObjectName(QStringLiteral("UpDownHoch"));
     Hoch->setArrowType(Qt::UpArrow);
     Hoch->setFocusPolicy(Qt::NoFocus);
     Hoch->setFixedSize(17, 12);
     Runter = new QToolButton(this);
+    Runter->setObjectName(QStringLiteral("UpDownRunter"));
     Runter->setArrowType(Qt::DownArrow);
     Runter->setFocusPolicy(Qt::NoFocus);
     Runter->setFixedSize(17, 12);
@@ -45,8 +47,8 @@ TFormspielkorrekturen::TUpDown::TUpDown(QLineEdit* associate, QWidget* eltern) :
     spalte->addWidget(Runter);
     connect(Hoch, &QToolButton::clicked, this, [this] { Schritt(1); });
     connect(Runter, &QToolButton::clicked, this, [this] { Schritt(-1); });
-    // What the operator types moves the position along, within the range.
-    connect(m_edit, &QLineEdit::textEdited, this, [this](const QString& text) {
+    // Every number the edit shows moves the position along, within the range.
+    connect(m_edit, &QLineEdit::textChanged, this, [this](const QString& text) {
         bool ok = false;
         const long long wert = text.trimmed().toLongLong(&ok);
         if (ok)
@@ -179,11 +181,22 @@ void TFormspielkorrekturen::BitBtnOKClick()
         TFormFehler::Zeigen(this, MeldungSpielzeit, QStringLiteral("Sekunden sind NICHT korrekt!!!"));
         return;
     }
-    // Both hold digits only (at most two), so they are whole numbers.
-    const int m = minuten.toInt();
-    const int s = sekunden.toInt();
+    bool minutenZahl = false;
+    bool sekundenZahl = false;
+    const int m = minuten.toInt(&minutenZahl);
+    const int s = sekunden.toInt(&sekundenZahl);
     if ((m == m_spielzeit && s > 0) || m > m_spielzeit) {
         TFormFehler::Zeigen(this, MeldungSpielzeit, QStringLiteral("Spielzeit überschreitet das Maximum!!!"));
+        return;
+    }
+    // A value the arrows could not reach is refused, never cut to the range: the clock
+    // takes exactly what the operator sees.
+    if (!minutenZahl || m < UpDownMinuten->Min() || m > UpDownMinuten->Max()) {
+        TFormFehler::Zeigen(this, MeldungSpielzeit, QStringLiteral("Minuten sind NICHT korrekt!!!"));
+        return;
+    }
+    if (!sekundenZahl || s < UpDownSekunden->Min() || s > UpDownSekunden->Max()) {
+        TFormFehler::Zeigen(this, MeldungSpielzeit, QStringLiteral("Sekunden sind NICHT korrekt!!!"));
         return;
     }
     done(mrOk);

@@ -2,7 +2,8 @@
 // The small modal dialog of the game screen that sets one of its three clocks (remaining
 // playing time, injury time, break time) while the clocks stand. The caller sets the
 // caption and the two positions, shows it modally and, on OK, takes the positions back.
-// Nothing is accepted above the competition's length of a half (S minutes, 0 seconds).
+// Nothing is accepted above the competition's length of a half (S minutes, 0 seconds),
+// nor a number the up-down controls cannot take.
 #include <QDialog>
 #include <QWidget>
 
@@ -18,8 +19,9 @@ public:
     static constexpr int mrOk = 1;
     static constexpr int mrCancel = 2;
 
-    // An up-down control attached to an edit: its position follows what is typed
-    // (held within its range), its arrows and the arrow keys step the edit's number.
+    // An up-down control attached to an edit: its position follows the edit's number
+    // (held within its range), its arrows and the arrow keys step that number. OK
+    // refuses a number outside the range, so the position never differs from it.
     class TUpDown : public QWidget {
     public:
         TUpDown(QLineEdit* associate, QWidget* eltern);

@@ -1372,6 +1372,117 @@ private slots:
         f->hide();
     }
 
+    // No clock or tool button takes the focus, so neither Space nor Return works a clock:
+    // right after the opening, after a mouse click on any of these buttons and after a
+    // dialog of the screen closed. Space then does nothing at all; Return presses OK,
+    // the default button, which runs no clock procedure either.
+    void leertasteUndReturnOhneUhr_data()
+    {
+        QTest::addColumn<QString>("vorher");
+        QTest::addColumn<QString>("antwort");
+        QTest::newRow("nach dem Öffnen") << "" << "";
+        for (const char* n : {"SBStarten", "SBAnhalten", "SBVLZeitrechts", "SBHalbzeit", "SBToorLinks",
+                              "SBToorRechts", "SBVierMeter"})
+            QTest::addRow("Klick %s", n) << n << "";
+        QTest::newRow("Klick SBHalzeitWechseln, Frage") << "SBHalzeitWechseln" << "&Nein";
+        QTest::newRow("Klick SBSpielprotokollinformationen, Dialog")
+            << "SBSpielprotokollinformationen" << "&Abbrechen";
+        QTest::newRow("Klick SBKartenvergebenLinks, Dialog") << "SBKartenvergebenLinks" << "Abbrechen";
+        QTest::newRow("Korrekturdialog") << "Restspielzeit" << "&Abbrechen";
+        QTest::newRow("Uhr läuft, Meldung") << "SBStarten TabelleAnzeigen" << "<Esc>";
+    }
+    void leertasteUndReturnOhneUhr()
+    {
+        QFETCH(QString, vorher);
+        QFETCH(QString, antwort);
+        auto f = oeffnen();
+        for (QToolButton* b : f->findChildren<QToolButton*>())
+            QVERIFY2(b->focusPolicy() == Qt::NoFocus, qPrintable(b->objectName() + " takes the focus"));
+        f->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(f.get()));
+        QList<Testhilfe::Dialog> dialoge;
+        // A button is clicked with the mouse, a menu entry triggered; the last step's
+        // dialog is answered.
+        const QStringList schritte = vorher.split(' ', Qt::SkipEmptyParts);
+        for (const QString& schritt : schritte) {
+            if (!antwort.isEmpty() && schritt == schritte.last())
+                Testhilfe::DialogBeantworten(&dialoge, antwort);
+            if (auto* b = f->findChild<QToolButton*>(schritt))
+                QTest::mouseClick(b, Qt::LeftButton);
+            else
+                f->findChild<QAction*>(schritt)->trigger();
+        }
+        QTest::qWait(20);
+        QCOMPARE(dialoge.size(), antwort.isEmpty() ? 0 : 1);
+        // A closed dialog hands the activation back, as the window system does.
+        f->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(f.get()));
+        const auto uhr = [&f] {
+            return f->Uhrknoepfe->checkedButton()->objectName() + " " + f->STSpielzeit->text() + " " +
+                   f->STVLZeitrechts->text() + " " + f->STPausenZeit->text();
+        };
+        const QString uhrVorher = uhr();
+        const auto taste = [&f](Qt::Key k) {
+            QWidget* fokus = QApplication::focusWidget();
+            const QString wo = fokus ? fokus->objectName() : QString("keiner");
+            QTest::keyClick(fokus && f->isAncestorOf(fokus) ? fokus : f.get(), k);
+            QTest::qWait(20);
+            return wo;
+        };
+        m_db->ProtokollLeeren();
+
+        const QString fokus = taste(Qt::Key_Space);
+        QVERIFY2(f->isVisible(), qPrintable("Space closed the screen, focus " + fokus));
+        QVERIFY2(m_db->Protokoll().isEmpty(), qPrintable("Space, focus " + fokus + ": " + m_db->Protokoll().join(", ")));
+        QCOMPARE(uhr(), uhrVorher);
+
+        const QString fokus2 = taste(Qt::Key_Return);
+        const QStringList arten = m_db->Arten();
+        QVERIFY2(!arten.contains("STARTZEIT1") && !arten.contains("STOPZEIT1"),
+                 qPrintable("Return, focus " + fokus2 + ": " + arten.join(", ")));
+        QCOMPARE(uhr(), uhrVorher);
+        // OK closes the screen only while every clock stands.
+        QCOMPARE(f->isVisible(), !f->SBAnhalten->isChecked());
+        if (f->isVisible())
+            f->AnhaltenClick();
+        QCOMPARE(m_fehler, QStringList());
+    }
+
+    // Each clock's buttons stand under that clock, within its column: the game clock's
+    // start and stop under the remaining time, the injury clock's under "VL-Zeit", the
+    // break clock's under "Halbzeit".
+    void uhrknoepfeUnterIhrerUhr()
+    {
+        auto f = oeffnen();
+        QVERIFY(QTest::qWaitForWindowExposed(f.get()));
+        const auto rahmen = [&f](QWidget* w) { return QRect(w->mapTo(f.get(), QPoint(0, 0)), w->size()); };
+        const QList<std::pair<QList<QWidget*>, QList<QToolButton*>>> uhren{
+            {{f->StaticText4, f->STSpielzeit}, {f->SBStarten, f->SBAnhalten}},
+            {{f->StaticText6, f->STVLZeitrechts}, {f->SBVLZeitrechts}},
+            {{f->StaticText5, f->STPausenZeit}, {f->SBHalbzeit}}};
+        for (const auto& [texte, knoepfe] : uhren) {
+            const QRect kopf = rahmen(texte[0]);
+            const QRect uhr = rahmen(texte[1]);
+            for (QToolButton* b : knoepfe) {
+                const QRect k = rahmen(b);
+                const QString wer = b->objectName() + " unter " + texte[1]->objectName();
+                QVERIFY2(k.top() >= uhr.bottom(), qPrintable(wer + ": not below the clock"));
+                for (const QRect& spalte : {kopf, uhr})
+                    QVERIFY2(k.left() >= spalte.left() && k.right() <= spalte.right(),
+                             qPrintable(wer + QString(": %1..%2 outside %3..%4")
+                                                  .arg(k.left()).arg(k.right()).arg(spalte.left()).arg(spalte.right())));
+            }
+        }
+        // The clocks' text stands centred over their buttons.
+        for (const auto& [texte, knoepfe] : uhren) {
+            QRect knopfFlaeche;
+            for (QToolButton* b : knoepfe)
+                knopfFlaeche |= rahmen(b);
+            QVERIFY2(std::abs(knopfFlaeche.center().x() - rahmen(texte[1]).center().x()) <= 2,
+                     qPrintable(texte[1]->objectName()));
+        }
+    }
+
     // --- From the main window ---
 
     void ausDemHauptfenster()

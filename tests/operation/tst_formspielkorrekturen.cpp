@@ -10,6 +10,7 @@
 #include "formspielkorrekturen.h"
 #include "formspielen.h"
 #include "tst_formspielen_hilfe.h"
+#include "stil/stil.h"
 
 #include <QAction>
 #include <QLabel>
@@ -45,6 +46,23 @@ void tippen(QLineEdit* e, const QString& text)
     e->selectAll();
     QTest::keyClick(e, Qt::Key_Backspace);
     QTest::keyClicks(e, text);
+}
+
+// The rows of a button's picture that carry a glyph, top to bottom, each as the number of
+// its pixels that stand out clearly from the face beside the glyph (the border left out).
+QList<int> pfeilZeilen(const QImage& bild)
+{
+    const int rand = 2;
+    const int flaeche = QColor(bild.pixel(rand, bild.height() / 2)).lightness();
+    QList<int> breiten;
+    for (int y = rand; y < bild.height() - rand; ++y) {
+        int n = 0;
+        for (int x = rand; x < bild.width() - rand; ++x)
+            n += std::abs(QColor(bild.pixel(x, y)).lightness() - flaeche) > 60 ? 1 : 0;
+        if (n > 0)
+            breiten << n;
+    }
+    return breiten;
 }
 
 } // namespace
@@ -152,8 +170,15 @@ private slots:
         QTest::newRow("6:59") << "6" << "59" << Liste{} << 6 << 59;
         QTest::newRow("0:00") << "0" << "0" << Liste{} << 0 << 0;
         QTest::newRow("3:5") << "3" << "5" << Liste{} << 3 << 5;
-        QTest::newRow("seconds above 59 held at 59") << "2" << "75" << Liste{} << 2 << 59;
+        QTest::newRow("seconds above 59 refused") << "2" << "75" << Liste{Sekunden} << -1 << -1;
+        QTest::newRow("2:60") << "2" << "60" << Liste{Sekunden} << -1 << -1;
+        QTest::newRow("0:99") << "0" << "99" << Liste{Sekunden} << -1 << -1;
+        QTest::newRow("0:59 the largest seconds") << "0" << "59" << Liste{} << 0 << 59;
         QTest::newRow("7:75") << "7" << "75" << Liste{Maximum} << -1 << -1;
+        // The edits take only digits, one for the minutes and two for the seconds.
+        QTest::newRow("99:00 typed, 9:00") << "99" << "00" << Liste{Maximum} << -1 << -1;
+        QTest::newRow("minus typed, 3:05") << "3" << "-5" << Liste{} << 3 << 5;
+        QTest::newRow("letters typed, no seconds") << "3" << "ab" << Liste{Sekunden} << -1 << -1;
         QTest::newRow("both empty") << "" << "" << Liste{Minuten} << -1 << -1;
         QTest::newRow("minutes empty") << "" << "30" << Liste{Minuten} << -1 << -1;
         QTest::newRow("seconds empty") << "3" << "" << Liste{Sekunden} << -1 << -1;
@@ -170,11 +195,14 @@ private slots:
         auto d = dialog(1, 0);
         tippen(d->EMinuten, m);
         tippen(d->ESekunden, s);
+        const QString getippt = d->EMinuten->text() + ":" + d->ESekunden->text();
         d->BitBtnOK->click();
         QCOMPARE(antworter.Texte(), meldungen);
         if (minuten < 0) {
             QVERIFY(d->isVisible());
             QCOMPARE(d->result(), 0);
+            // A refused value stays as typed.
+            QCOMPARE(d->EMinuten->text() + ":" + d->ESekunden->text(), getippt);
             d->close();
             return;
         }
@@ -311,6 +339,53 @@ private slots:
         QCOMPARE(m_fehler, QStringList());
     }
 
+    // A value beyond the range is refused for every clock: the message, the dialog stays
+    // open with the value as typed, and after Abbrechen the clock is as it was.
+    void ausserhalbDesBereichs_data()
+    {
+        QTest::addColumn<QString>("uhr");
+        QTest::addColumn<QString>("m");
+        QTest::addColumn<QString>("s");
+        QTest::addColumn<QString>("meldung");
+        for (const char* uhr : {"Restspielzeit", "VLZeitrechts", "Pausenzeit"}) {
+            QTest::addRow("%s 2:60", uhr) << uhr << "2" << "60" << Sekunden;
+            QTest::addRow("%s 6:99", uhr) << uhr << "6" << "99" << Sekunden;
+            QTest::addRow("%s 8:00", uhr) << uhr << "8" << "00" << Maximum;
+            QTest::addRow("%s no minutes", uhr) << uhr << "" << "10" << Minuten;
+        }
+    }
+    void ausserhalbDesBereichs()
+    {
+        QFETCH(QString, uhr);
+        QFETCH(QString, m);
+        QFETCH(QString, s);
+        QFETCH(QString, meldung);
+        auto f = oeffnen();
+        const auto uhren = [&] {
+            return QStringList{f->STSpielzeit->text(), f->STVLZeitrechts->text(), f->STPausenZeit->text(),
+                               QString("%1:%2 %3:%4").arg(f->MVLRechts).arg(f->SVLRechts).arg(f->MPausenZeit)
+                                   .arg(f->SPausenZeit)};
+        };
+        const QStringList vorher = uhren();
+        TAntworter antworter;
+        auto gesehen = std::make_shared<QStringList>();
+        Testhilfe::ImDialog<TFormspielkorrekturen>([=](TFormspielkorrekturen* d) {
+            tippen(d->EMinuten, m);
+            tippen(d->ESekunden, s);
+            d->BitBtnOK->click();
+            *gesehen << (d->isVisible() ? "offen" : "zu") << d->EMinuten->text() + ":" + d->ESekunden->text();
+            if (d->isVisible())
+                d->BitBtnAbbrechen->click();
+        });
+        f->findChild<QAction*>(uhr)->trigger();
+        QTest::qWait(20);
+        QCOMPARE(antworter.Texte(), Liste{meldung});
+        QCOMPARE(*gesehen, (Liste{"offen", m + ":" + s}));
+        QCOMPARE(uhren(), vorher);
+        QCOMPARE(m_db->Protokoll(), Liste{});
+        QCOMPARE(m_fehler, QStringList());
+    }
+
     // While any clock runs, every correction is refused with the guard and no dialog.
     void nurBeiStillstand_data()
     {
@@ -407,6 +482,28 @@ private slots:
         f->TimerEvent();
         QCOMPARE(f->STPausenZeit->text(), QString("0:44"));
         f->SBAnhalten->click();
+    }
+
+    // Last: it leaves the program's style on the application. Under the style each arrow
+    // button shows its arrow: a glyph that stands out from the button's face, wide at
+    // the bottom for up and at the top for down.
+    void pfeileImStil()
+    {
+        QVERIFY(Stil::Anwenden(*qApp, Stil::AmethystKamri));
+        auto d = dialog(3, 5);
+        QVERIFY(QTest::qWaitForWindowExposed(d.get()));
+        for (auto* u : {d->UpDownMinuten, d->UpDownSekunden}) {
+            for (QToolButton* b : {u->Hoch, u->Runter}) {
+                const QList<int> breiten = pfeilZeilen(b->grab().toImage());
+                const QString wer = u->objectName() + " " + b->objectName();
+                QVERIFY2(breiten.size() >= 2, qPrintable(wer + ": no arrow to be seen"));
+                if (b == u->Hoch)
+                    QVERIFY2(breiten.first() < breiten.last(), qPrintable(wer + ": not an up arrow"));
+                else
+                    QVERIFY2(breiten.first() > breiten.last(), qPrintable(wer + ": not a down arrow"));
+            }
+        }
+        d->close();
     }
 };
 
