@@ -23,7 +23,6 @@
 #include <QToolButton>
 #include <QTimer>
 #include <QElapsedTimer>
-#include <QHash>
 
 using namespace SpielTest;
 using LiveXml::TKnoten;
@@ -84,12 +83,14 @@ public:
                 if (!w->isVisible() || !(w->inherits("TFormFehler") || w->inherits("QMessageBox")))
                     continue;
                 ++offen;
-                if (!m_seit.contains(w)) {
-                    m_seit.insert(w, m_uhr.elapsed());
+                // Marked on the window itself: a later window may take a closed one's address.
+                const QVariant seit = w->property("gezaehltSeit");
+                if (!seit.isValid()) {
+                    w->setProperty("gezaehltSeit", m_uhr.elapsed());
                     ++Gesehen;
                     const Testhilfe::Dialog d = Testhilfe::Aufnehmen(w);
                     Texte << d.Caption + '|' + d.Text;
-                } else if (m_uhr.elapsed() - m_seit.value(w) > 400) {
+                } else if (m_uhr.elapsed() - seit.toLongLong() > 400) {
                     w->close();
                 }
             }
@@ -102,7 +103,6 @@ public:
 private:
     QTimer m_timer;
     QElapsedTimer m_uhr;
-    QHash<QWidget*, qint64> m_seit;
 };
 
 // Where the score, the clocks and the buttons stand in the window, and its size.

@@ -14,6 +14,7 @@
 #include <QMessageBox>
 #include <QTest>
 #include <QThread>
+#include <QTimer>
 
 using Testhilfe::Antwort;
 using Testhilfe::TestServer;
@@ -512,15 +513,27 @@ private slots:
         besitzer.show();
         QList<Testhilfe::Dialog> dialoge;
         int hoechstens = 0;
+        bool zweiterDa = false;
         Testhilfe::TJederDialog antworten([&](QWidget* w) {
-            dialoge << Testhilfe::Aufnehmen(w);
-            int offen = 0;
-            for (QWidget* t : QApplication::topLevelWidgets())
-                offen += t->isVisible() && (t->inherits("TFormFehler") || t->inherits("QMessageBox"));
-            hoechstens = std::max(hoechstens, offen);
-            // A further outcome while this one is open.
-            if (dialoge.size() == 1)
-                LiveErgebnisZeigen(&besitzer, ergebnis(zweiter));
+            // Marked on the window itself: a later window may take a closed one's address.
+            if (!w->property("gesehen").isValid()) {
+                w->setProperty("gesehen", true);
+                dialoge << Testhilfe::Aufnehmen(w);
+                int offen = 0;
+                for (QWidget* t : QApplication::topLevelWidgets())
+                    offen += t->isVisible() && (t->inherits("TFormFehler") || t->inherits("QMessageBox"));
+                hoechstens = std::max(hoechstens, offen);
+                if (dialoge.size() == 1) {
+                    // A further outcome while this one is open.
+                    QTimer::singleShot(0, [&] {
+                        LiveErgebnisZeigen(&besitzer, ergebnis(zweiter));
+                        zweiterDa = true;
+                    });
+                    return;
+                }
+            }
+            if (dialoge.size() == 1 && !zweiterDa)
+                return;
             w->close();
         });
         LiveErgebnisZeigen(&besitzer, ergebnis(erster));
