@@ -108,6 +108,7 @@ TFormSpielen::~TFormSpielen()
     if (SoundStream != 0 && SpielTon.StreamFreigeben)
         SpielTon.StreamFreigeben(SoundStream);
     SoundStream = 0;
+    liveSitzungEnden();
     if (FormSpielen == this)
         FormSpielen = nullptr;
 }
@@ -282,6 +283,21 @@ void TFormSpielen::aufbauen()
     BitBtnHilfe = knopfAnlegen("BitBtnHilfe", QStringLiteral("&Hilfe"));
     haupt->addLayout(knopfZeile);
 
+    // The live upload's status line: its height is kept while it is empty, and a long
+    // text is cut rather than widening the window.
+    StLiveMeldung = text(this, "StLiveMeldung", QString(), 13, true, Qt::AlignLeft | Qt::AlignVCenter);
+    StLiveMeldung->setFocusPolicy(Qt::NoFocus);
+    StLiveMeldung->setTextInteractionFlags(Qt::NoTextInteraction);
+    StLiveMeldung->setContentsMargins(16, 0, 16, 0);
+    StLiveMeldung->setFixedHeight(StLiveMeldung->fontMetrics().height() + 4);
+    StLiveMeldung->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
+    {
+        QPalette p = StLiveMeldung->palette();
+        p.setColor(QPalette::WindowText, QColor(200, 0, 0));
+        StLiveMeldung->setPalette(p);
+    }
+    haupt->addWidget(StLiveMeldung);
+
     menueAufbauen();
 
     // Bindings.
@@ -435,6 +451,7 @@ void TFormSpielen::showEvent(QShowEvent* e)
     // The window itself holds the keyboard, not a button: Space does nothing, Return
     // presses OK, the default button, and the shortcuts work.
     setFocus(Qt::OtherFocusReason);
+    liveSitzungBeginnen();
     m_oeffnenAusstehend = true;
     QTimer::singleShot(0, this, [this] {
         if (m_oeffnenAusstehend)
@@ -485,6 +502,7 @@ void TFormSpielen::done(int r)
     QDialog::done(r);
     // The next showing by the caller opens the game again.
     m_spielOffen = false;
+    liveSitzungEnden();
 }
 
 void TFormSpielen::reject()
@@ -539,6 +557,7 @@ int TFormSpielen::spielzeit() const
 void TFormSpielen::FormActivate()
 {
     m_spielOffen = true;
+    liveSitzungBeginnen();
     m_oeffnenAusstehend = false;
     // An error ends the sequence where it stands; what was committed stays and the
     // window stays open in the state it reached.
@@ -1109,7 +1128,7 @@ void TFormSpielen::BitBtnOKClick()
     const QString modus = liveUpload();
     if (modus == QLatin1String("1") || modus == QLatin1String("2")) {
         SetzeBlitzdaten(false);
-        XMLLiveStandard();
+        abschlussPosten();
     }
     m_modalResult = mrOk;
 }
@@ -1136,7 +1155,7 @@ void TFormSpielen::BitBtnAbbrechenClick()
     q.ParamText(QStringLiteral("Spielende"), feld(*IBQSpiel, "spielende"));
     q.ExecSQL();
     if (liveUpload() == QLatin1String("2"))
-        XMLLiveStandard();
+        abschlussPosten();
     m_modalResult = mrCancel;
 }
 
@@ -1311,9 +1330,33 @@ void TFormSpielen::XMLLiveStandard()
 void TFormSpielen::SchreibeAPI(const QString& Url, const QString& St)
 {
     // The post runs beside the main thread: the clock, the scoreboard and the keys never
-    // wait for the network. Its outcome is shown when it comes, over this screen while it
-    // exists.
-    QPointer<QWidget> besitzer(this);
-    TLivePost::Programm().Senden(Url, St.toUtf8(),
-                                 [besitzer](const TLiveErgebnis& e) { LiveErgebnisZeigen(besitzer, e); });
+    // wait for the network. Its outcome goes to the status line while this screen is open;
+    // the post of a screen that is closing, or never shown, reports as the main window does.
+    const int sitzung = m_liveAbschluss ? 0 : m_liveSitzung;
+    QPointer<QWidget> besitzer(sitzung == 0 && parentWidget() ? parentWidget() : this);
+    TLivePost::Programm().Senden(Url, St.toUtf8(), [sitzung, besitzer](const TLiveErgebnis& e) {
+        LiveMeldung::Zeigen(sitzung, besitzer, e);
+    });
+}
+
+void TFormSpielen::abschlussPosten()
+{
+    m_liveAbschluss = true;
+    struct Zurueck {
+        bool& Wert;
+        ~Zurueck() { Wert = false; }
+    } zurueck{m_liveAbschluss};
+    XMLLiveStandard();
+}
+
+void TFormSpielen::liveSitzungBeginnen()
+{
+    if (m_liveSitzung == 0)
+        m_liveSitzung = LiveMeldung::Oeffnen(StLiveMeldung);
+}
+
+void TFormSpielen::liveSitzungEnden()
+{
+    LiveMeldung::Schliessen(m_liveSitzung);
+    m_liveSitzung = 0;
 }

@@ -93,6 +93,10 @@ public:
     QPushButton* BitBtnAbbrechen;
     QPushButton* BitBtnHilfe;
 
+    // The live upload's status line at the bottom: the text of the last failed post until
+    // the next successful one. It never takes the focus and never moves the other controls.
+    QLabel* StLiveMeldung;
+
     // The popup menu (the window's, so its shortcuts work while the screen is active).
     QMenu* PMSpiel;
     QAction* SpielprotokollDruck;
@@ -258,6 +262,10 @@ private:
     // Filled by later work on the live document, the 4 m dialog and the protocol.
     virtual void SetzeBlitzdaten(bool Aktuell);
     void SchreibeAPI(const QString& Url, const QString& St);
+    // The post of OK and Abbrechen: its outcome comes when the screen has closed.
+    void abschlussPosten();
+    void liveSitzungBeginnen();
+    void liveSitzungEnden();
     virtual void ToreProtokollieren(bool VierMeter, const QString& Spielseite);
     void SpielProtokollDrucken();
 
@@ -277,6 +285,8 @@ private:
     int m_modalResult = mrNone;
     bool m_oeffnenAusstehend = false;
     bool m_spielOffen = false; // opened and not yet closed: no further show opens it again
+    int m_liveSitzung = 0;     // while open: where the live posts' outcomes are shown
+    bool m_liveAbschluss = false;
     std::unique_ptr<TAnzeigeKanal> m_kanal;
     TIBQueryListe m_abfragen;
 };

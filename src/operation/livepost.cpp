@@ -6,12 +6,14 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QLabel>
 #include <QMessageBox>
 #include <QPointer>
 #include <QWidget>
 
 #include <curl/curl.h>
 
+#include <algorithm>
 #include <atomic>
 #include <condition_variable>
 #include <mutex>
@@ -97,6 +99,68 @@ QString TLivePost::Adresse(const QString& url)
     return a;
 }
 
+namespace {
+
+// How a transfer ended.
+struct TLauf {
+    CURLcode Code = CURLE_OK;
+    bool Abgebrochen = false;
+    QString Zeitfehler; // the answer did not come in time after connecting
+};
+
+// Runs the transfer of `c` to its end: the connection must stand within VerbindenMs, and
+// from then on the whole answer must come within LesenMs. libcurl's own time-out counts
+// from the start of the transfer, so that the two would add up; it stays only as an outer
+// bound. `abbrechen` (may be null) is polled and breaks the transfer off.
+TLauf laufen(CURL* c, const TLiveZeiten& zeiten, const std::function<bool()>& abbrechen)
+{
+    curl_easy_setopt(c, CURLOPT_CONNECTTIMEOUT_MS, static_cast<long>(zeiten.VerbindenMs));
+    curl_easy_setopt(c, CURLOPT_TIMEOUT_MS, static_cast<long>(zeiten.VerbindenMs) + zeiten.LesenMs);
+    TLauf lauf;
+    CURLM* multi = curl_multi_init();
+    curl_multi_add_handle(multi, c);
+    QElapsedTimer uhr;
+    uhr.start();
+    qint64 verbunden = -1; // ms from the start until the request could go out
+    for (;;) {
+        int laufend = 0;
+        curl_multi_perform(multi, &laufend);
+        if (laufend == 0)
+            break;
+        if (abbrechen && abbrechen()) {
+            lauf.Abgebrochen = true;
+            break;
+        }
+        if (verbunden < 0) {
+            curl_off_t vorher = 0;
+            if (curl_easy_getinfo(c, CURLINFO_PRETRANSFER_TIME_T, &vorher) == CURLE_OK && vorher > 0)
+                verbunden = std::min<qint64>(vorher / 1000, uhr.elapsed());
+        }
+        int warten = 20;
+        if (verbunden >= 0) {
+            const qint64 rest = verbunden + zeiten.LesenMs - uhr.elapsed();
+            if (rest <= 0) {
+                lauf.Zeitfehler = QStringLiteral("Operation timed out after %1 milliseconds without an answer")
+                                      .arg(uhr.elapsed());
+                break;
+            }
+            warten = static_cast<int>(std::min<qint64>(warten, rest));
+        }
+        curl_multi_poll(multi, nullptr, 0, warten, nullptr);
+    }
+    if (!lauf.Abgebrochen && lauf.Zeitfehler.isEmpty()) {
+        int rest = 0;
+        while (CURLMsg* nachricht = curl_multi_info_read(multi, &rest))
+            if (nachricht->msg == CURLMSG_DONE)
+                lauf.Code = nachricht->data.result;
+    }
+    curl_multi_remove_handle(multi, c);
+    curl_multi_cleanup(multi);
+    return lauf;
+}
+
+} // namespace
+
 TLiveErgebnis TLivePost::Uebertragen(const QString& url, const QByteArray& dokument, const TLiveZeiten& zeiten,
                                      const std::function<bool()>& abbrechen)
 {
@@ -115,8 +179,6 @@ TLiveErgebnis TLivePost::Uebertragen(const QString& url, const QByteArray& dokum
     curl_easy_setopt(c, CURLOPT_POSTFIELDS, dokument.constData());
     curl_easy_setopt(c, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(dokument.size()));
     curl_easy_setopt(c, CURLOPT_HTTPHEADER, kopf);
-    curl_easy_setopt(c, CURLOPT_CONNECTTIMEOUT_MS, static_cast<long>(zeiten.VerbindenMs));
-    curl_easy_setopt(c, CURLOPT_TIMEOUT_MS, static_cast<long>(zeiten.VerbindenMs) + zeiten.LesenMs);
     curl_easy_setopt(c, CURLOPT_SSLVERSION, static_cast<long>(CURL_SSLVERSION_TLSv1_2));
     curl_easy_setopt(c, CURLOPT_NOSIGNAL, 1L);
     curl_easy_setopt(c, CURLOPT_WRITEFUNCTION, verwerfen);
@@ -124,39 +186,20 @@ TLiveErgebnis TLivePost::Uebertragen(const QString& url, const QByteArray& dokum
     if (!ca.isEmpty())
         curl_easy_setopt(c, CURLOPT_CAINFO, ca.constData());
 
-    CURLM* multi = curl_multi_init();
-    curl_multi_add_handle(multi, c);
-    CURLcode code = CURLE_OK;
-    bool abgebrochen = false;
-    for (;;) {
-        int laufend = 0;
-        curl_multi_perform(multi, &laufend);
-        if (laufend == 0)
-            break;
-        if (abbrechen && abbrechen()) {
-            abgebrochen = true;
-            break;
-        }
-        curl_multi_poll(multi, nullptr, 0, 20, nullptr);
-    }
-    if (!abgebrochen) {
-        int rest = 0;
-        while (CURLMsg* nachricht = curl_multi_info_read(multi, &rest))
-            if (nachricht->msg == CURLMSG_DONE)
-                code = nachricht->data.result;
-    }
+    const TLauf lauf = laufen(c, zeiten, abbrechen);
     long status = 0;
     curl_easy_getinfo(c, CURLINFO_RESPONSE_CODE, &status);
-    curl_multi_remove_handle(multi, c);
-    curl_multi_cleanup(multi);
     curl_easy_cleanup(c);
     curl_slist_free_all(kopf);
 
-    if (abgebrochen) {
+    if (lauf.Abgebrochen) {
         e.Ergebnis = TLiveErgebnis::Art::Abgebrochen;
-    } else if (code != CURLE_OK) {
+    } else if (!lauf.Zeitfehler.isEmpty()) {
         e.Ergebnis = TLiveErgebnis::Art::Fehler;
-        e.Fehlertext = QString::fromUtf8(fehler[0] ? fehler : curl_easy_strerror(code));
+        e.Fehlertext = lauf.Zeitfehler;
+    } else if (lauf.Code != CURLE_OK) {
+        e.Ergebnis = TLiveErgebnis::Art::Fehler;
+        e.Fehlertext = QString::fromUtf8(fehler[0] ? fehler : curl_easy_strerror(lauf.Code));
     } else {
         e.Status = status;
         e.Ergebnis = status == 200 ? TLiveErgebnis::Art::Gesendet : TLiveErgebnis::Art::Status;
@@ -188,8 +231,6 @@ QString TLivePost::Pruefen(const QString& url, const TLiveZeiten& zeiten)
     curl_easy_setopt(c, CURLOPT_PROTOCOLS_STR, "http,https");
     curl_easy_setopt(c, CURLOPT_NOBODY, 1L);
     curl_easy_setopt(c, CURLOPT_HTTP_VERSION, static_cast<long>(CURL_HTTP_VERSION_1_1));
-    curl_easy_setopt(c, CURLOPT_CONNECTTIMEOUT_MS, static_cast<long>(zeiten.VerbindenMs));
-    curl_easy_setopt(c, CURLOPT_TIMEOUT_MS, static_cast<long>(zeiten.VerbindenMs) + zeiten.LesenMs);
     curl_easy_setopt(c, CURLOPT_SSLVERSION, static_cast<long>(CURL_SSLVERSION_TLSv1_2));
     curl_easy_setopt(c, CURLOPT_NOSIGNAL, 1L);
     curl_easy_setopt(c, CURLOPT_HEADERFUNCTION, statuszeile);
@@ -197,12 +238,14 @@ QString TLivePost::Pruefen(const QString& url, const TLiveZeiten& zeiten)
     curl_easy_setopt(c, CURLOPT_ERRORBUFFER, fehler);
     if (!ca.isEmpty())
         curl_easy_setopt(c, CURLOPT_CAINFO, ca.constData());
-    const CURLcode code = curl_easy_perform(c);
+    const TLauf lauf = laufen(c, zeiten, {});
     long status = 0;
     curl_easy_getinfo(c, CURLINFO_RESPONSE_CODE, &status);
     curl_easy_cleanup(c);
-    if (code != CURLE_OK)
-        return QString::fromUtf8(fehler[0] ? fehler : curl_easy_strerror(code));
+    if (!lauf.Zeitfehler.isEmpty())
+        return lauf.Zeitfehler;
+    if (lauf.Code != CURLE_OK)
+        return QString::fromUtf8(fehler[0] ? fehler : curl_easy_strerror(lauf.Code));
     return QString::number(status) + QStringLiteral("  ") + QString::fromUtf8(grund);
 }
 
@@ -329,23 +372,76 @@ void StandardMeldung(QWidget* besitzer, const QString& text)
     box.exec();
 }
 
-void LiveErgebnisZeigen(QWidget* besitzer, const TLiveErgebnis& ergebnis)
+QString LiveMeldungText(const TLiveErgebnis& ergebnis)
 {
-    QWidget* owner = besitzer ? besitzer : QApplication::activeWindow();
     switch (ergebnis.Ergebnis) {
     case TLiveErgebnis::Art::KeinNetz:
-        TFormFehler::Zeigen(owner, QStringLiteral("Live - Meldung"), QStringLiteral("Bitte Internetverbindung aufbauen !!!"));
-        break;
+        return QStringLiteral("Bitte Internetverbindung aufbauen !!!");
     case TLiveErgebnis::Art::Fehler:
-        TFormFehler::Zeigen(owner, QStringLiteral("Live - Meldung"),
-                            QStringLiteral("Live-Upload kann NICHT durchgeführt werden werden, Server antwortet NICHT!"));
-        break;
+        return QStringLiteral("Live-Upload kann NICHT durchgeführt werden werden, Server antwortet NICHT!");
     case TLiveErgebnis::Art::Status:
-        StandardMeldung(owner, QStringLiteral("API Fehler --- ") + QString::number(ergebnis.Status));
-        break;
+        return QStringLiteral("API Fehler --- ") + QString::number(ergebnis.Status);
     case TLiveErgebnis::Art::Gesendet:
     case TLiveErgebnis::Art::KeineAdresse:
     case TLiveErgebnis::Art::Abgebrochen:
         break;
     }
+    return {};
+}
+
+namespace {
+bool g_meldungOffen = false;       // a message window of an outcome is open
+QPointer<QLabel> g_statuszeile;    // the status line of the open game screen
+int g_sitzung = 0;                 // that screen's session (0: none open)
+int g_letzteSitzung = 0;
+} // namespace
+
+void LiveErgebnisZeigen(QWidget* besitzer, const TLiveErgebnis& ergebnis)
+{
+    const QString text = LiveMeldungText(ergebnis);
+    if (text.isEmpty() || g_meldungOffen)
+        return;
+    g_meldungOffen = true;
+    struct Zu {
+        ~Zu() { g_meldungOffen = false; }
+    } zu;
+    QWidget* owner = besitzer ? besitzer : QApplication::activeWindow();
+    if (ergebnis.Ergebnis == TLiveErgebnis::Art::Status)
+        StandardMeldung(owner, text);
+    else
+        TFormFehler::Zeigen(owner, QStringLiteral("Live - Meldung"), text);
+}
+
+int LiveMeldung::Oeffnen(QLabel* zeile)
+{
+    g_statuszeile = zeile;
+    g_sitzung = ++g_letzteSitzung;
+    if (zeile)
+        zeile->clear();
+    return g_sitzung;
+}
+
+void LiveMeldung::Schliessen(int sitzung)
+{
+    if (sitzung == 0 || sitzung != g_sitzung)
+        return;
+    g_sitzung = 0;
+    g_statuszeile = nullptr;
+}
+
+void LiveMeldung::Zeigen(int sitzung, QWidget* besitzer, const TLiveErgebnis& ergebnis)
+{
+    const bool offen = g_sitzung != 0 && g_statuszeile;
+    // A screen closed since its post: what it would say has no game to belong to.
+    if (sitzung != 0 && (!offen || sitzung != g_sitzung))
+        return;
+    if (offen) {
+        // On the game screen: a line, never a window; the keyboard stays with the game.
+        if (ergebnis.Ergebnis == TLiveErgebnis::Art::Gesendet)
+            g_statuszeile->clear();
+        else if (const QString text = LiveMeldungText(ergebnis); !text.isEmpty())
+            g_statuszeile->setText(text);
+        return;
+    }
+    LiveErgebnisZeigen(besitzer, ergebnis);
 }

@@ -14,11 +14,12 @@
 #include <functional>
 #include <memory>
 
+class QLabel;
 class QWidget;
 
 struct TLiveZeiten {
     int VerbindenMs = 3000;   // until the connection stands
-    int LesenMs = 30000;      // then until the answer is complete
+    int LesenMs = 30000;      // then, from the standing connection, until the answer is complete
     QString CaDatei;          // certificates to trust instead of the system's (tests)
 };
 
@@ -57,8 +58,9 @@ public:
                                      const std::function<bool()>& abbrechen = {});
 
     // The API test: one HEAD request to the address exactly as given, connect and response
-    // time-outs from `zeiten` (VerbindenMs, LesenMs). Gives "code  text" of the answer, or
-    // the failure's message. Blocks the calling thread.
+    // time-outs from `zeiten` (VerbindenMs, LesenMs; the whole wait after connecting ends
+    // after LesenMs). Gives "code  text" of the answer, or the failure's message. Blocks the
+    // calling thread.
     static QString Pruefen(const QString& url, const TLiveZeiten& zeiten);
 
     // Hands a document over: reachability first (no network: KeinNetz, even with an empty
@@ -88,7 +90,29 @@ private:
 // The platform's standard message box: the program's name as caption, the text, an OK button.
 void StandardMeldung(QWidget* besitzer, const QString& text);
 
-// Shows a post's outcome as the operator sees it: no network and transport failures in the
-// message dialog under "Live - Meldung", a status other than 200 in the standard message box.
-// The owner may be gone by then: the active window takes its place.
+// The operator's text of an outcome: no network and transport failures as the message
+// dialog says them, a status other than 200 as "API Fehler --- " and the status. Empty when
+// there is nothing to report (sent, no address, broken off).
+QString LiveMeldungText(const TLiveErgebnis& ergebnis);
+
+// Shows a post's outcome in a window: no network and transport failures in the message
+// dialog under "Live - Meldung", a status other than 200 in the standard message box. At most
+// one such window at a time: an outcome that comes while one is open is dropped, the open
+// one already tells that the upload fails. The owner may be gone by then: the active window
+// takes its place.
 void LiveErgebnisZeigen(QWidget* besitzer, const TLiveErgebnis& ergebnis);
+
+// Where the outcomes of the live posts go, so that none takes the keyboard from a running
+// game. While a game screen is open, its status line shows them: a failure's text stays
+// until the next successful post; no window opens and nothing takes the focus. Without an
+// open game screen a failure goes to LiveErgebnisZeigen. The outcome of a game screen's post
+// that comes after that screen has closed is shown nowhere.
+namespace LiveMeldung {
+// A game screen opens: `zeile` shows the outcomes from now on. Gives the screen's session.
+int Oeffnen(QLabel* zeile);
+// The screen of that session closes.
+void Schliessen(int sitzung);
+// The outcome of a post made by the open game screen of `sitzung`, or by nobody's screen
+// (0: the main window, a screen while it closes).
+void Zeigen(int sitzung, QWidget* besitzer, const TLiveErgebnis& ergebnis);
+} // namespace LiveMeldung

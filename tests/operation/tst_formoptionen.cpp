@@ -12,6 +12,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QButtonGroup>
+#include <QElapsedTimer>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -268,6 +269,30 @@ private slots:
         QCOMPARE(dialoge.size(), 1);
         QVERIFY2(dialoge[0].Text.contains("imed out"), qPrintable(dialoge[0].Text));
         QCOMPARE(QApplication::overrideCursor(), nullptr);
+    }
+
+    // With the dialog's own time-outs a server that accepts and never answers is given up
+    // 5000 ms after the connection stood (connecting here takes no time), not after the
+    // connection's 3000 ms and the answer's 5000 ms together.
+    void apiTestOhneAntwortStandardzeit()
+    {
+        TestServer s;
+        s.StandardAntwort(Antwort::Stille());
+        TFormOptionen d;
+        QCOMPARE(d.TestZeiten.VerbindenMs, 3000);
+        QCOMPARE(d.TestZeiten.LesenMs, 5000);
+        d.show();
+        d.EAPILink->setText(s.Url("/"));
+        QList<Testhilfe::Dialog> dialoge;
+        Testhilfe::DialogBeantworten(&dialoge, "OK");
+        QElapsedTimer t;
+        t.start();
+        d.SBAPITest->click();
+        const qint64 dauer = t.elapsed();
+        QCOMPARE(dialoge.size(), 1);
+        QVERIFY2(dialoge[0].Text.contains("imed out"), qPrintable(dialoge[0].Text));
+        QVERIFY2(dauer >= 4950 && dauer < 6500, qPrintable(QString::number(dauer)));
+        QCOMPARE(s.Anfragen().size(), 1);
     }
 
     // --- The main window's command ---

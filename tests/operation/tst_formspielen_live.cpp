@@ -1,6 +1,7 @@
 // The game screen's live upload against the scripted server: what each occasion writes
-// into the game row and posts, the messages of failures, the screen the main window never
-// shows, and the clock that never waits for the network.
+// into the game row and posts, where failures are told (the screen's status line while it
+// is open, one window after it closed), the screen the main window never shows, and the
+// clock and the keys that never wait for the network nor lose a key to a failure.
 //
 // Game 3 of the sample match day: Großweier (team 1) against Möhringen 1 (team 2),
 // unplayed, playing place (spieltag2) "1"; 7 minutes per half.
@@ -16,9 +17,12 @@
 
 #include <QAction>
 #include <QLabel>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QTest>
 #include <QToolButton>
+#include <QTimer>
+#include <QElapsedTimer>
 
 using namespace SpielTest;
 using LiveXml::TKnoten;
@@ -59,6 +63,65 @@ QStringList markiert(const TKnoten& doc)
 QStringList spiel3(const QString& tore1, const QString& tore2, const QString& gespielt)
 {
     return {"3", "Großweier", "Möhringen 1", tore1, tore2, "0", "0", gespielt, "r", "Spiel 3"};
+}
+
+const QString Stumm = QStringLiteral("Live-Upload kann NICHT durchgeführt werden werden, Server antwortet NICHT!");
+
+// Watches the message windows of the whole program: how many came, and most at a time.
+// Each is closed after a while, as a scorer would, so that a test on a window never hangs.
+class TFensterZaehler {
+public:
+    int Gesehen = 0;
+    int Hoechstens = 0;
+    QStringList Texte;
+
+    TFensterZaehler()
+    {
+        QObject::connect(&m_timer, &QTimer::timeout, [this] {
+            int offen = 0;
+            for (QWidget* w : QApplication::topLevelWidgets()) {
+                if (!w->isVisible() || !(w->inherits("TFormFehler") || w->inherits("QMessageBox")))
+                    continue;
+                ++offen;
+                // Marked on the window itself: a later window may take a closed one's address.
+                const QVariant seit = w->property("gezaehltSeit");
+                if (!seit.isValid()) {
+                    w->setProperty("gezaehltSeit", m_uhr.elapsed());
+                    ++Gesehen;
+                    const Testhilfe::Dialog d = Testhilfe::Aufnehmen(w);
+                    Texte << d.Caption + '|' + d.Text;
+                } else if (m_uhr.elapsed() - seit.toLongLong() > 400) {
+                    w->close();
+                }
+            }
+            Hoechstens = std::max(Hoechstens, offen);
+        });
+        m_uhr.start();
+        m_timer.start(5);
+    }
+
+private:
+    QTimer m_timer;
+    QElapsedTimer m_uhr;
+};
+
+// Where the score, the clocks and the buttons stand in the window, and its size.
+QList<QRect> lage(const TFormSpielen& f)
+{
+    QList<QRect> l{f.rect()};
+    for (const QWidget* w : std::initializer_list<const QWidget*>{
+             f.STSpielstandlinks, f.STSpielstandrechts, f.STMannschaftLinks, f.STSpielzeit, f.STVLZeitrechts,
+             f.STPausenZeit, f.STHalbzeit, f.SBStarten, f.SBAnhalten, f.BitBtnOK, f.BitBtnAbbrechen})
+        l << QRect(w->mapTo(&f, QPoint(0, 0)), w->size());
+    return l;
+}
+
+// Where a key of the scorer goes: the focused control of the active window.
+QWidget* tastenziel(QWidget* sonst)
+{
+    if (QWidget* w = QApplication::focusWidget())
+        return w;
+    return QApplication::activeWindow() ? QApplication::activeWindow() : sonst;
 }
 
 } // namespace
@@ -122,6 +185,7 @@ private slots:
         });
         m_server = std::make_unique<TestServer>();
         modus("2", m_server->Url("/live"));
+        TLivePost::Programm().SetzeZeiten({300, 1200, {}});
         SoundGesetzt = false;
         TestVorbereiten();
     }
@@ -304,11 +368,19 @@ private slots:
             modus("2", "");
         if (fall.endsWith("offline"))
             qputenv("TARVEL_PING_HOST", "name.die.es.nicht.gibt.invalid");
+        // The opening's post: told on the screen's status line, no window over the game.
+        auto f = oeffnen();
+        bool ok = frei();
+        QVERIFY(ok);
+        QCOMPARE(QApplication::activeModalWidget(), nullptr);
+        QCOMPARE(f->StLiveMeldung->text(), text);
+        // OK's post comes when the screen is gone: its outcome in a window.
         QList<Testhilfe::Dialog> dialoge;
         if (!text.isEmpty())
             Testhilfe::DialogBeantworten(&dialoge, "<Schliessen>");
-        auto f = oeffnen();
-        const bool ok = frei();
+        f->BitBtnOK->click();
+        QVERIFY(!f->isVisible());
+        ok = frei();
         qputenv("TARVEL_PING_HOST", "127.0.0.1");
         QVERIFY(ok);
         if (text.isEmpty()) {
@@ -344,15 +416,156 @@ private slots:
         QVERIFY(m_db->Protokoll().contains("anzeigetore+ 1 0:0 5-1 1:0"));
         QCOMPARE(m_ton.Anzahl("Abspielen"), 1);
         QVERIFY(f->SBAnhalten->isChecked());
-        // Both posts (opening, goal) fail in turn; each says so.
-        QList<Testhilfe::Dialog> dialoge;
-        Testhilfe::DialogBeantworten(&dialoge, "<Schliessen>");
-        QTRY_COMPARE_WITH_TIMEOUT(dialoge.size(), 1, 4000);
-        Testhilfe::DialogBeantworten(&dialoge, "<Schliessen>");
-        QTRY_COMPARE_WITH_TIMEOUT(dialoge.size(), 2, 4000);
-        for (const Testhilfe::Dialog& d : dialoge)
-            QCOMPARE(d.Caption, QString("Live - Meldung"));
+        // Both posts (opening, goal) fail in turn; the status line says so, no window opens.
+        TFensterZaehler fenster;
+        QTRY_COMPARE_WITH_TIMEOUT(f->StLiveMeldung->text(), Stumm, 4000);
+        QVERIFY(frei());
+        QCOMPARE(f->StLiveMeldung->text(), Stumm);
+        QCOMPARE(fenster.Gesehen, 0);
         QCOMPARE(m_server->Anfragen().size(), 2);
+    }
+
+    // Posts failing while the scorer plays: ten goal keys, pressed while the failures come
+    // in, each reach the count, the scoreboard row and TOR1. The status line tells the
+    // failure without a window, without taking the focus and without moving the score or the
+    // clocks; the clock keys and OK work with it showing. After OK, with no game screen
+    // open, the closing post's failure opens one window.
+    void tastenBleibenBeimSpiel_data()
+    {
+        QTest::addColumn<QString>("fall");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("fenster"); // the window after OK
+        QTest::newRow("antwortet nie") << "stumm" << Stumm << "Live - Meldung|" + Stumm;
+        QTest::newRow("abgewiesen") << "abgewiesen" << Stumm << "Live - Meldung|" + Stumm;
+        QTest::newRow("API Fehler") << "500" << "API Fehler --- 500"
+                                    << qApp->applicationDisplayName() + "|API Fehler --- 500";
+    }
+    void tastenBleibenBeimSpiel()
+    {
+        QFETCH(QString, fall);
+        QFETCH(QString, text);
+        QFETCH(QString, fenster);
+        // Failures come every few tenths of a second, also from the silent server.
+        TLivePost::Programm().SetzeZeiten({200, 150, {}});
+        if (fall == "stumm")
+            m_server->StandardAntwort(Antwort::Stille());
+        else if (fall == "500")
+            m_server->StandardAntwort(Antwort::Mit(500));
+        else
+            modus("2", QString("http://127.0.0.1:%1/live").arg(Testhilfe::FreierPort()));
+        TFensterZaehler zaehler;
+        auto f = oeffnen();
+        f->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(f.get()));
+        const QList<QRect> vorher = lage(*f);
+        QWidget* fokus = QApplication::focusWidget();
+        m_db->ProtokollLeeren();
+        int gedrueckt = 0;
+        QTimer tasten;
+        connect(&tasten, &QTimer::timeout, [&] {
+            if (gedrueckt == 10)
+                return;
+            ++gedrueckt;
+            QTest::keyClick(tastenziel(f.get()), Qt::Key_F9);
+        });
+        tasten.start(60);
+        QTRY_COMPARE_WITH_TIMEOUT(gedrueckt, 10, 5000);
+        tasten.stop();
+        QVERIFY(frei());
+        QCOMPARE(zaehler.Texte, QStringList());
+        QCOMPARE(f->TRechts, 10);
+        QCOMPARE(f->STSpielstandrechts->text(), QString("10"));
+        QCOMPARE(m_db->Arten().count("TOR1"), 10);
+        QVERIFY2(m_db->Protokoll().filter("anzeigetore+").last().endsWith(" 0:10"),
+                 qPrintable(m_db->Protokoll().join(", ")));
+        QCOMPARE(f->StLiveMeldung->text(), text);
+        QCOMPARE(f->StLiveMeldung->focusPolicy(), Qt::NoFocus);
+        QCOMPARE(QApplication::focusWidget(), fokus);
+        QCOMPARE(lage(*f), vorher);
+
+        // The clock keys and OK with the line showing.
+        QTest::keyClick(tastenziel(f.get()), Qt::Key_F8, Qt::ControlModifier);
+        QVERIFY(f->SBStarten->isChecked());
+        QTest::keyClick(tastenziel(f.get()), Qt::Key_F6, Qt::ControlModifier);
+        QVERIFY(f->SBAnhalten->isChecked());
+        f->BitBtnOK->setFocus();
+        QTest::keyClick(tastenziel(f.get()), Qt::Key_Return);
+        QVERIFY(!f->isVisible());
+        QCOMPARE(m_db->Wert("select tore1 || ':' || tore2 || ' ' || gespielt from spiele where spiel_id = '3'"),
+                 QString("0:10 J"));
+        QVERIFY(frei());
+        QTRY_COMPARE(zaehler.Texte, QStringList{fenster});
+        QCOMPARE(zaehler.Hoechstens, 1);
+        QTRY_COMPARE(QApplication::activeModalWidget(), nullptr);
+    }
+
+    // The line shows a failure until the next post gets through.
+    void zeileBisZumNaechstenPost()
+    {
+        m_server->Antworten({Antwort::Mit(500), Antwort::Mit(503), Antwort::Mit(200), Antwort::Mit(404)});
+        auto f = oeffnen();
+        QVERIFY(frei());
+        QCOMPARE(f->StLiveMeldung->text(), QString("API Fehler --- 500"));
+        f->TorLinksClick();
+        QVERIFY(frei());
+        QCOMPARE(f->StLiveMeldung->text(), QString("API Fehler --- 503"));
+        f->TorLinksClick();
+        QVERIFY(frei());
+        QCOMPARE(f->StLiveMeldung->text(), QString());
+        f->TorLinksClick();
+        QVERIFY(frei());
+        QCOMPARE(f->StLiveMeldung->text(), QString("API Fehler --- 404"));
+    }
+
+    // Outcomes that come after their game screen closed: of its posts while the game ran,
+    // none is shown anywhere; the post of OK or Abbrechen reports as the main window's
+    // posts do: on the next game's status line while one is open, else in one window.
+    void nachDemSchliessen_data()
+    {
+        QTest::addColumn<QString>("ende");    // how the first screen closes
+        QTest::addColumn<bool>("naechstes");  // the next game opens at once
+        QTest::addColumn<QStringList>("fenster");
+        QTest::newRow("geschlossen ohne Post") << "done" << false << QStringList{};
+        QTest::newRow("geschlossen ohne Post, nächstes Spiel") << "done" << true << QStringList{};
+        QTest::newRow("OK") << "OK" << false << QStringList{"Live - Meldung|" + Stumm};
+        QTest::newRow("OK, nächstes Spiel") << "OK" << true << QStringList{};
+        QTest::newRow("Abbrechen") << "Abbrechen" << false << QStringList{"Live - Meldung|" + Stumm};
+    }
+    void nachDemSchliessen()
+    {
+        QFETCH(QString, ende);
+        QFETCH(bool, naechstes);
+        QFETCH(QStringList, fenster);
+        TLivePost::Programm().SetzeZeiten({200, 500, {}});
+        m_server->StandardAntwort(Antwort::Stille());
+        TFensterZaehler zaehler;
+        auto f = oeffnen();
+        f->TorLinksClick();
+        f->TorRechtsClick();
+        if (ende == "OK") {
+            f->BitBtnOK->click();
+        } else if (ende == "Abbrechen") {
+            Testhilfe::DialogBeantworten(nullptr, "&Ja");
+            f->BitBtnAbbrechen->click();
+        } else {
+            f->done(TFormSpielen::mrCancel);
+        }
+        QVERIFY(!f->isVisible());
+        std::unique_ptr<TFormSpielen> zweites;
+        if (naechstes)
+            zweites = SpielOeffnen<TFormSpielen>(QStringLiteral("4"));
+        QVERIFY(frei());
+        QTest::qWait(20);
+        QCOMPARE(zaehler.Texte, fenster);
+        QCOMPARE(zaehler.Hoechstens, fenster.size());
+        // The first screen's line shows nothing of what came after it closed.
+        QCOMPARE(f->StLiveMeldung->text(), QString());
+        if (zweites) {
+            // Its own opening post failed: said on its line.
+            QCOMPARE(zweites->StLiveMeldung->text(), Stumm);
+            zweites->done(TFormSpielen::mrCancel);
+        }
+        QTRY_COMPARE(QApplication::activeModalWidget(), nullptr);
     }
 };
 

@@ -1,6 +1,7 @@
 // The live post against the scripted server: status codes, transport failures, the
-// worker beside the main thread (one in flight, the newest waiting), its end, the API
-// test and how outcomes are shown.
+// wait for the answer counted from the standing connection, the worker beside the main
+// thread (one in flight, the newest waiting), its end, the API test and where outcomes are
+// shown (a game screen's status line, else at most one window).
 #include "formfehler.h"
 #include "livepost.h"
 #include "testhilfe.h"
@@ -8,10 +9,12 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QLabel>
 #include <QElapsedTimer>
 #include <QMessageBox>
 #include <QTest>
 #include <QThread>
+#include <QTimer>
 
 using Testhilfe::Antwort;
 using Testhilfe::TestServer;
@@ -378,6 +381,169 @@ private slots:
         QCOMPARE(dialoge[0].Klasse, klasse);
         QCOMPARE(dialoge[0].Caption, caption);
         QCOMPARE(dialoge[0].Text, text);
+    }
+    // The answer must come within LesenMs of the standing connection, in the post and in the
+    // API test alike; the connection's own time-out does not lengthen that wait.
+    void antwortzeitAbVerbindung_data()
+    {
+        QTest::addColumn<bool>("apiTest");
+        QTest::addColumn<bool>("stumm");
+        for (const bool api : {false, true}) {
+            const char* weg = api ? "API-Test" : "Post";
+            QTest::addRow("%s, antwortet nie", weg) << api << true;
+            QTest::addRow("%s, antwortet knapp in der Zeit", weg) << api << false;
+        }
+    }
+    void antwortzeitAbVerbindung()
+    {
+        QFETCH(bool, apiTest);
+        QFETCH(bool, stumm);
+        const TLiveZeiten zeiten{2000, 500, {}};
+        TestServer s;
+        s.StandardAntwort(stumm ? Antwort::Stille() : Antwort::Verzoegert(250));
+        QElapsedTimer t;
+        t.start();
+        QString text;
+        if (apiTest) {
+            text = TLivePost::Pruefen(s.Url("/"), zeiten);
+        } else {
+            const TLiveErgebnis e = TLivePost::Uebertragen(s.Url("/live"), "<a/>", zeiten);
+            text = e.Ergebnis == Art::Gesendet ? QString("200  OK") : e.Fehlertext;
+        }
+        const qint64 dauer = t.elapsed();
+        QCOMPARE(s.Anfragen().size(), 1);
+        if (!stumm) {
+            QCOMPARE(text, QString("200  OK"));
+            return;
+        }
+        QVERIFY2(text.contains("imed out"), qPrintable(text));
+        // Connecting to this machine takes no time: the wait is the answer's time alone.
+        QVERIFY2(dauer >= 480 && dauer < 1300, qPrintable(QString::number(dauer)));
+    }
+
+    // Where an outcome goes: the status line of the game screen open now (a failure stays
+    // until the next successful post), nothing for a screen that has closed since its post,
+    // a window only when no game screen is open.
+    void meldungsweg_data()
+    {
+        QTest::addColumn<QString>("fall");
+        QTest::addColumn<QStringList>("zeilen");  // the line after each outcome
+        QTest::addColumn<QStringList>("fenster"); // the windows that opened
+        const QString stumm = "Live-Upload kann NICHT durchgeführt werden werden, Server antwortet NICHT!";
+        QTest::newRow("Spiel offen: Fehler, Status, gesendet, keine Adresse")
+            << "offen" << QStringList{stumm, "API Fehler --- 500", "", ""} << QStringList{};
+        QTest::newRow("Spiel offen: kein Netz, keine Adresse, abgebrochen")
+            << "offen kein Netz" << QStringList{"Bitte Internetverbindung aufbauen !!!",
+                                                "Bitte Internetverbindung aufbauen !!!",
+                                                "Bitte Internetverbindung aufbauen !!!"}
+            << QStringList{};
+        QTest::newRow("Hauptfenster, Spiel offen") << "hauptfenster offen" << QStringList{stumm} << QStringList{};
+        QTest::newRow("Spiel geschlossen") << "geschlossen" << QStringList{""} << QStringList{};
+        QTest::newRow("Spiel geschlossen, nächstes offen") << "anderes" << QStringList{""} << QStringList{};
+        QTest::newRow("Hauptfenster, kein Spiel offen")
+            << "hauptfenster" << QStringList{""} << QStringList{"Live - Meldung|" + stumm};
+    }
+    void meldungsweg()
+    {
+        QFETCH(QString, fall);
+        QFETCH(QStringList, zeilen);
+        QFETCH(QStringList, fenster);
+        QWidget spiel;
+        auto* zeile = new QLabel(&spiel);
+        spiel.show();
+        QList<Testhilfe::Dialog> dialoge;
+        Testhilfe::TJederDialog antworten([&](QWidget* w) {
+            dialoge << Testhilfe::Aufnehmen(w);
+            w->close();
+        });
+        const auto ergebnis = [](Art art, long status = 0) {
+            TLiveErgebnis e;
+            e.Ergebnis = art;
+            e.Status = status;
+            return e;
+        };
+        QList<TLiveErgebnis> folge{ergebnis(Art::Fehler)};
+        if (fall == "offen")
+            folge = {ergebnis(Art::Fehler), ergebnis(Art::Status, 500), ergebnis(Art::Gesendet),
+                     ergebnis(Art::KeineAdresse)};
+        else if (fall == "offen kein Netz")
+            folge = {ergebnis(Art::KeinNetz), ergebnis(Art::KeineAdresse), ergebnis(Art::Abgebrochen)};
+        auto* andere = new QLabel(&spiel);
+        const int sitzung = fall == "hauptfenster" ? 0 : LiveMeldung::Oeffnen(zeile);
+        if (fall == "geschlossen" || fall == "anderes")
+            LiveMeldung::Schliessen(sitzung);
+        const int neu = fall == "anderes" ? LiveMeldung::Oeffnen(andere) : 0;
+        const int von = fall.startsWith("hauptfenster") ? 0 : sitzung;
+        QStringList gesehen;
+        for (const TLiveErgebnis& e : folge) {
+            LiveMeldung::Zeigen(von, &spiel, e);
+            gesehen << zeile->text() + andere->text();
+        }
+        LiveMeldung::Schliessen(neu);
+        LiveMeldung::Schliessen(sitzung);
+        QTest::qWait(50);
+        QCOMPARE(gesehen, zeilen);
+        QStringList offen;
+        for (const Testhilfe::Dialog& d : dialoge)
+            offen << d.Caption + '|' + d.Text;
+        QCOMPARE(offen, fenster);
+    }
+
+    // Without a game screen, one window at a time: outcomes that come while it is open are
+    // dropped, of either kind.
+    void eineMeldungZurZeit_data()
+    {
+        QTest::addColumn<long>("erster");
+        QTest::addColumn<long>("zweiter"); // 0: no answer, else the status
+        QTest::newRow("Dialog, dann Status") << 0L << 500L;
+        QTest::newRow("Status, dann Dialog") << 404L << 0L;
+        QTest::newRow("zweimal Dialog") << 0L << 0L;
+    }
+    void eineMeldungZurZeit()
+    {
+        QFETCH(long, erster);
+        QFETCH(long, zweiter);
+        const auto ergebnis = [](long status) {
+            TLiveErgebnis e;
+            e.Ergebnis = status ? Art::Status : Art::Fehler;
+            e.Status = status;
+            return e;
+        };
+        QWidget besitzer;
+        besitzer.show();
+        QList<Testhilfe::Dialog> dialoge;
+        int hoechstens = 0;
+        bool zweiterDa = false;
+        Testhilfe::TJederDialog antworten([&](QWidget* w) {
+            // Marked on the window itself: a later window may take a closed one's address.
+            if (!w->property("gesehen").isValid()) {
+                w->setProperty("gesehen", true);
+                dialoge << Testhilfe::Aufnehmen(w);
+                int offen = 0;
+                for (QWidget* t : QApplication::topLevelWidgets())
+                    offen += t->isVisible() && (t->inherits("TFormFehler") || t->inherits("QMessageBox"));
+                hoechstens = std::max(hoechstens, offen);
+                if (dialoge.size() == 1) {
+                    // A further outcome while this one is open.
+                    QTimer::singleShot(0, [&] {
+                        LiveErgebnisZeigen(&besitzer, ergebnis(zweiter));
+                        zweiterDa = true;
+                    });
+                    return;
+                }
+            }
+            if (dialoge.size() == 1 && !zweiterDa)
+                return;
+            w->close();
+        });
+        LiveErgebnisZeigen(&besitzer, ergebnis(erster));
+        QCOMPARE(dialoge.size(), 1);
+        QCOMPARE(hoechstens, 1);
+        QCOMPARE(dialoge[0].Text, LiveMeldungText(ergebnis(erster)));
+        // Closed, the next one shows again.
+        LiveErgebnisZeigen(&besitzer, ergebnis(zweiter));
+        QCOMPARE(dialoge.size(), 2);
+        QCOMPARE(dialoge[1].Text, LiveMeldungText(ergebnis(zweiter)));
     }
 };
 
