@@ -4,17 +4,82 @@
 #include "dialograhmen.h"
 #include "dmtarvelspiel.h"
 #include "formfehler.h"
+#include "textabbild.h"
 
 #include <QHBoxLayout>
+#include <QInputMethodEvent>
+#include <QKeyEvent>
 #include <QLabel>
+#include <QMimeData>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTextCursor>
 #include <QVBoxLayout>
 
-#include <algorithm>
-
 TFormBemerkungen* FormBemerkungen = nullptr;
+
+namespace {
+
+// The memo refuses what the operator types or drops in past the length limit before it
+// reaches the text: a key that does not fit does nothing, a paste or an input method
+// brings what fits. Nothing of the text is cut, and undo keeps its steps.
+class TBemerkungsMemo : public QPlainTextEdit {
+public:
+    using QPlainTextEdit::QPlainTextEdit;
+    TTextAbbild* Abbild = nullptr;
+
+protected:
+    void keyPressEvent(QKeyEvent* e) override
+    {
+        QString eingabe;
+        if (e->matches(QKeySequence::InsertParagraphSeparator) || e->matches(QKeySequence::InsertLineSeparator))
+            eingabe = QStringLiteral("\n");
+        else if (!e->text().isEmpty() && (e->text().at(0).isPrint() || e->text().at(0) == u'\t') &&
+                 e->key() != Qt::Key_Tab && e->key() != Qt::Key_Backtab)
+            eingabe = e->text();
+        if (!eingabe.isEmpty() && !isReadOnly() && passend(eingabe) < eingabe.size()) {
+            e->accept();
+            return;
+        }
+        QPlainTextEdit::keyPressEvent(e);
+    }
+    void insertFromMimeData(const QMimeData* quelle) override
+    {
+        const QString text = quelle ? quelle->text() : QString();
+        const int n = passend(text);
+        if (n >= text.size()) {
+            QPlainTextEdit::insertFromMimeData(quelle);
+        } else if (n > 0) {
+            QMimeData teil;
+            teil.setText(text.left(n));
+            QPlainTextEdit::insertFromMimeData(&teil);
+        }
+    }
+    void inputMethodEvent(QInputMethodEvent* e) override
+    {
+        const QString text = e->commitString();
+        const int n = passend(text);
+        if (n >= text.size()) {
+            QPlainTextEdit::inputMethodEvent(e);
+            return;
+        }
+        QInputMethodEvent teil(e->preeditString(), e->attributes());
+        teil.setCommitString(text.left(n), e->replacementStart(), e->replacementLength());
+        QPlainTextEdit::inputMethodEvent(&teil);
+        e->accept();
+    }
+
+private:
+    int passend(const QString& eingabe) const
+    {
+        if (!Abbild || eingabe.isEmpty())
+            return static_cast<int>(eingabe.size());
+        const QTextCursor c = textCursor();
+        return Abbild->Passend(c.selectionStart(), c.selectionEnd(), eingabe);
+    }
+};
+
+} // namespace
 
 TFormBemerkungen::TFormBemerkungen(QWidget* owner) : QDialog(owner)
 {
@@ -24,13 +89,17 @@ TFormBemerkungen::TFormBemerkungen(QWidget* owner) : QDialog(owner)
     auto* haupt = new QVBoxLayout(this);
     LMemoText = new QLabel(QStringLiteral("Text:"), this);
     LMemoText->setObjectName(QStringLiteral("LMemoText"));
-    MemoBemerkungen = new QPlainTextEdit(this);
+    auto* memo = new TBemerkungsMemo(this);
+    MemoBemerkungen = memo;
     MemoBemerkungen->setObjectName(QStringLiteral("MemoBemerkungen"));
     MemoBemerkungen->setTabChangesFocus(true);
     LMemoText->setBuddy(MemoBemerkungen);
     haupt->addWidget(LMemoText);
     haupt->addWidget(MemoBemerkungen, 1);
-    connect(MemoBemerkungen, &QPlainTextEdit::textChanged, this, [this] { begrenzen(); });
+    // The stored text behind the memo: what the operator does not edit is written back
+    // as it was read.
+    m_abbild = new TTextAbbild(MemoBemerkungen->document(), MaxZeichen, this);
+    memo->Abbild = m_abbild;
 
     auto* knoepfe = new QHBoxLayout;
     knoepfe->addStretch(1);
@@ -56,25 +125,6 @@ TFormBemerkungen::TFormBemerkungen(QWidget* owner) : QDialog(owner)
     resize(640, 420);
 }
 
-void TFormBemerkungen::begrenzen()
-{
-    if (m_laden)
-        return;
-    const QString text = MemoBemerkungen->toPlainText();
-    const int zuviel = static_cast<int>(text.size()) - MaxZeichen;
-    if (zuviel <= 0)
-        return;
-    // What was just typed or pasted before the cursor is cut back to the limit.
-    const int cursor = MemoBemerkungen->textCursor().position();
-    const int bis = std::max(0, cursor - zuviel);
-    const QString gekuerzt = (text.left(bis) + text.mid(cursor)).left(MaxZeichen);
-    const QSignalBlocker sperre(MemoBemerkungen);
-    MemoBemerkungen->setPlainText(gekuerzt);
-    QTextCursor c = MemoBemerkungen->textCursor();
-    c.setPosition(std::min(bis, static_cast<int>(MemoBemerkungen->toPlainText().size())));
-    MemoBemerkungen->setTextCursor(c);
-}
-
 void TFormBemerkungen::showEvent(QShowEvent* e)
 {
     QDialog::showEvent(e);
@@ -90,13 +140,17 @@ void TFormBemerkungen::FormActivate()
     q.ParamText(QStringLiteral("Spieltag"), Spieltag);
     q.NeuOeffnen();
     // The stored text whole, line breaks included, also one longer than can be typed.
-    m_laden = true;
-    MemoBemerkungen->setPlainText(q.IsEmpty() ? QString() : q.Text(QStringLiteral("Bemerkungen")));
-    m_laden = false;
+    m_abbild->Laden(q.IsEmpty() ? QString() : q.Text(QStringLiteral("Bemerkungen")));
+    MemoBemerkungen->moveCursor(QTextCursor::Start);
 }
 
 void TFormBemerkungen::BitBtnOKClick()
 {
+    // Nothing changed: nothing is written.
+    if (!m_abbild->Geaendert()) {
+        done(mrOk);
+        return;
+    }
     if (!IBQBemerkungen || !IBQBemerkungen->Active() || IBQBemerkungen->IsEmpty()) {
         TFormFehler::Zeigen(this, QStringLiteral("Bemerkungen   ---   Meldung"),
                             QStringLiteral("Es ist kein Spieltag vorhanden - die Bemerkungen werden nicht "
@@ -106,7 +160,7 @@ void TFormBemerkungen::BitBtnOKClick()
     try {
         TIBQuery& u = *IBUBemerkungen;
         u.Close();
-        u.ParamText(QStringLiteral("Bemerkungen"), MemoBemerkungen->toPlainText());
+        u.ParamText(QStringLiteral("Bemerkungen"), m_abbild->Text());
         u.ParamText(QStringLiteral("Old_Spieltage_Id"), IBQBemerkungen->Text(QStringLiteral("Spieltage_Id")));
         u.ExecSQL();
     } catch (const TFehler& f) {

@@ -10,8 +10,11 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QRegularExpressionValidator>
+#include <QRegularExpression>
 #include <QToolButton>
+#include <QValidator>
+
+#include <algorithm>
 
 TFormErgebnisse* FormErgebnisse = nullptr;
 
@@ -29,6 +32,29 @@ const char* const SpielleiterSql = "select vollname, person.person_id "
                                    "where spielleiter_spieltage.person_id = person.person_id "
                                    "and istkampfrichter = '1' "
                                    "order by vollname";
+
+// Typed goals: digits only, at most two. A field also keeps the score it was loaded with,
+// whatever it holds (the import stores scores as it reads them, " 10" for one): untouched
+// it goes back as stored, and an edit of it ends in typed goals or is refused.
+class TToreValidator : public QValidator {
+public:
+    using QValidator::QValidator;
+    QString Geladen;
+
+    State validate(QString& text, int&) const override
+    {
+        static const QRegularExpression Tore(QStringLiteral("\\A[0-9]{0,2}\\z"));
+        return text == Geladen || Tore.match(text).hasMatch() ? Acceptable : Invalid;
+    }
+};
+
+// Shows a stored score whole in its field.
+void toreLaden(QLineEdit* e, const QString& tore)
+{
+    static_cast<TToreValidator*>(const_cast<QValidator*>(e->validator()))->Geladen = tore;
+    e->setMaxLength(std::max(2, static_cast<int>(tore.size())));
+    e->setText(tore);
+}
 
 } // namespace
 
@@ -77,14 +103,13 @@ void TFormErgebnisse::aufbauen()
     CBNichtanwesend1 = box("CBNichtanwesend1", 150);
     CBNichtanwesend2 = box("CBNichtanwesend2", 300);
 
-    // Goals: digits only, at most two.
-    auto* ziffern = new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]{0,2}")), this);
-    const auto tore = [this, ziffern](const char* name, int links, int oben) {
+    // Goals: digits only, at most two (a stored score shows whole).
+    const auto tore = [this](const char* name, int links, int oben) {
         auto* e = new QLineEdit(this);
         e->setObjectName(QString::fromLatin1(name));
         e->setGeometry(links, oben, 44, 26);
         e->setMaxLength(2);
-        e->setValidator(ziffern);
+        e->setValidator(new TToreValidator(e));
         e->setAlignment(Qt::AlignCenter);
         return e;
     };
@@ -193,10 +218,10 @@ void TFormErgebnisse::Aktivieren()
 
     StSpielmannschaften->setText(QStringLiteral("Spielpaarung:   ") + feld(*IBQSpiel, "Mannschaft1") +
                                  QStringLiteral("   -   ") + feld(*IBQSpiel, "Mannschaft2"));
-    EHalbzeit1->setText(feld(*IBQSpiel, "Halbzeittore1"));
-    EHalbzeit2->setText(feld(*IBQSpiel, "Halbzeittore2"));
-    EGesamt1->setText(feld(*IBQSpiel, "Tore1"));
-    EGesamt2->setText(feld(*IBQSpiel, "Tore2"));
+    toreLaden(EHalbzeit1, feld(*IBQSpiel, "Halbzeittore1"));
+    toreLaden(EHalbzeit2, feld(*IBQSpiel, "Halbzeittore2"));
+    toreLaden(EGesamt1, feld(*IBQSpiel, "Tore1"));
+    toreLaden(EGesamt2, feld(*IBQSpiel, "Tore2"));
     // Loading leaves the final-score fields enabled or disabled as they were.
     CBNichtanwesend1->setChecked(feld(*IBQSpiel, "Nichtanwesend1") == QLatin1String("1"));
     CBNichtanwesend2->setChecked(feld(*IBQSpiel, "Nichtanwesend2") == QLatin1String("1"));

@@ -48,7 +48,7 @@ TFormOptionen::TFormOptionen(QWidget* owner) : QDialog(owner)
     LAPILink->setObjectName(QStringLiteral("LAPILink"));
     EAPILink = new QLineEdit(this);
     EAPILink->setObjectName(QStringLiteral("EAPILink"));
-    EAPILink->setMaxLength(200);
+    EAPILink->setMaxLength(ApiLinkLaenge);
     EAPILink->setFocusPolicy(Qt::ClickFocus); // not a tab stop
     EAPILink->setMinimumWidth(420);
     LAPILink->setBuddy(EAPILink);
@@ -121,10 +121,13 @@ void TFormOptionen::FormActivate()
         const QString modus = q.Text(QStringLiteral("LiveUpload"));
         if (modus == QLatin1String("0") || modus == QLatin1String("1") || modus == QLatin1String("2"))
             SetItemIndex(modus.toInt());
-        EAPILink->setText(q.Text(QStringLiteral("APILink")));
+        m_apiLink = q.Text(QStringLiteral("APILink"));
+        m_apiLinkNull = q.IstNull(QStringLiteral("APILink"));
     } else {
-        EAPILink->clear();
+        m_apiLink.clear();
+        m_apiLinkNull = true;
     }
+    EAPILink->setText(m_apiLink);
 }
 
 void TFormOptionen::BitBtnOKClick()
@@ -132,7 +135,15 @@ void TFormOptionen::BitBtnOKClick()
     // Every row of the table, which holds one; without a row nothing is stored.
     TIBQuery q(DMTarvelSpiel->IBDBTarvel,
                QStringLiteral("update tarvelspiel set APILink=:APILink, LiveUpload=:LiveUpload"));
-    q.ParamText(QStringLiteral("APILink"), EAPILink->text().trimmed());
+    // An address the operator left as it was goes back as stored; a typed one without the
+    // blanks around it.
+    const QString link = EAPILink->text();
+    if (link != m_apiLink)
+        q.ParamText(QStringLiteral("APILink"), link.trimmed());
+    else if (m_apiLinkNull)
+        q.ParamNull(QStringLiteral("APILink"));
+    else
+        q.ParamText(QStringLiteral("APILink"), m_apiLink);
     q.ParamText(QStringLiteral("LiveUpload"), QString::number(std::max(0, ItemIndex())));
     q.ExecSQL();
 }

@@ -19,6 +19,8 @@ class TFormOptionen : public QDialog {
 public:
     static constexpr int mrOk = 1;
     static constexpr int mrCancel = 2;
+    // The length of the address column (tarvelspiel.apilink, and apilink of the exchange).
+    static constexpr int ApiLinkLaenge = 250;
 
     explicit TFormOptionen(QWidget* owner = nullptr);
 
@@ -57,4 +59,7 @@ protected:
 
 private:
     bool m_geladen = false;
+    // The address as stored.
+    QString m_apiLink;
+    bool m_apiLinkNull = true;
 };

@@ -8,6 +8,7 @@
 #include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMap>
 #include <QPushButton>
 #include <QTest>
 #include <QToolButton>
@@ -262,6 +263,91 @@ private slots:
         // Only the result columns: the rest of the row stays.
         QCOMPARE(u.Spiel("4", "spielende, chief_id, bemerkung, anspiel, art"),
                  QString("<null>|<null>|<null>|<null>|r"));
+    }
+
+    // Scores stored longer than the fields (the import stores them as it reads them) show
+    // whole and go back exactly as stored when the operator leaves them: on OK and on the
+    // arrows, which show the next game whole as well.
+    void gespeicherteToreGanz_data()
+    {
+        QTest::addColumn<QString>("start");
+        QTest::addColumn<QString>("weg");
+        QTest::addColumn<QString>("ziel");
+        QTest::newRow("OK") << "5" << "OK" << "5";
+        QTest::newRow("weiter") << "5" << "weiter" << "6";
+        QTest::newRow("zurück") << "6" << "zurück" << "5";
+    }
+    void gespeicherteToreGanz()
+    {
+        QFETCH(QString, start);
+        QFETCH(QString, weg);
+        QFETCH(QString, ziel);
+        TUmgebung u;
+        QVERIFY(u.Ok());
+        u.Sql({"update spiele set tore1 = ' 10', tore2 = '10 ', halbzeittore1 = '123', halbzeittore2 = ' 1' "
+               "where spiel_id = '5'",
+               "update spiele set tore1 = '007', tore2 = ' 3', halbzeittore1 = '', halbzeittore2 = '12345' "
+               "where spiel_id = '6'"});
+        const QString spalten = "halbzeittore1, halbzeittore2, tore1, tore2";
+        const QMap<QString, QString> tore{{"5", "123| 1| 10|10 "}, {"6", "|12345|007| 3"}};
+        const QMap<QString, QStringList> anzeige{{"5", {"123: 1", " 10:10 "}}, {"6", {":12345", "007: 3"}}};
+        auto f = Oeffnen(start);
+        QCOMPARE(Anzeige(*f).mid(2, 2), anzeige[start]);
+        if (weg == "OK")
+            f->BitBtnOK->click();
+        else
+            (weg == "weiter" ? f->SBDown : f->SBHoch)->click();
+        QCOMPARE(m_fehler, QStringList());
+        QCOMPARE(u.Spiel(start, spalten + ", gespielt"), tore[start] + "|J");
+        QCOMPARE(f->windowTitle(), "Ergebnisse   Spiel Nr.:   " + ziel);
+        QCOMPARE(Anzeige(*f).mid(2, 2), anzeige[ziel]);
+        QCOMPARE(u.Spiel(ziel, spalten), tore[ziel]);
+    }
+
+    // Editing such a score ends in typed goals (digits, two at most) or is refused: the
+    // field never holds a cut stored score.
+    void gespeicherteToreBearbeiten_data()
+    {
+        QTest::addColumn<QString>("tore");
+        QTest::addColumn<QString>("aktion");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("erwartet");
+        QTest::newRow("backspace at the end refused") << " 10" << "ende-rueck" << "" << " 10";
+        QTest::newRow("a digit added refused") << " 10" << "ende-tippen" << "5" << " 10";
+        QTest::newRow("the blank deleted") << " 10" << "anfang-entf" << "" << "10";
+        QTest::newRow("three digits shortened") << "123" << "ende-rueck" << "" << "12";
+        QTest::newRow("replaced by typed goals") << "123" << "alles-tippen" << "456" << "45";
+        QTest::newRow("no digit after a stored star") << "*" << "ende-tippen" << "3" << "*";
+        QTest::newRow("the blank after a score deleted") << "10 " << "ende-rueck" << "" << "10";
+    }
+    void gespeicherteToreBearbeiten()
+    {
+        QFETCH(QString, tore);
+        QFETCH(QString, aktion);
+        QFETCH(QString, text);
+        QFETCH(QString, erwartet);
+        TUmgebung u;
+        QVERIFY(u.Ok());
+        u.Sql({"update spiele set tore1 = '" + tore + "', tore2 = '2' where spiel_id = '5'"});
+        auto f = Oeffnen("5");
+        QLineEdit* e = f->EGesamt1;
+        QCOMPARE(e->text(), tore);
+        if (aktion.startsWith("ende"))
+            e->end(false);
+        else if (aktion.startsWith("anfang"))
+            e->home(false);
+        else
+            e->selectAll();
+        if (aktion.endsWith("rueck"))
+            QTest::keyClick(e, Qt::Key_Backspace);
+        else if (aktion.endsWith("entf"))
+            QTest::keyClick(e, Qt::Key_Delete);
+        else
+            QTest::keyClicks(e, text);
+        QCOMPARE(e->text(), erwartet);
+        f->BitBtnOKClick();
+        QCOMPARE(m_fehler, QStringList());
+        QCOMPARE(u.Spiel("5", "tore1, tore2"), erwartet + "|2");
     }
 
     // The lists: the referees of the match days, by full name; a commissioner of the game

@@ -103,7 +103,7 @@ private slots:
                 d.RBJedesSpiel->x() < d.RBJedesTor->x());
         QCOMPARE(d.LAPILink->text(), QString("API-Link:"));
         QCOMPARE(d.LAPILink->buddy(), d.EAPILink);
-        QCOMPARE(d.EAPILink->maxLength(), 200);
+        QCOMPARE(d.EAPILink->maxLength(), 250);
         QVERIFY(!(d.EAPILink->focusPolicy() & Qt::TabFocus));
         QVERIFY(d.SBAPITest->autoRaise());
         QVERIFY(d.SBAPITest->text().isEmpty() && !d.SBAPITest->icon().isNull());
@@ -175,6 +175,64 @@ private slots:
         ergebnis = d.exec();
         QCOMPARE(ergebnis, TFormOptionen::mrOk);
         QCOMPARE(this->zeilen(), zeilen);
+    }
+
+    // The address edit takes what the address column takes.
+    void adresseSoLangWieDieSpalte()
+    {
+        TIBQuery q(m_dm->IBDBTarvel, "select f.rdb$character_length from rdb$relation_fields r "
+                                     "join rdb$fields f on f.rdb$field_name = r.rdb$field_source "
+                                     "where r.rdb$relation_name = 'TARVELSPIEL' and r.rdb$field_name = 'APILINK'");
+        q.Open();
+        TFormOptionen d;
+        QCOMPARE(qint64(d.EAPILink->maxLength()), q.Int("rdb$character_length"));
+        // Typed to the end of the column: stored whole.
+        zeileSetzen("1", "");
+        const QString lang = "https://live.example/" + QString(d.EAPILink->maxLength() - 21, 'a');
+        Testhilfe::ImDialog<TFormOptionen>([&](TFormOptionen* o) {
+            o->EAPILink->clear();
+            QTest::keyClicks(o->EAPILink, lang + "zu");
+            o->BitBtnOK->click();
+        });
+        QCOMPARE(d.exec(), TFormOptionen::mrOk);
+        QCOMPARE(zeilen(), QStringList{"1|" + lang});
+    }
+
+    // An address the operator leaves as it is goes back as stored, whatever else changes:
+    // no character cut, no blank taken away, NULL stays NULL; the rest of the row stays.
+    void adresseUnberuehrt_data()
+    {
+        QTest::addColumn<QString>("link"); // "<null>": NULL
+        QTest::newRow("244 characters") << "https://live.example/" + QString(223, 'x');
+        QTest::newRow("250 characters") << "https://live.example/" + QString(229, 'y');
+        QTest::newRow("blanks around") << "  http://a.example/live  ";
+        QTest::newRow("empty") << "";
+        QTest::newRow("NULL") << "<null>";
+    }
+    void adresseUnberuehrt()
+    {
+        QFETCH(QString, link);
+        sql("delete from tarvelspiel");
+        TIBQuery einfuegen(m_dm->IBDBTarvel,
+                           "insert into tarvelspiel (token, apilink, liveupload) values ('DEMO-2026', :L, '0')");
+        if (link == "<null>")
+            einfuegen.ParamNull("L");
+        else
+            einfuegen.ParamText("L", link);
+        einfuegen.ExecSQL();
+        TFormOptionen d;
+        Testhilfe::ImDialog<TFormOptionen>([&](TFormOptionen* o) {
+            QCOMPARE(o->EAPILink->text(), link == "<null>" ? QString() : link);
+            o->SetItemIndex(2);
+            o->BitBtnOK->click();
+        });
+        QCOMPARE(d.exec(), TFormOptionen::mrOk);
+        TIBQuery q(m_dm->IBDBTarvel, "select token, apilink, liveupload from tarvelspiel");
+        q.Open();
+        QCOMPARE(q.RecordCount(), 1);
+        QCOMPARE(q.Text("token"), QString("DEMO-2026"));
+        QCOMPARE(q.IstNull("apilink") ? QString("<null>") : q.Text("apilink"), link);
+        QCOMPARE(q.Text("liveupload"), QString("2"));
     }
 
     void abbrechen_data()
