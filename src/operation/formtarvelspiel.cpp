@@ -896,9 +896,11 @@ void TFormTarvelSpiel::SpielEinfuegClick()
     dialog.setWindowTitle(QStringLiteral("Spiel Einfügen"));
     dialog.ESpielname->clear();
     dialog.MannschaftenLaden(wettbewerb);
-    // Both lists start on the team of the lowest seed.
-    for (int seite : {1, 2})
-        dialog.Vorwaehlen(seite, dialog.ErsteMannschaft(seite));
+    // The first list starts on the team of the lowest seed, the second on the next one:
+    // no list preselects the team the other holds.
+    const QString erste = dialog.ErsteMannschaft(1);
+    dialog.Vorwaehlen(1, erste);
+    dialog.Vorwaehlen(2, dialog.ErsteMannschaft(2, erste));
     if (dialog.exec() != TFormSpielBearbeiten::mrOk)
         return;
     const int nummer = spielVerwaltung().SpielEinfuegen(wettbewerb, dialog.GewaehlteMannschaft(1).value_or(TSpielMannschaft{}),
