@@ -463,8 +463,21 @@ void TFormTarvelSpiel::FormDeactivate()
         DMTarvelSpiel->IBDBTarvel.Close();
 }
 
+void TFormTarvelSpiel::bildschirmFuellen()
+{
+    // Where no window manager acts on the maximised state, the window still fills the screen.
+    if (screen()) {
+        setWindowState(windowState() & ~Qt::WindowMaximized);
+        setGeometry(screen()->availableGeometry());
+    }
+    showMaximized();
+}
+
 void TFormTarvelSpiel::startAblauf()
 {
+    // Maximised from the start, so that the start-up's dialogs (the download above all)
+    // open over the window as it is laid out, not over its design size.
+    bildschirmFuellen();
     DatenbankKomponentenAnlegen();
     TDMTarvelSpiel& dm = *DMTarvelSpiel;
 
@@ -493,12 +506,7 @@ void TFormTarvelSpiel::startAblauf()
 
     dm.IBQTarvelSpiel.NeuOeffnen();
 
-    // Where no window manager acts on the maximised state, the window still fills the screen.
-    if (screen()) {
-        setWindowState(windowState() & ~Qt::WindowMaximized);
-        setGeometry(screen()->availableGeometry());
-    }
-    showMaximized();
+    bildschirmFuellen();
     raise();
     activateWindow();
 
