@@ -1,8 +1,10 @@
 #!/bin/bash
 # Creates a database through the program folder's running server:
 #   neue-datenbank.sh PROGRAMMORDNER DATEI SQLORDNER [--beispiel | --extern | --extern-beispiel]
-# An existing file of that name is replaced. --extern-beispiel is the exchange database
-# with the sample match day (beispiel-spieltag.xml) published under the code "DEMO-2026".
+# A local database always gets the master data and the scoreboard layout; --beispiel adds
+# the sample match day. An existing file of that name is replaced. --extern-beispiel is
+# the exchange database with the sample match day (beispiel-spieltag.xml) published under
+# the code "DEMO-2026".
 set -euo pipefail
 ordner=$(realpath -m "$1"); datei=$(realpath -m "$2"); sql=$(realpath "$3"); art=${4:-}
 fb="$ordner/firebird"
@@ -25,7 +27,8 @@ mkdir -p "$(dirname "$datei")"
       printf "  values ('2. Bundesliga Süd Radball', 'DEMO-2026', 'Spieltag', '%s', '');\ncommit;\n" "${xml//$q/$q$q}"
     fi
   else
-    cat "$sql/tabellen.sql" "$sql/prozeduren.sql" "$sql/stammdaten.sql" "$sql/ton.sql" "$sql/softwareversion.sql"
+    cat "$sql/tabellen.sql" "$sql/prozeduren.sql" "$sql/stammdaten.sql" "$sql/darstellung.sql" "$sql/ton.sql" \
+      "$sql/softwareversion.sql"
     if [ "$art" = --beispiel ]; then cat "$sql/beispiel.sql"; fi
   fi
 } | isql-fb -q -b -user SYSDBA -password t >/dev/null || {

@@ -75,7 +75,7 @@ TFormSpielBearbeiten::TFormSpielBearbeiten(QWidget* owner) : QDialog(owner)
     BitBtnAbbrechen = knopf("BitBtnAbbrechen", QStringLiteral("Abbrechen"), 197);
     BitBtnHilfe = knopf("BitBtnHilfe", QStringLiteral("&Hilfe"), 347);
     BitBtnOK->setDefault(true);
-    connect(BitBtnOK, &QPushButton::clicked, this, [this] { done(mrOk); });
+    connect(BitBtnOK, &QPushButton::clicked, this, [this] { okClick(); });
     connect(BitBtnAbbrechen, &QPushButton::clicked, this, [this] { done(mrCancel); });
 
     if (DMTarvelSpiel) {
@@ -108,10 +108,25 @@ void TFormSpielBearbeiten::Vorwaehlen(int seite, const QString& mannschaftId)
     liste(seite)->SetKeyValue(mannschaftId);
 }
 
-QString TFormSpielBearbeiten::ErsteMannschaft(int seite) const
+QString TFormSpielBearbeiten::ErsteMannschaft(int seite, const QString& ausser) const
 {
     const TDBLookupComboBox* b = liste(seite);
-    return b->count() > 0 ? b->itemData(0).toString() : QString();
+    for (int i = 0; i < b->count(); ++i)
+        if (const QString id = b->itemData(i).toString(); ausser.isEmpty() || id != ausser)
+            return id;
+    return QString();
+}
+
+void TFormSpielBearbeiten::okClick()
+{
+    // A team never plays against itself.
+    const std::optional<TSpielMannschaft> m1 = GewaehlteMannschaft(1), m2 = GewaehlteMannschaft(2);
+    if (m1 && m2 && m1->Id == m2->Id) {
+        TFormFehler::Zeigen(this, windowTitle() + QStringLiteral("   ---   Meldung"),
+                            QStringLiteral("Eine Mannschaft kann nicht gegen sich selbst spielen!"));
+        return;
+    }
+    done(mrOk);
 }
 
 std::optional<TSpielMannschaft> TFormSpielBearbeiten::GewaehlteMannschaft(int seite) const

@@ -3,7 +3,8 @@
 // the competition's teams in seed order, and the game's name. The caller sets the
 // caption, loads the team lists, preselects and shows it modally; OK (1) or Abbrechen
 // (2) close it, and the caller reads the chosen teams afterwards. Teams are chosen by
-// key, so two teams of one name stay apart.
+// key, so two teams of one name stay apart. OK with one team on both sides is refused
+// with a message, and the dialog stays open.
 #include "datenbank.h"
 #include "spielverwaltung.h"
 
@@ -41,8 +42,9 @@ public:
     void MannschaftenLaden(const QString& wettbewerb);
     // Preselects a team in a list by its key (1 or 2); a key not in the list selects nothing.
     void Vorwaehlen(int seite, const QString& mannschaftId);
-    // The key of the list's first team (lowest seed), empty for an empty list.
-    QString ErsteMannschaft(int seite) const;
+    // The key of the list's first team (lowest seed) other than `ausser`, empty when the
+    // list holds none.
+    QString ErsteMannschaft(int seite, const QString& ausser = QString()) const;
     // The team a list stands on after the dialog: its key, name and, as display name,
     // its name; nothing when no team is selected.
     std::optional<TSpielMannschaft> GewaehlteMannschaft(int seite) const;
@@ -57,6 +59,7 @@ protected:
 
 private:
     TDBLookupComboBox* liste(int seite) const;
+    void okClick();
     TIBQueryListe m_abfragen;
 };
 

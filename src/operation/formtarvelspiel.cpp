@@ -463,8 +463,21 @@ void TFormTarvelSpiel::FormDeactivate()
         DMTarvelSpiel->IBDBTarvel.Close();
 }
 
+void TFormTarvelSpiel::bildschirmFuellen()
+{
+    // Where no window manager acts on the maximised state, the window still fills the screen.
+    if (screen()) {
+        setWindowState(windowState() & ~Qt::WindowMaximized);
+        setGeometry(screen()->availableGeometry());
+    }
+    showMaximized();
+}
+
 void TFormTarvelSpiel::startAblauf()
 {
+    // Maximised from the start, so that the start-up's dialogs (the download above all)
+    // open over the window as it is laid out, not over its design size.
+    bildschirmFuellen();
     DatenbankKomponentenAnlegen();
     TDMTarvelSpiel& dm = *DMTarvelSpiel;
 
@@ -493,12 +506,7 @@ void TFormTarvelSpiel::startAblauf()
 
     dm.IBQTarvelSpiel.NeuOeffnen();
 
-    // Where no window manager acts on the maximised state, the window still fills the screen.
-    if (screen()) {
-        setWindowState(windowState() & ~Qt::WindowMaximized);
-        setGeometry(screen()->availableGeometry());
-    }
-    showMaximized();
+    bildschirmFuellen();
     raise();
     activateWindow();
 
@@ -896,9 +904,11 @@ void TFormTarvelSpiel::SpielEinfuegClick()
     dialog.setWindowTitle(QStringLiteral("Spiel Einfügen"));
     dialog.ESpielname->clear();
     dialog.MannschaftenLaden(wettbewerb);
-    // Both lists start on the team of the lowest seed.
-    for (int seite : {1, 2})
-        dialog.Vorwaehlen(seite, dialog.ErsteMannschaft(seite));
+    // The first list starts on the team of the lowest seed, the second on the next one:
+    // no list preselects the team the other holds.
+    const QString erste = dialog.ErsteMannschaft(1);
+    dialog.Vorwaehlen(1, erste);
+    dialog.Vorwaehlen(2, dialog.ErsteMannschaft(2, erste));
     if (dialog.exec() != TFormSpielBearbeiten::mrOk)
         return;
     const int nummer = spielVerwaltung().SpielEinfuegen(wettbewerb, dialog.GewaehlteMannschaft(1).value_or(TSpielMannschaft{}),

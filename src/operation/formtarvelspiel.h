@@ -160,6 +160,7 @@ private:
     void menuesAufbauen();
     void startAblauf();
     void startAblaufEinreihen();
+    void bildschirmFuellen();
     bool lokaleVersionPruefen();
     bool entfernteVersionPruefen();
     void liveUploadFragen();

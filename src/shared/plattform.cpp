@@ -22,7 +22,7 @@ extern char** environ;
 
 namespace {
 QString g_programmOrdner;
-int g_sperrDatei = -1;
+int g_sperrDateien[2] = {-1, -1};
 
 QString mitTrenner(QString ordner)
 {
@@ -70,6 +70,20 @@ bool istZombie(pid_t pid)
     const int klammer = stat.lastIndexOf(')');
     return klammer < 0 || stat.mid(klammer + 2, 1) == "Z" || stat.mid(klammer + 2, 1) == "X";
 }
+
+// Takes the lock of one file: its descriptor (-1 when the file cannot be had: no lock
+// to keep the operator from starting), or -2 when another process holds it.
+int sperren(const QString& pfad)
+{
+    const int fd = ::open(QFile::encodeName(pfad).constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
+    if (fd < 0)
+        return -1;
+    if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+        ::close(fd);
+        return -2;
+    }
+    return fd;
+}
 } // namespace
 
 namespace Plattform {
@@ -88,26 +102,27 @@ void SetzeProgrammOrdner(const QString& ordner)
 
 bool EinzelInstanzSperren(const QString& name)
 {
-    if (g_sperrDatei >= 0)
+    if (g_sperrDateien[0] >= 0 || g_sperrDateien[1] >= 0)
         return true;
-    const QString pfad = QDir::tempPath() + "/" + name + ".lock";
-    const int fd = ::open(QFile::encodeName(pfad).constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
-    if (fd < 0)
-        return true; // no lock to be had: never keep the operator from starting
-    if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
-        ::close(fd);
-        return false;
+    const QString pfade[2] = {QDir::tempPath() + "/" + name + ".lock", ProgrammOrdner() + "." + name + ".lock"};
+    for (int i = 0; i < 2; ++i) {
+        const int fd = sperren(pfade[i]);
+        if (fd == -2) {
+            EinzelInstanzFreigeben();
+            return false;
+        }
+        g_sperrDateien[i] = fd;
     }
-    g_sperrDatei = fd;
     return true;
 }
 
 void EinzelInstanzFreigeben()
 {
-    if (g_sperrDatei >= 0) {
-        ::close(g_sperrDatei);
-        g_sperrDatei = -1;
-    }
+    for (int& fd : g_sperrDateien)
+        if (fd >= 0) {
+            ::close(fd);
+            fd = -1;
+        }
 }
 
 void BeendenSignaleZurueckholen()

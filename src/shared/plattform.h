@@ -15,9 +15,11 @@ QString ProgrammOrdner();
 // Tests run their programs against a folder of their own.
 void SetzeProgrammOrdner(const QString& ordner);
 
-// Single instance: a lock file held for the whole run (the kernel frees it when the
-// process ends, so a crashed instance never blocks the next start). True when this
-// process now holds the lock of that name.
+// Single instance: two lock files held for the whole run (the kernel frees them when the
+// process ends, so a crashed instance never blocks the next start), one in the temporary
+// folder (one instance per user, from whichever folder) and one in the program folder
+// (one instance per program folder, whatever temporary folder a start is given). True
+// when this process now holds both locks of that name.
 bool EinzelInstanzSperren(const QString& name);
 void EinzelInstanzFreigeben();
 

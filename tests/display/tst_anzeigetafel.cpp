@@ -27,11 +27,13 @@ private slots:
     void init() { m_fehler.clear(); }
     void cleanup() { QVERIFY2(m_fehler.isEmpty(), qPrintable(m_fehler.join('\n'))); }
 
-    // A new database without layout: the 33 seed rows are inserted, and every setter
-    // inserts its own row; all hidden, and inserted only once.
+    // A database without layout (a new one carries the standard layout; here it is
+    // deleted): the 33 seed rows are inserted, and every setter inserts its own row; all
+    // hidden, and inserted only once.
     void saatZeilen()
     {
         Umgebung u(Testhilfe::Inhalt::Leer);
+        u.Sql("delete from darstellung");
         QCOMPARE(u.Wert("select count(*) from darstellung"), QString("0"));
         u.Spiel(Spielzeile{});
         {

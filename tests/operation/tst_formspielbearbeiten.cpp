@@ -63,6 +63,9 @@ private slots:
         QCOMPARE(Eintraege(f.DBLookupComboBoxMannschaft2), erwartet);
         QCOMPARE(f.ErsteMannschaft(1), QString("3"));
         QCOMPARE(f.ErsteMannschaft(2), QString("3"));
+        // The first team other than the one the other list holds.
+        QCOMPARE(f.ErsteMannschaft(2, "3"), QString("8"));
+        QCOMPARE(f.ErsteMannschaft(2, "8"), QString("3"));
     }
 
     // Preselection and choice by key: two teams of one name stay apart, and the display
@@ -136,6 +139,56 @@ private slots:
         });
         QCOMPARE(f.exec(), ergebnis);
         QCOMPARE(fokus, f.DBLookupComboBoxMannschaft1);
+    }
+
+    // OK with one team on both sides is refused with a message and the dialog stays open;
+    // two teams of one name are two teams, and a side without a team is no game against
+    // itself.
+    void gegenSichSelbst_data()
+    {
+        QTest::addColumn<QString>("team1");
+        QTest::addColumn<QString>("team2");
+        QTest::addColumn<QString>("titel");
+        QTest::addColumn<bool>("verweigert");
+        QTest::newRow("eine Mannschaft") << "8" << "8" << "Spiel Einfügen" << true;
+        QTest::newRow("eine Mannschaft, Ändern") << "3" << "3" << "Spiel Ändern" << true;
+        QTest::newRow("zwei Mannschaften") << "3" << "8" << "Spiel Einfügen" << false;
+        QTest::newRow("gleichen Namens") << "3" << "50" << "Spiel Einfügen" << false;
+        QTest::newRow("eine Seite ohne") << "8" << "-1" << "Spiel Einfügen" << false;
+    }
+    void gegenSichSelbst()
+    {
+        QFETCH(QString, team1);
+        QFETCH(QString, team2);
+        QFETCH(QString, titel);
+        QFETCH(bool, verweigert);
+        TUmgebung u;
+        QVERIFY(u.Ok());
+        u.Sql({"insert into mannschaften (mannschaften_id, name, gesetzt, wettbewerb_id, vereine_id) "
+               "values ('50', 'Gärtringen U17', '13', '1', '3')"});
+        TFormSpielBearbeiten f;
+        f.setWindowTitle(titel);
+        f.MannschaftenLaden("1");
+        f.Vorwaehlen(1, team1);
+        f.Vorwaehlen(2, team2);
+        QList<Testhilfe::Dialog> meldungen;
+        bool offen = false;
+        Testhilfe::ImDialog<TFormSpielBearbeiten>([&](TFormSpielBearbeiten* d) {
+            if (verweigert)
+                Testhilfe::DialogBeantworten(&meldungen, "Abbrechen");
+            d->BitBtnOK->click();
+            offen = d->isVisible();
+            if (offen)
+                d->BitBtnAbbrechen->click();
+        });
+        QCOMPARE(f.exec(), verweigert ? TFormSpielBearbeiten::mrCancel : TFormSpielBearbeiten::mrOk);
+        QCOMPARE(offen, verweigert);
+        QCOMPARE(meldungen.size(), verweigert ? 1 : 0);
+        if (verweigert) {
+            QCOMPARE(meldungen[0].Klasse, QString("TFormFehler"));
+            QCOMPARE(meldungen[0].Caption, titel + "   ---   Meldung");
+            QCOMPARE(meldungen[0].Text, QString("Eine Mannschaft kann nicht gegen sich selbst spielen!"));
+        }
     }
 };
 

@@ -528,10 +528,25 @@ private slots:
         Sql(ordner.Datenbank(), "insert into mannschaften (name, aktiv) values ('Übrig', '1');");
         TDMTarvelSpiel dm;
         DMTarvelSpiel = &dm;
-        TFormTarvelSpiel form(Dienste());
+        // The download opens over the main window, already maximised and filling the screen.
+        TFormTarvelSpiel* fenster = nullptr;
+        QStringList beimDownload;
+        TStartDienste dienste = Dienste();
+        dienste.DownloadFenster = [&](QWidget* owner) {
+            ++m_downloads;
+            const QRect bildschirm = fenster->screen()->availableGeometry();
+            beimDownload << (owner == fenster ? "Besitzer" : "anderer Besitzer")
+                         << (fenster->isVisible() ? "sichtbar" : "verborgen")
+                         << (fenster->isMaximized() ? "maximiert" : "nicht maximiert")
+                         << (fenster->geometry().size() == bildschirm.size() ? "Bildschirm" : "Entwurfsgröße");
+            return 0;
+        };
+        TFormTarvelSpiel form(dienste);
+        fenster = &form;
         form.FormActivate();
 
         QCOMPARE(m_fehler, QStringList());
+        QCOMPARE(beimDownload, (QStringList{"Besitzer", "sichtbar", "maximiert", "Bildschirm"}));
         QCOMPARE(m_downloads, 1); // without network: no version check, the window opens all the same
         QVERIFY(!m_beendet);
         QVERIFY(form.STWettbewerb->text().isEmpty());

@@ -1,9 +1,11 @@
 // The main window's "Download Spiele" command and the start-up's download for an empty
 // database, against real local and exchange databases of the private server; end to end
-// from the access code to the game screen.
+// from the access code to the game screen and the scoreboard beside it.
 #include "anwendung.h"
 #include "datenbank.h"
+#include "dmglimmtafel.h"
 #include "dmtarvelspiel.h"
+#include "formanzeige.h"
 #include "formdownload.h"
 #include "formfehler.h"
 #include "formloeschabfrage.h"
@@ -100,6 +102,31 @@ void Klicken(QWidget* w, const QString& knopf)
 bool Ist(QWidget* w, const char* klasse)
 {
     return qstrcmp(w->metaObject()->className(), klasse) == 0;
+}
+
+// The scoreboard opened as Glimmtafel opens it, on the folder's database: the background
+// colour, then the long names, the goals and the clock as shown, "-" for a hidden element.
+QStringList Anzeigetafel()
+{
+    TDMGlimmtafel dm;
+    DMGlimmtafel = &dm;
+    QStringList gezeigt;
+    {
+        dm.IBDBTarvel.Open();
+        Glimmtafel::TFormTarvelSpiel::MeldungZeigen = [](const QString&) {};
+        Glimmtafel::TFormTarvelSpiel tafel;
+        tafel.setModal(false); // another program's window: the game screen stays the modal one
+        tafel.show();
+        if (QTest::qWaitFor([&] { return tafel.VerbindungSteht(); }, 5000)) {
+            gezeigt << tafel.palette().color(QPalette::Window).name();
+            for (QLabel* l : {tafel.LLangnameLinks, tafel.LLangnameRechts, tafel.LToreLinks, tafel.LToreRechts,
+                              tafel.LZeit})
+                gezeigt << (l->isHidden() ? QStringLiteral("-") : l->text());
+        }
+        tafel.close();
+    }
+    DMGlimmtafel = nullptr;
+    return gezeigt;
 }
 
 } // namespace
@@ -286,8 +313,9 @@ private slots:
     }
 
     // A fresh program folder: the start-up opens the download, the code of the published
-    // match day brings its games, the game screen opens one of them; a second download is
-    // refused while the match day is stored.
+    // match day brings its games, the game screen opens one of them and the scoreboard
+    // shows it with the layout every new database carries; a second download is refused
+    // while the match day is stored.
     void endeZuEnde()
     {
         TestOrdner ordner(Inhalt::Leer);
@@ -302,6 +330,7 @@ private slots:
         TFormTarvelSpiel form(dienste);
 
         QString links, rechts;
+        QStringList tafel;
         Drehbuch operator_([&](QWidget* w) {
             if (auto* d = qobject_cast<TFormDownload*>(w)) {
                 QTest::keyClicks(d->EToken, "DEMO-2026");
@@ -309,6 +338,7 @@ private slots:
             } else if (auto* s = qobject_cast<TFormSpielen*>(w)) {
                 links = s->STMannschaftLinks->text();
                 rechts = s->STMannschaftrechts->text();
+                tafel = Anzeigetafel();
                 s->BitBtnAbbrechen->click();
             } else if (Ist(w, "TFormLoeschAbfrage")) {
                 Klicken(w, w->windowTitle() == "Spielende Abfrage" ? "Ja" : "Nein");
@@ -343,6 +373,8 @@ private slots:
         QVERIFY(operator_.Fenster[3].startsWith("TFormSpielen|"));
         QCOMPARE(links, QString("Großweier"));
         QCOMPARE(rechts, QString("Möhringen 1"));
+        // Left and right exchanged on the scoreboard; the background of the layout, not black.
+        QCOMPARE(tafel, (QStringList{"#001a40", "Möhringen 1", "Großweier", "0", "0", "7:00"}));
 
         form.DownloadSpiele1->trigger();
         QCOMPARE(operator_.Fenster.size(), 6);

@@ -129,18 +129,28 @@ private slots:
     }
 
     // A 12-game tournament: the new game is number 13 of kind "e", unplayed, at place "1",
-    // with the lowest seed on both sides and the team's name as display name.
+    // with the team's name as display name. The lists start on the lowest seed and on the
+    // next one; a game of a team against itself is refused and the dialog stays open.
     void einfuegen_data()
     {
         QTest::addColumn<QString>("knopf");
+        QTest::addColumn<int>("wahl2"); // row the operator chooses in the second list, -1 none
+        QTest::addColumn<QStringList>("meldung");
         QTest::addColumn<QString>("neu");
-        QTest::newRow("OK") << "OK"
-                            << "13|e|N|1|1|Gärtringen U17|3|Gärtringen U17|Gärtringen U17|3|Gärtringen U17|Finale";
-        QTest::newRow("Abbrechen") << "Abbrechen" << "<kein Spiel>";
+        QTest::newRow("OK") << "OK" << -1 << QStringList()
+                            << "13|e|N|1|1|Gärtringen U17|3|Gärtringen U17|Jettingen U17|8|Jettingen U17|Finale";
+        QTest::newRow("Abbrechen") << "Abbrechen" << -1 << QStringList() << "<kein Spiel>";
+        QTest::newRow("OK, gegen sich selbst")
+            << "OK" << 0
+            << QStringList{"TFormFehler", "Spiel Einfügen   ---   Meldung",
+                           "Eine Mannschaft kann nicht gegen sich selbst spielen!"}
+            << "<kein Spiel>";
     }
     void einfuegen()
     {
         QFETCH(QString, knopf);
+        QFETCH(int, wahl2);
+        QFETCH(QStringList, meldung);
         QFETCH(QString, neu);
         TUmgebung u;
         QVERIFY(u.Ok());
@@ -148,20 +158,34 @@ private slots:
         f.Starten(u);
         f.Waehlen("4");
         QString caption, name, teams;
+        QList<Testhilfe::Dialog> protokoll;
+        bool offen = false;
         Testhilfe::ImDialog<TFormSpielBearbeiten>([&](TFormSpielBearbeiten* d) {
             caption = d->windowTitle();
             name = d->ESpielname->text();
             teams = d->DBLookupComboBoxMannschaft1->currentText() + "/" + d->DBLookupComboBoxMannschaft2->currentText();
             d->ESpielname->setText("  Finale ");
+            if (wahl2 >= 0)
+                d->DBLookupComboBoxMannschaft2->setCurrentIndex(wahl2);
+            if (!meldung.isEmpty())
+                Testhilfe::DialogBeantworten(&protokoll, "Abbrechen");
             (knopf == "OK" ? d->BitBtnOK : d->BitBtnAbbrechen)->click();
+            offen = d->isVisible();
+            if (offen)
+                d->BitBtnAbbrechen->click();
         });
         f.SpielEinfuegen1->trigger();
         QCOMPARE(m_fehler, QStringList());
         QCOMPARE(caption, QString("Spiel Einfügen"));
         QCOMPARE(name, QString());
-        QCOMPARE(teams, QString("Gärtringen U17/Gärtringen U17"));
+        QCOMPARE(teams, QString("Gärtringen U17/Jettingen U17"));
+        QStringList gezeigt;
+        for (const Testhilfe::Dialog& d : protokoll)
+            gezeigt << d.Klasse << d.Caption << d.Text;
+        QCOMPARE(gezeigt, meldung);
+        QCOMPARE(offen, !meldung.isEmpty());
         QCOMPARE(u.Spiel(u.Wert("select spiel_id from spiele where art = 'e'"), SpielSpalten), neu);
-        if (knopf == "OK") {
+        if (neu != "<kein Spiel>") {
             QCOMPARE(f.DBGridSpiele->model()->rowCount(), 13);
             QCOMPARE(f.Aktuell(), QString("13/13"));
         } else {

@@ -171,6 +171,8 @@ private slots:
     // A second instance is refused while the first runs; a crashed first one never blocks.
     void einzelInstanz()
     {
+        QTemporaryDir ordner; // the program folder's lock lies in it
+        Plattform::SetzeProgrammOrdner(ordner.path());
         const QString name = QString("tvtest-%1").arg(::getpid());
         auto kind = [&](bool haltenUndAbstuerzen) {
             const pid_t pid = ::fork();
@@ -190,6 +192,50 @@ private slots:
         QCOMPARE(WEXITSTATUS(kind(false)), 1);
         Plattform::EinzelInstanzFreigeben();
         QCOMPARE(WEXITSTATUS(kind(false)), 0);
+        Plattform::SetzeProgrammOrdner({});
+    }
+
+    // One instance per program folder, whatever temporary folder it is started with, and
+    // one per temporary folder, from whichever program folder: only a start on another
+    // folder with another temporary folder runs beside the first.
+    void einzelInstanzJeOrdner_data()
+    {
+        QTest::addColumn<bool>("gleicherOrdner");
+        QTest::addColumn<bool>("gleichesTemp");
+        QTest::addColumn<bool>("frei");
+        QTest::newRow("gleicher Ordner, gleiches Temp") << true << true << false;
+        QTest::newRow("gleicher Ordner, anderes Temp") << true << false << false;
+        QTest::newRow("anderer Ordner, gleiches Temp") << false << true << false;
+        QTest::newRow("anderer Ordner, anderes Temp") << false << false << true;
+    }
+    void einzelInstanzJeOrdner()
+    {
+        QFETCH(bool, gleicherOrdner);
+        QFETCH(bool, gleichesTemp);
+        QFETCH(bool, frei);
+        QTemporaryDir ordnerA, ordnerB, tempA, tempB;
+        const QString name = QString("tvtest-ordner-%1").arg(::getpid());
+        const bool tempGesetzt = qEnvironmentVariableIsSet("TMPDIR");
+        const QByteArray temp = qgetenv("TMPDIR");
+        qputenv("TMPDIR", tempA.path().toUtf8());
+        Plattform::SetzeProgrammOrdner(ordnerA.path());
+        QVERIFY(Plattform::EinzelInstanzSperren(name));
+        const pid_t pid = ::fork();
+        if (pid == 0) {
+            Plattform::EinzelInstanzFreigeben(); // a new process knows nothing of the parent's lock
+            qputenv("TMPDIR", (gleichesTemp ? tempA : tempB).path().toUtf8());
+            Plattform::SetzeProgrammOrdner((gleicherOrdner ? ordnerA : ordnerB).path());
+            ::_exit(Plattform::EinzelInstanzSperren(name) ? 0 : 1);
+        }
+        int status = 0;
+        ::waitpid(pid, &status, 0);
+        Plattform::EinzelInstanzFreigeben();
+        Plattform::SetzeProgrammOrdner({});
+        if (tempGesetzt)
+            qputenv("TMPDIR", temp);
+        else
+            qunsetenv("TMPDIR");
+        QCOMPARE(WEXITSTATUS(status) == 0, frei);
     }
 
     void rechnerUndAdressen()
