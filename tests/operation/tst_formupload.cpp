@@ -1,6 +1,7 @@
 // The results upload against a real exchange database on the private server and a real
 // HTTPS server for the schema: the lookup by code, the refusals, and that only a
 // validated file, byte for byte, ever reaches the remote row.
+#include "adressen.h"
 #include "anwendung.h"
 #include "austausch.h"
 #include "dmtarvelspiel.h"
@@ -178,16 +179,21 @@ private slots:
         QTest::addColumn<QString>("gueltigbis");
         QTest::addColumn<bool>("geschrieben");
         QTest::addColumn<QString>("meldung");
-        QTest::newRow("Code wie gespeichert") << "DEMO-2026" << "DEMO-2026" << QString() << "current_date" << true << Erfolg;
+        // false: an exchange database without the rule of its own (the program itself
+        // checks only for "1"); see regelDerAustauschdatenbank.
+        QTest::addColumn<bool>("regel");
+        QTest::newRow("Code wie gespeichert") << "DEMO-2026" << "DEMO-2026" << QString() << "current_date" << true << Erfolg
+                                              << true;
         QTest::newRow("Blanks um den Code") << "DEMO-2026" << "  DEMO-2026 " << QString() << "current_date" << true
-                                            << Erfolg;
-        QTest::newRow("abgelaufen 0") << "X1" << "X1" << "0" << "current_date" << true << Erfolg;
-        QTest::newRow("abgelaufen leer") << "X1" << "X1" << "" << "current_date" << true << Erfolg;
-        QTest::newRow("abgelaufen x") << "X1" << "X1" << "x" << "current_date" << true << Erfolg;
-        QTest::newRow("Gueltigkeit vorbei") << "X1" << "X1" << "0" << "current_date - 10" << true << Erfolg;
-        QTest::newRow("abgelaufen 1") << "X1" << "X1" << "1" << "current_date" << false << Abgelaufen;
-        QTest::newRow("anderer Code") << "X1" << "X2" << QString() << "current_date" << false << KeinWettbewerb;
-        QTest::newRow("Gross und klein") << "x1" << "X1" << QString() << "current_date" << false << KeinWettbewerb;
+                                            << Erfolg << true;
+        QTest::newRow("abgelaufen 0") << "X1" << "X1" << "0" << "current_date" << true << Erfolg << true;
+        QTest::newRow("abgelaufen leer") << "X1" << "X1" << "" << "current_date" << true << Erfolg << true;
+        QTest::newRow("abgelaufen x") << "X1" << "X1" << "x" << "current_date" << true << Erfolg << false;
+        QTest::newRow("Gueltigkeit vorbei") << "X1" << "X1" << "0" << "current_date - 10" << true << Erfolg << false;
+        QTest::newRow("abgelaufen 1") << "X1" << "X1" << "1" << "current_date" << false << Abgelaufen << true;
+        QTest::newRow("anderer Code") << "X1" << "X2" << QString() << "current_date" << false << KeinWettbewerb << true;
+        QTest::newRow("Gross und klein") << "x1" << "X1" << QString() << "current_date" << false << KeinWettbewerb
+                                         << true;
     }
     void hochladen()
     {
@@ -197,6 +203,9 @@ private slots:
         QFETCH(QString, gueltigbis);
         QFETCH(bool, geschrieben);
         QFETCH(QString, meldung);
+        QFETCH(bool, regel);
+        if (!regel)
+            sql("alter trigger ergebnis_nur_gueltig inactive");
         zeileAnlegen(gespeichert, abgelaufen, "Spieltag", gueltigbis);
         zeileAnlegen(gespeichert, QString(), "Liga"); // another kind with the same code does not count
         auto f = fenster(getippt);
@@ -220,6 +229,78 @@ private slots:
         // The remote connection is closed at every end.
         QVERIFY(!m_dm->IBDBExtern.Connected());
         QVERIFY(f->isHidden());
+    }
+
+    // The exchange database itself takes results only for a code the download would find:
+    // the programs' login cannot write the row of an expired code or one out of its days,
+    // the publisher's own login can.
+    void regelDerAustauschdatenbank_data()
+    {
+        QTest::addColumn<QString>("abgelaufen"); // SQL values
+        QTest::addColumn<QString>("von");
+        QTest::addColumn<QString>("bis");
+        QTest::addColumn<bool>("angenommen");
+        QTest::newRow("offen") << "null" << "null" << "null" << true;
+        QTest::newRow("abgelaufen 0") << "'0'" << "null" << "null" << true;
+        QTest::newRow("abgelaufen leer") << "''" << "null" << "null" << true;
+        QTest::newRow("abgelaufen 1") << "'1'" << "null" << "null" << false;
+        QTest::newRow("abgelaufen x") << "'x'" << "null" << "null" << false;
+        QTest::newRow("bis heute") << "'0'" << "null" << "current_date" << true;
+        QTest::newRow("bis gestern") << "'0'" << "null" << "current_date - 1" << false;
+        QTest::newRow("ab heute") << "null" << "current_date" << "null" << true;
+        QTest::newRow("ab morgen") << "null" << "current_date + 1" << "null" << false;
+        QTest::newRow("gestern bis morgen") << "null" << "current_date - 1" << "current_date + 1" << true;
+    }
+    void regelDerAustauschdatenbank()
+    {
+        QFETCH(QString, abgelaufen);
+        QFETCH(QString, von);
+        QFETCH(QString, bis);
+        QFETCH(bool, angenommen);
+        sql(QStringLiteral("insert into wettbewerbextern (token, art, tokenabgelaufen, gueltigvon, gueltigbis, "
+                           "xmldateiergebnis) values ('R1', 'Spieltag', %1, %2, %3, 'alt')")
+                .arg(abgelaufen, von, bis));
+        TIBDatabase programm(QStringLiteral("Programmzugang"));
+        programm.DatabaseName = m_extern->DatabaseName;
+        programm.UserName = QString::fromLatin1(Adressen::ExternBenutzer);
+        programm.Password = QString::fromLatin1(Adressen::ExternPasswort);
+        programm.Open();
+        QString fehler;
+        try {
+            TIBQuery(programm, "update wettbewerbextern set xmldateiergebnis = 'neu', "
+                               "uploadzeitpunkt = current_timestamp where token = 'R1'")
+                .ExecSQL();
+        } catch (const EDatenbankFehler& e) {
+            fehler = e.Text();
+        }
+        QCOMPARE(fehler.isEmpty(), angenommen);
+        if (!angenommen)
+            QVERIFY2(fehler.contains("Die Ergebnisse werden nicht angenommen: der Code ist abgelaufen oder nicht mehr "
+                                     "gültig."),
+                     qPrintable(fehler));
+        QCOMPARE(zeilen("R1").at(0).Ergebnis, QByteArray(angenommen ? "neu" : "alt"));
+        QCOMPARE(zeilen("R1").at(0).Zeitpunkt.isNull(), !angenommen);
+        // The publisher's login is not bound by it.
+        sql("update wettbewerbextern set xmldateiergebnis = 'vom Herausgeber' where token = 'R1'");
+        QCOMPARE(zeilen("R1").at(0).Ergebnis, QByteArray("vom Herausgeber"));
+    }
+
+    // Through the window: a code whose days are over is refused by the database; the
+    // operator sees its text, nothing is written.
+    void vonDerDatenbankAbgewiesen()
+    {
+        zeileAnlegen("D1", "0", "Spieltag", "current_date - 1");
+        auto f = fenster("D1");
+        Dialoge d;
+        f->BitBtnUploadClick();
+        QCOMPARE(d.Liste, QStringList{Frage});
+        QCOMPARE(m_fehler.size(), 1);
+        QVERIFY2(m_fehler[0].contains("Die Ergebnisse werden nicht angenommen"), qPrintable(m_fehler[0]));
+        m_fehler.clear();
+        QCOMPARE(zeilen("D1").at(0).Ergebnis, QByteArray("alt"));
+        QVERIFY(zeilen("D1").at(0).Zeitpunkt.isNull());
+        QVERIFY(!m_dm->IBDBExtern.Connected());
+        QVERIFY(QApplication::overrideCursor() == nullptr);
     }
 
     void mehrereZeilen()
