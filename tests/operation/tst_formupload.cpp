@@ -4,6 +4,7 @@
 #include "adressen.h"
 #include "anwendung.h"
 #include "austausch.h"
+#include "dbtransaktion.h"
 #include "dmtarvelspiel.h"
 #include "formtarvelspiel.h"
 #include "formupload.h"
@@ -13,12 +14,18 @@
 #include "testserver.h"
 
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
+
+#include <condition_variable>
+#include <future>
+#include <mutex>
+#include <thread>
 
 using Testhilfe::Antwort;
 
@@ -62,6 +69,60 @@ private:
     }};
 };
 
+// Another client of the exchange database, in a thread of its own: it changes the row of
+// a code and holds it uncommitted until released, at most `hoechstensMs`; then it rolls
+// back, or commits when told to.
+class Sperrer {
+public:
+    Sperrer(const QString& adresse, const QString& token, int hoechstensMs, bool festschreiben)
+    {
+        std::promise<QString> bereit;
+        m_bereit = bereit.get_future();
+        m_thread = std::thread([this, adresse, token, hoechstensMs, festschreiben, b = std::move(bereit)]() mutable {
+            TIBDatabase db(QStringLiteral("Sperrer"));
+            db.DatabaseName = adresse;
+            db.UserName = QStringLiteral("sysdba");
+            db.Password = QString::fromLatin1(LokalesPasswort);
+            try {
+                db.Open();
+                TDbTransaktion tr(db);
+                TIBQuery q(db, QStringLiteral("update wettbewerbextern set xmldateiergebnis = 'vom Sperrer' "
+                                              "where token = :t"));
+                q.ParamText("t", token);
+                q.ExecSQL();
+                b.set_value(QString());
+                std::unique_lock<std::mutex> lock(m_mutex);
+                m_cv.wait_for(lock, std::chrono::milliseconds(hoechstensMs), [this] { return m_frei; });
+                lock.unlock();
+                if (festschreiben)
+                    tr.Commit();
+            } catch (const TFehler& e) {
+                b.set_value(e.Text());
+            }
+        });
+    }
+    ~Sperrer()
+    {
+        Freigeben();
+        m_thread.join();
+    }
+    // Empty once the row is held; the error otherwise.
+    QString Gehalten() { return m_bereit.get(); }
+    void Freigeben()
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        m_frei = true;
+        m_cv.notify_all();
+    }
+
+private:
+    std::future<QString> m_bereit;
+    std::mutex m_mutex;
+    std::condition_variable m_cv;
+    bool m_frei = false;
+    std::thread m_thread;
+};
+
 const QString Frage = QStringLiteral("TarvelSpiel-Meldung | Wollen Sie die Ergebnisse von \"2. Bundesliga Süd "
                                      "Radball\" wirklich hochladen?");
 const QString Erfolg = Caption + QStringLiteral(" | Ergebnisse/Protokolle zu 2. Bundesliga Süd Radball erfolgreich "
@@ -69,6 +130,7 @@ const QString Erfolg = Caption + QStringLiteral(" | Ergebnisse/Protokolle zu 2. 
 const QString KeinWettbewerb = Caption + " | " + QString::fromUtf8(UploadTexte::KeinWettbewerb);
 const QString Mehrmals = Caption + " | " + QString::fromUtf8(UploadTexte::CodeMehrmals) + " (rot)";
 const QString Abgelaufen = Caption + " | " + QString::fromUtf8(UploadTexte::Abgelaufen);
+const QString Belegt = Caption + " | " + QString::fromUtf8(UploadTexte::Belegt);
 } // namespace
 
 class TstFormUpload : public QObject {
@@ -301,6 +363,54 @@ private slots:
         QVERIFY(zeilen("D1").at(0).Zeitpunkt.isNull());
         QVERIFY(!m_dm->IBDBExtern.Connected());
         QVERIFY(QApplication::overrideCursor() == nullptr);
+    }
+
+    void zeileBelegt_data()
+    {
+        QTest::addColumn<int>("haltenMs");     // how long the other client holds the row
+        QTest::addColumn<bool>("festschreiben"); // and whether it commits its change then
+        QTest::addColumn<QString>("meldung");
+        QTest::addColumn<QByteArray>("danach"); // the remote results afterwards ("<Datei>": ours)
+        QTest::newRow("länger als die Frist") << 8000 << false << Belegt << QByteArray("alt");
+        QTest::newRow("länger als die Frist, dann festgeschrieben") << 8000 << true << Belegt
+                                                                   << QByteArray("vom Sperrer");
+        QTest::newRow("innerhalb der Frist zurückgenommen") << 300 << false << Erfolg << QByteArray("<Datei>");
+        // A change the other client committed meanwhile is not overwritten unseen.
+        QTest::newRow("innerhalb der Frist festgeschrieben") << 300 << true << Belegt << QByteArray("vom Sperrer");
+    }
+    // A row that another client of the exchange holds is waited for a short time only: then
+    // the upload says so in its own words and writes nothing; the window stays usable.
+    void zeileBelegt()
+    {
+        QFETCH(int, haltenMs);
+        QFETCH(bool, festschreiben);
+        QFETCH(QString, meldung);
+        QFETCH(QByteArray, danach);
+        zeileAnlegen("D1");
+        auto f = fenster("D1");
+        f->SperrfristSekunden = 1;
+        QList<Zeile> z;
+        {
+            Sperrer sperrer(m_extern->DatabaseName, "D1", haltenMs, festschreiben);
+            QCOMPARE(sperrer.Gehalten(), QString());
+            Dialoge d;
+            QElapsedTimer uhr;
+            uhr.start();
+            f->BitBtnUploadClick();
+            QVERIFY2(uhr.elapsed() < 5000, qPrintable(QString::number(uhr.elapsed())));
+            QCOMPARE(d.Liste, (QStringList{Frage, meldung}));
+        }
+        z = zeilen("D1");
+        QCOMPARE(z.at(0).Ergebnis, danach == "<Datei>" ? lesen(ergebnisDatei()) : danach);
+        QCOMPARE(z.at(0).Zeitpunkt.isNull(), danach != "<Datei>");
+        QVERIFY(!m_dm->IBDBExtern.Connected());
+        QVERIFY(QApplication::overrideCursor() == nullptr);
+
+        // Once the row is free, the same window uploads.
+        Dialoge d;
+        f->BitBtnUploadClick();
+        QCOMPARE(d.Liste, (QStringList{Frage, Erfolg}));
+        QCOMPARE(zeilen("D1").at(0).Ergebnis, lesen(ergebnisDatei()));
     }
 
     void mehrereZeilen()
