@@ -18,6 +18,7 @@
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
+#include <QProcess>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
@@ -411,6 +412,67 @@ private slots:
         f->BitBtnUploadClick();
         QCOMPARE(d.Liste, (QStringList{Frage, Erfolg}));
         QCOMPARE(zeilen("D1").at(0).Ergebnis, lesen(ergebnisDatei()));
+    }
+
+    void alteDateiNichtGesendet_data()
+    {
+        QTest::addColumn<QString>("fall");
+        QTest::newRow("kein Wettbewerb") << "Wettbewerb";
+        QTest::newRow("Spielklasse fehlt") << "Spielklasse";
+        QTest::newRow("alte Datei nicht löschbar") << "gesperrt";
+    }
+    // The results file of an earlier upload, valid as it is, is never sent again: when the
+    // export writes nothing the check finds no file, and a file that cannot be removed
+    // ends the attempt.
+    void alteDateiNichtGesendet()
+    {
+        QFETCH(QString, fall);
+        zeileAnlegen("D1");
+        auto f = fenster("D1");
+        {
+            Dialoge d;
+            f->BitBtnUploadClick();
+            QCOMPARE(d.Liste, (QStringList{Frage, Erfolg}));
+        }
+        const QByteArray alt = lesen(ergebnisDatei());
+        QVERIFY(!alt.isEmpty());
+        sql("update wettbewerbextern set xmldateiergebnis = 'alt', uploadzeitpunkt = null where token = 'D1'");
+
+        struct Entsperren {
+            QString datei;
+            bool aktiv = false;
+            ~Entsperren()
+            {
+                if (aktiv)
+                    QProcess::execute("chattr", {"-i", datei});
+            }
+        } entsperren{ergebnisDatei()};
+        if (fall == "Spielklasse") {
+            TIBQuery(m_dm->IBDBTarvel, "update wettbewerb set diszi_id = '999'").ExecSQL();
+        } else {
+            f->Wettbewerb = QStringLiteral("999");
+            if (fall == "gesperrt") {
+                if (QProcess::execute("chattr", {"+i", ergebnisDatei()}) != 0)
+                    QSKIP("Dateien lassen sich hier nicht unlöschbar machen (chattr).");
+                entsperren.aktiv = true;
+                QVERIFY(!QFile(ergebnisDatei()).remove());
+            }
+        }
+        Dialoge d;
+        f->BitBtnUploadClick();
+        if (fall == "gesperrt") {
+            QCOMPARE(d.Liste, QStringList{Frage});
+            QCOMPARE(m_fehler.size(), 1);
+            QVERIFY2(m_fehler[0].contains(ergebnisDatei()), qPrintable(m_fehler[0]));
+            m_fehler.clear();
+        } else {
+            QCOMPARE(d.Liste, (QStringList{Frage, "XML Validierung - Meldung | keine Korrekte XML-Datei laut aktueller "
+                                                  "Definition: tarvelwettbewerb.xsd !!!"}));
+            QVERIFY(!QFile::exists(ergebnisDatei()));
+        }
+        QCOMPARE(zeilen("D1").at(0).Ergebnis, QByteArray("alt"));
+        QVERIFY(zeilen("D1").at(0).Zeitpunkt.isNull());
+        QVERIFY(!m_dm->IBDBExtern.Connected());
     }
 
     void mehrereZeilen()
