@@ -3,6 +3,7 @@
 #include "datenbank.h"
 
 #include <QDateTime>
+#include <QElapsedTimer>
 #include <QSqlDriver>
 
 #include <algorithm>
@@ -268,4 +269,25 @@ void TSperrfristTransaktion::zuruecknehmen() noexcept
     isc_rollback_transaction(status, &m_tr);
     // A transaction whose attachment is gone ended with it.
     m_tr = 0;
+}
+
+int MitSperrfristAusfuehren(TIBDatabase& db, int sperrfristSekunden, const QString& sql,
+                            const QMap<QString, QVariant>& parameter, const std::function<bool(int)>& annehmen)
+{
+    const qint64 fristMs = qint64(std::max(1, sperrfristSekunden)) * 1000;
+    QElapsedTimer uhr;
+    uhr.start();
+    for (;;) {
+        const qint64 rest = fristMs - uhr.elapsed();
+        TSperrfristTransaktion tr(db, int(std::max<qint64>(1, (rest + 999) / 1000)));
+        try {
+            const int zeilen = tr.Ausfuehren(sql, parameter);
+            if (annehmen(zeilen))
+                tr.Commit();
+            return zeilen;
+        } catch (const ESperreBelegt&) {
+            if (uhr.elapsed() >= fristMs)
+                throw;
+        }
+    }
 }

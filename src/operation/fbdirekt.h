@@ -12,6 +12,8 @@
 #include <QStringList>
 #include <QVariant>
 
+#include <functional>
+
 class TIBDatabase;
 
 namespace FbDirekt {
@@ -61,3 +63,11 @@ private:
     isc_db_handle m_db = 0;
     isc_tr_handle m_tr = 0;
 };
+
+// One statement in a TSperrfristTransaktion, committed when `annehmen` accepts the number
+// of rows it changed and rolled back otherwise; returns that number. A row held by another
+// transaction is waited for at most sperrfristSekunden in all: when that transaction ends
+// within the time, the engine reports the row as changed meanwhile (also after a rollback),
+// and the statement runs again in a new transaction. ESperreBelegt when the time is spent.
+int MitSperrfristAusfuehren(TIBDatabase& db, int sperrfristSekunden, const QString& sql,
+                            const QMap<QString, QVariant>& parameter, const std::function<bool(int)>& annehmen);

@@ -177,24 +177,22 @@ void TFormUpload::hochladen()
     }
 
     // The write waits a few seconds at most for a row that another user of the exchange
-    // holds; then nothing is written and the operator may try again.
+    // holds; then nothing is written and the operator may try again. Anything but exactly
+    // one changed row is rolled back and reported like the lookup.
     int geaendert = 0;
     bool belegt = false;
     {
         Sanduhr sanduhr;
-        TSperrfristTransaktion tr(dm.IBDBExtern, SperrfristSekunden);
         try {
-            geaendert = tr.Ausfuehren(dm.IBUSpieltagExternVorhanden.SQL(),
-                                      {{QStringLiteral("XMLDATEIERGEBNIS"), daten},
-                                       {QStringLiteral("UPLOADZEITPUNKT"), QDateTime::currentDateTime()},
-                                       {QStringLiteral("OLD_TOKEN"), q.Text(QStringLiteral("Token"))},
-                                       {QStringLiteral("OLD_ART"), q.Text(QStringLiteral("Art"))}});
+            geaendert = MitSperrfristAusfuehren(dm.IBDBExtern, SperrfristSekunden, dm.IBUSpieltagExternVorhanden.SQL(),
+                                               {{QStringLiteral("XMLDATEIERGEBNIS"), daten},
+                                                {QStringLiteral("UPLOADZEITPUNKT"), QDateTime::currentDateTime()},
+                                                {QStringLiteral("OLD_TOKEN"), q.Text(QStringLiteral("Token"))},
+                                                {QStringLiteral("OLD_ART"), q.Text(QStringLiteral("Art"))}},
+                                               [](int zeilen) { return zeilen == 1; });
         } catch (const ESperreBelegt&) {
             belegt = true;
         }
-        // Anything but exactly one changed row is rolled back and reported like the lookup.
-        if (geaendert == 1)
-            tr.Commit();
     }
     if (belegt) {
         meldung(this, QString::fromUtf8(UploadTexte::Belegt));

@@ -376,8 +376,8 @@ private slots:
         QTest::newRow("länger als die Frist, dann festgeschrieben") << 8000 << true << Belegt
                                                                    << QByteArray("vom Sperrer");
         QTest::newRow("innerhalb der Frist zurückgenommen") << 300 << false << Erfolg << QByteArray("<Datei>");
-        // A change the other client committed meanwhile is not overwritten unseen.
-        QTest::newRow("innerhalb der Frist festgeschrieben") << 300 << true << Belegt << QByteArray("vom Sperrer");
+        // Written after the other client's change, as an upload a moment later would be.
+        QTest::newRow("innerhalb der Frist festgeschrieben") << 300 << true << Erfolg << QByteArray("<Datei>");
     }
     // A row that another client of the exchange holds is waited for a short time only: then
     // the upload says so in its own words and writes nothing; the window stays usable.
