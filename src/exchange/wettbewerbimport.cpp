@@ -498,6 +498,8 @@ TImportErgebnis TWettbewerbImport::Importieren(const TDokument& dokument, const 
             throw;
         }
         wo = QStringLiteral("Abschluss");
+        if (Abschluss)
+            Abschluss();
         if (!db.commit())
             throw EDatenbankFehler(DatenbankFehlertext(db.lastError()));
     } catch (const std::exception& fehler) {

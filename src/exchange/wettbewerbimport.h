@@ -8,6 +8,8 @@
 
 #include <QString>
 
+#include <functional>
+
 class TIBDatabase;
 
 namespace WettbewerbImportTexte {
@@ -50,6 +52,11 @@ public:
     TImportErgebnis Importieren(const QString& Dateiname, const QString& Wettbewerbsname);
     // The same for a document already read.
     TImportErgebnis Importieren(const Wettbewerbsdatei::TDokument& dokument, const QString& Wettbewerbsname);
+
+    // Runs on the same connection after the last row of the competition, inside the
+    // import's transaction: what it writes is committed together with the competition,
+    // and an error it raises leaves the database as it was, like any failed step.
+    std::function<void()> Abschluss;
 
 private:
     TIBDatabase& m_db;

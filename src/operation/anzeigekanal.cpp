@@ -1,6 +1,7 @@
 #include "anzeigekanal.h"
 
 #include "datenbank.h"
+#include "fbdirekt.h"
 #include "fehler.h"
 #include "plattform.h"
 
@@ -11,55 +12,9 @@
 #include <string>
 #include <vector>
 
+using namespace FbDirekt;
+
 namespace {
-
-QString fehlertext(const ISC_STATUS* status)
-{
-    QStringList teile;
-    char puffer[1024];
-    const ISC_STATUS* p = status;
-    while (fb_interpret(puffer, sizeof puffer, &p) > 0)
-        teile << QString::fromUtf8(puffer);
-    return teile.join(QLatin1Char('\n'));
-}
-
-bool fehlgeschlagen(const ISC_STATUS* status)
-{
-    return status[0] == 1 && status[1] != 0;
-}
-
-void pruefen(const ISC_STATUS* status)
-{
-    if (fehlgeschlagen(status))
-        throw EDatenbankFehler(fehlertext(status));
-}
-
-// The statement with "?" in place of each named parameter (outside string literals), and
-// the names in their order.
-QString positionell(const QString& sql, QStringList* namen)
-{
-    QString ergebnis;
-    bool inText = false;
-    for (qsizetype i = 0; i < sql.size(); ++i) {
-        const QChar c = sql[i];
-        if (c == QLatin1Char('\'')) {
-            inText = !inText;
-        } else if (!inText && c == QLatin1Char(':') && i + 1 < sql.size() &&
-                   (sql[i + 1].isLetter() || sql[i + 1] == QLatin1Char('_')) &&
-                   (i == 0 || sql[i - 1] != QLatin1Char(':'))) {
-            qsizetype j = i + 1;
-            while (j < sql.size() && (sql[j].isLetterOrNumber() || sql[j] == QLatin1Char('_')))
-                ++j;
-            if (namen)
-                *namen << sql.mid(i + 1, j - i - 1);
-            ergebnis += QLatin1Char('?');
-            i = j - 1;
-            continue;
-        }
-        ergebnis += c;
-    }
-    return ergebnis;
-}
 
 // A UTF-8 text cut to at most n bytes, never inside a character.
 QByteArray gekuerzt(QByteArray text, int n)
@@ -128,7 +83,7 @@ void TAnzeigeKanal::verbinden()
     ISC_STATUS_ARRAY status;
     const QByteArray adresse = m_db.DatabaseName.toUtf8();
     isc_attach_database(status, 0, adresse.constData(), &verbindung->db, short(dpb.size()), dpb.data());
-    pruefen(status);
+    Pruefen(status);
     // The client library takes over SIGTERM and SIGINT when it attaches.
     Plattform::BeendenSignaleZurueckholen();
     m_anweisungen.clear();
@@ -145,9 +100,9 @@ void TAnzeigeKanal::Beginnen()
     static const char tpb[] = {isc_tpb_version3, isc_tpb_write, isc_tpb_read_committed, isc_tpb_rec_version,
                                isc_tpb_wait};
     isc_start_transaction(status, &m_verbindung->tr, 1, &m_verbindung->db, short(sizeof tpb), tpb);
-    if (fehlgeschlagen(status)) {
+    if (Fehlgeschlagen(status)) {
         // A broken attachment (the server was restarted): the next change connects anew.
-        const QString text = fehlertext(status);
+        const QString text = Fehlertext(status);
         m_anweisungen.clear();
         isc_detach_database(status, &m_verbindung->db);
         m_verbindung.reset();
@@ -163,11 +118,11 @@ TAnzeigeKanal::TAnweisung& TAnzeigeKanal::anweisung(const QString& sql)
     auto a = std::make_unique<TAnweisung>();
     ISC_STATUS_ARRAY status;
     isc_dsql_allocate_statement(status, &m_verbindung->db, &a->stmt);
-    pruefen(status);
-    const QByteArray text = positionell(sql, &a->namen).toUtf8();
+    Pruefen(status);
+    const QByteArray text = Positionell(sql, &a->namen).toUtf8();
     isc_dsql_prepare(status, &m_verbindung->tr, &a->stmt, 0, text.constData(), SQL_DIALECT_V6, nullptr);
-    if (fehlgeschlagen(status)) {
-        const QString meldung = fehlertext(status);
+    if (Fehlgeschlagen(status)) {
+        const QString meldung = Fehlertext(status);
         isc_dsql_free_statement(status, &a->stmt, DSQL_drop);
         throw EDatenbankFehler(meldung);
     }
@@ -175,14 +130,14 @@ TAnzeigeKanal::TAnweisung& TAnzeigeKanal::anweisung(const QString& sql)
     kopf.version = SQLDA_VERSION1;
     kopf.sqln = 1;
     isc_dsql_describe_bind(status, &a->stmt, SQLDA_VERSION1, &kopf);
-    pruefen(status);
+    Pruefen(status);
     const int n = kopf.sqld;
     if (n > 0) {
         a->ein = static_cast<XSQLDA*>(std::calloc(1, XSQLDA_LENGTH(n)));
         a->ein->version = SQLDA_VERSION1;
         a->ein->sqln = short(n);
         isc_dsql_describe_bind(status, &a->stmt, SQLDA_VERSION1, a->ein);
-        pruefen(status);
+        Pruefen(status);
         a->puffer.resize(size_t(n));
         a->anzeiger.assign(size_t(n), 0);
         for (int i = 0; i < n; ++i) {
@@ -219,7 +174,7 @@ void TAnzeigeKanal::ausfuehren(TAnweisung& a, const std::map<QString, QString>& 
     }
     ISC_STATUS_ARRAY status;
     isc_dsql_execute(status, &m_verbindung->tr, &a.stmt, SQL_DIALECT_V6, a.ein);
-    pruefen(status);
+    Pruefen(status);
 }
 
 void TAnzeigeKanal::ZeileLoeschen(const QString& flaeche)
@@ -264,7 +219,7 @@ void TAnzeigeKanal::Prozedur(const QString& name)
     ISC_STATUS_ARRAY status;
     isc_dsql_execute_immediate(status, &m_verbindung->db, &m_verbindung->tr, 0, sql.constData(), SQL_DIALECT_V6,
                                nullptr);
-    pruefen(status);
+    Pruefen(status);
 }
 
 void TAnzeigeKanal::Festschreiben()
@@ -273,8 +228,8 @@ void TAnzeigeKanal::Festschreiben()
         return;
     ISC_STATUS_ARRAY status;
     isc_commit_transaction(status, &m_verbindung->tr);
-    if (fehlgeschlagen(status)) {
-        const QString text = fehlertext(status);
+    if (Fehlgeschlagen(status)) {
+        const QString text = Fehlertext(status);
         zuruecknehmen();
         throw EDatenbankFehler(text);
     }
@@ -286,7 +241,7 @@ void TAnzeigeKanal::zuruecknehmen() noexcept
         return;
     ISC_STATUS_ARRAY status;
     isc_rollback_transaction(status, &m_verbindung->tr);
-    if (fehlgeschlagen(status)) {
+    if (Fehlgeschlagen(status)) {
         // The attachment is gone; the next change connects anew.
         m_verbindung->tr = 0;
         m_anweisungen.clear();

@@ -236,20 +236,25 @@ void TFormDownload::herunterladen()
 
     // The import shows its own busy cursor and its own message. A refused or failed import
     // is no download: the window stays open and no program-state row is written.
+    // The program-state row with the access code is written in the import's transaction:
+    // the competition and its code are stored together, before the import reports its
+    // success, or neither is.
     sanduhr.Aus();
+    const QString apilink = IBQWettbewerbExtern.Text(QStringLiteral("apilink"));
     bool importiert = false;
     {
         TFormWettbewerbImport import(this);
+        import.Abschluss = [&dm, &code, &apilink] {
+            TIBQuery& einfueg = dm.IBQTarvelSpielEinfueg;
+            einfueg.Close();
+            einfueg.ParamText(QStringLiteral("Token"), code);
+            einfueg.ParamText(QStringLiteral("apilink"), apilink);
+            einfueg.ExecSQL();
+        };
         importiert = import.WettbewerbImport(datei, IBQWettbewerbExtern.Text(QStringLiteral("Wettbewerbsname")), true);
     }
     if (!importiert)
         return;
-
-    TIBQuery& einfueg = dm.IBQTarvelSpielEinfueg;
-    einfueg.Close();
-    einfueg.ParamText(QStringLiteral("Token"), code);
-    einfueg.ParamText(QStringLiteral("apilink"), IBQWettbewerbExtern.Text(QStringLiteral("apilink")));
-    einfueg.ExecSQL();
     dm.TarvelSpielNeuLesen();
 
     done(mrOk);

@@ -413,8 +413,19 @@ void TFormTarvelSpiel::DatenbankKomponentenAnlegen()
     IBQAustragungsort = neu("select * from austragungsorte where austragungsorte_id = :Austragungsort");
     IBQLiveUpload = neu("update tarvelspiel set liveupload = :LiveUpload");
     IBQMannschaftenResetAktiv = neu("update mannschaften set aktiv = '0'");
-    IBQMannschaftVorhanden = neu("select name, mannschaften_id from mannschaften");
-    IBQMannschaftSetzeAktiv = neu("update mannschaften set aktiv = '1' where name = :Name");
+    // The names the games give their sides (a missing one is the empty name) that equal a
+    // team's name exactly, blanks at the end included; each marks the teams that compare
+    // equal to it (the database ignores trailing blanks there). Joined by hash, once.
+    IBQMannschaftSetzeAktiv = neu(
+        "merge into mannschaften t "
+        "using (select distinct z.mannschaften_id as id "
+        "       from (select coalesce(mannschaft1, '') as name from spiele where wettbewerb_id = :Wettbewerb "
+        "             union all "
+        "             select coalesce(mannschaft2, '') from spiele where wettbewerb_id = :Wettbewerb) g "
+        "       join mannschaften u on u.name = g.name and char_length(u.name) = char_length(g.name) "
+        "       join mannschaften z on z.name = g.name) s "
+        "on t.mannschaften_id = s.id "
+        "when matched then update set aktiv = '1'");
 
     DBGridSpiele->SetzeDatenQuelle(IBQSpielListe);
     DBGridKommissaere->SetzeDatenQuelle(IBQSpielleiter);
@@ -617,31 +628,16 @@ void TFormTarvelSpiel::AktiviereMannschaften()
     DatenbankKomponentenAnlegen();
 
     IBQMannschaftenResetAktiv->ExecSQL();
-    IBQMannschaftVorhanden->NeuOeffnen();
-
-    DBGridSpiele->DisableControls();
-    struct Fortsetzen {
-        TScrollDBGrid* grid;
-        ~Fortsetzen() { grid->EnableControls(); }
-    } fortsetzen{DBGridSpiele};
-
-    const QString gemerkt = feld(*IBQSpielListe, "Spiel_Id");
+    // The games of the loaded list are those of its competition; an empty list names none.
+    if (IBQSpielListe->IsEmpty())
+        return;
+    const int gemerkt = IBQSpielListe->RecNo();
     IBQSpielListe->First();
-    while (!IBQSpielListe->Eof()) {
-        for (const char* spalte : {"Mannschaft1", "Mannschaft2"}) {
-            const QString name = IBQSpielListe->Text(QString::fromLatin1(spalte));
-            // Exactly that name, letter case and all.
-            if (IBQMannschaftVorhanden->Locate(QStringLiteral("name"), name)) {
-                IBQMannschaftSetzeAktiv->Close();
-                IBQMannschaftSetzeAktiv->ParamText(QStringLiteral("Name"), name);
-                IBQMannschaftSetzeAktiv->ExecSQL();
-            }
-        }
-        IBQSpielListe->Next();
-    }
-    IBQSpielListe->First();
-    IBQSpielListe->Locate(QStringLiteral("spiel_id"), gemerkt);
-    IBQMannschaftVorhanden->Close();
+    const QString wettbewerb = IBQSpielListe->Text(QStringLiteral("Wettbewerb_Id"));
+    IBQSpielListe->SetRecNo(gemerkt);
+    IBQMannschaftSetzeAktiv->Close();
+    IBQMannschaftSetzeAktiv->ParamText(QStringLiteral("Wettbewerb"), wettbewerb);
+    IBQMannschaftSetzeAktiv->ExecSQL();
 }
 
 void TFormTarvelSpiel::SetzeMenu()

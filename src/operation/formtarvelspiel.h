@@ -99,7 +99,8 @@ public:
     TIBQuery* IBQAustragungsort = nullptr;
     TIBQuery* IBQLiveUpload = nullptr;
     TIBQuery* IBQMannschaftenResetAktiv = nullptr;
-    TIBQuery* IBQMannschaftVorhanden = nullptr;
+    // Marks active, in one statement, every team that a game of the competition
+    // (parameter Wettbewerb) names.
     TIBQuery* IBQMannschaftSetzeAktiv = nullptr;
     // Creates the components above once the data module exists.
     void DatenbankKomponentenAnlegen();
@@ -111,6 +112,10 @@ public:
     void FormDeactivate();
 
     void HoleSpiele(const QString& Wettbewerb);
+    // Every team inactive, then active the teams that the loaded game list names: a name
+    // of the list counts when a team has exactly that name (letter case and blanks
+    // included), and it marks every team the database finds under that name. Two
+    // statements, whatever the number of games.
     void AktiviereMannschaften();
     void SetzeMenu();
 

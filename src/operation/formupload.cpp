@@ -4,6 +4,7 @@
 #include "anwendung.h"
 #include "austausch.h"
 #include "dmtarvelspiel.h"
+#include "fbdirekt.h"
 #include "formfehler.h"
 #include "formloeschabfrage.h"
 #include "formwettbewerbimport.h"
@@ -15,7 +16,6 @@
 #include <QLineEdit>
 #include <QPalette>
 #include <QPushButton>
-#include <QSqlDatabase>
 
 TFormUpload* FormUpload = nullptr;
 
@@ -25,38 +25,6 @@ struct Sanduhr {
     ~Sanduhr() { QApplication::restoreOverrideCursor(); }
     Sanduhr(const Sanduhr&) = delete;
     Sanduhr& operator=(const Sanduhr&) = delete;
-};
-
-// A transaction on the remote connection that is rolled back unless committed.
-class Transaktion {
-public:
-    explicit Transaktion(TIBDatabase& db) : m_db(db.Db())
-    {
-        if (!m_db.transaction())
-            throw EDatenbankFehler(QStringLiteral("Die Transaktion der Austauschdatenbank lässt sich nicht beginnen."));
-    }
-    ~Transaktion()
-    {
-        if (!m_fertig)
-            m_db.rollback();
-    }
-    void Rollback()
-    {
-        m_db.rollback();
-        m_fertig = true;
-    }
-    void Commit()
-    {
-        if (!m_db.commit())
-            throw EDatenbankFehler(QStringLiteral("Die Ergebnisse konnten nicht gespeichert werden."));
-        m_fertig = true;
-    }
-    Transaktion(const Transaktion&) = delete;
-    Transaktion& operator=(const Transaktion&) = delete;
-
-private:
-    QSqlDatabase m_db;
-    bool m_fertig = false;
 };
 
 // The message dialog with the upload's caption and an OK button; red text on request.
@@ -171,9 +139,11 @@ void TFormUpload::hochladen()
                                        QStringLiteral("\" wirklich hochladen?")) != TFormLoeschAbfrage::mrYes)
         return;
 
+    // Only a file written by this export is ever checked and sent: the one of an earlier
+    // upload goes first, and an export that writes nothing leaves no file.
     const QString datei = Austausch::Pfad(Austausch::ExportDatei);
-    if (QFile::exists(datei))
-        QFile::remove(datei);
+    if (QFile::exists(datei) && !QFile::remove(datei))
+        throw TFehler(QStringLiteral("Die Datei %1 einer früheren Übertragung kann nicht gelöscht werden.").arg(datei));
     {
         TFormWettbewerbImport holder(this);
         holder.Wettbewerb = Wettbewerb;
@@ -190,8 +160,6 @@ void TFormUpload::hochladen()
     if (!dm.XMLCheck(datei, QString::fromLatin1(Wettbewerbsdatei::SchemaDateiname), &daten))
         return;
 
-    // Lookup and update in one transaction: the row read is the row written.
-    Transaktion tr(dm.IBDBExtern);
     TIBQuery& q = dm.IBQSpieltagExternVorhanden;
     q.ParamText(QStringLiteral("Token"), EToken->text().trimmed());
     q.NeuOeffnen();
@@ -208,22 +176,27 @@ void TFormUpload::hochladen()
         return;
     }
 
+    // The write waits a few seconds at most for a row that another user of the exchange
+    // holds; then nothing is written and the operator may try again. Anything but exactly
+    // one changed row is rolled back and reported like the lookup.
     int geaendert = 0;
+    bool belegt = false;
     {
         Sanduhr sanduhr;
-        TIBQuery& u = dm.IBUSpieltagExternVorhanden;
-        u.Close();
-        u.ParamBlob(QStringLiteral("XMLDATEIERGEBNIS"), daten);
-        u.ParamDatumZeit(QStringLiteral("UPLOADZEITPUNKT"), QDateTime::currentDateTime());
-        u.ParamText(QStringLiteral("OLD_TOKEN"), q.Text(QStringLiteral("Token")));
-        u.ParamText(QStringLiteral("OLD_ART"), q.Text(QStringLiteral("Art")));
-        u.ExecSQL();
-        // Anything but exactly one changed row is rolled back and reported like the lookup.
-        geaendert = u.RowsAffected();
-        if (geaendert == 1)
-            tr.Commit();
-        else
-            tr.Rollback();
+        try {
+            geaendert = MitSperrfristAusfuehren(dm.IBDBExtern, SperrfristSekunden, dm.IBUSpieltagExternVorhanden.SQL(),
+                                               {{QStringLiteral("XMLDATEIERGEBNIS"), daten},
+                                                {QStringLiteral("UPLOADZEITPUNKT"), QDateTime::currentDateTime()},
+                                                {QStringLiteral("OLD_TOKEN"), q.Text(QStringLiteral("Token"))},
+                                                {QStringLiteral("OLD_ART"), q.Text(QStringLiteral("Art"))}},
+                                               [](int zeilen) { return zeilen == 1; });
+        } catch (const ESperreBelegt&) {
+            belegt = true;
+        }
+    }
+    if (belegt) {
+        meldung(this, QString::fromUtf8(UploadTexte::Belegt));
+        return;
     }
     if (geaendert == 0) {
         meldung(this, QString::fromUtf8(UploadTexte::KeinWettbewerb));

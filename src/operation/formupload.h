@@ -17,6 +17,9 @@ inline constexpr const char* KeinWettbewerb = "Kein Wettbewerb zum Hochladen der
 inline constexpr const char* CodeMehrmals = "Daten konnten NICHT hochgeladen werden: Code mehrmals vorhanden!";
 inline constexpr const char* Abgelaufen = "Zeit zum Senden an Staffelleiter ist abgelaufen, Hochladen der "
                                           "Ergebnisse/Protokolle nicht mehr möglich!";
+// Another user of the exchange database holds the row longer than the upload waits.
+inline constexpr const char* Belegt = "Daten konnten NICHT hochgeladen werden: der Wettbewerb wird gerade an "
+                                      "anderer Stelle bearbeitet. Bitte in einigen Sekunden erneut versuchen!";
 } // namespace UploadTexte
 
 class TFormUpload : public QDialog {
@@ -28,6 +31,8 @@ public:
     QString Wettbewerbsname; // shown in the question and the success message
     QString Wettbewerb;      // key of the competition handed to the export
     QString Spieltag;        // match day whose responsible person pre-fills EVerantwortlich
+    // How long the write waits for the remote row while another transaction holds it.
+    int SperrfristSekunden = 5;
 
     QLabel* LToken;
     QLineEdit* EToken;

@@ -95,7 +95,9 @@ bool TFormWettbewerbImport::WettbewerbImport(const QString& Dateiname, const QSt
     {
         Sanduhr sanduhr;
         if (TIBDatabase* db = datenbank()) {
-            ergebnis = TWettbewerbImport(*db).Importieren(Dateiname, Wettbewerbsname);
+            TWettbewerbImport import(*db);
+            import.Abschluss = Abschluss;
+            ergebnis = import.Importieren(Dateiname, Wettbewerbsname);
         } else {
             ergebnis.ausgang = TImportErgebnis::Ausgang::DatenbankFehler;
             ergebnis.Meldung = QStringLiteral("Der Wettbewerb wurde NICHT importiert: keine Datenbank.");

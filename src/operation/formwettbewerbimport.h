@@ -6,6 +6,8 @@
 #include <QString>
 #include <QWidget>
 
+#include <functional>
+
 class QGroupBox;
 class QLabel;
 class QLineEdit;
@@ -27,6 +29,10 @@ public:
 
     // The local database the window works on; DMTarvelSpiel's IBDBTarvel when not set.
     TIBDatabase* Datenbank = nullptr;
+    // Further writes of the caller that belong to the imported competition: run on the
+    // same connection in the import's transaction, before it is committed and before the
+    // outcome is reported (see TWettbewerbImport::Abschluss).
+    std::function<void()> Abschluss;
 
     // Reads the exchange file Dateiname into the local database under the name
     // Wettbewerbsname, all or nothing. With Meldungsfenster it reports the outcome in the

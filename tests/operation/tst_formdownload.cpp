@@ -421,6 +421,75 @@ private slots:
         QCOMPARE(m_dm->IBQTarvelSpiel.Text("LiveUpload"), QString("1"));
     }
 
+    // The competition and its program-state row are committed before the import reports
+    // its success: a program ended while that message is open keeps the access code.
+    void gespeichertVorDerMeldung()
+    {
+        TestOrdner lokal(Inhalt::Leer);
+        QVERIFY(lokal.Ok());
+        m_dm->IBDBTarvel.Open();
+        Veroeffentlichen("DEMO-2026", "Radball Süd, 3. Spieltag", Beispiel(), "https://x.example/");
+        TFormDownload f;
+        f.EToken->setText("DEMO-2026");
+        QStringList gespeichert;
+        bool gefunden = false;
+        Testhilfe::ImDialog<TFormFehler>(
+            [&](TFormFehler* d) {
+                // Another connection sees what is committed while the message is open.
+                gespeichert << d->LFehler->text()
+                            << Werte(lokal.Datenbank(), "select count(*) from wettbewerb")
+                            << Werte(lokal.Datenbank(), "select token || '|' || liveupload from tarvelspiel");
+                d->BitBtnAbbrechen->click();
+            },
+            &gefunden);
+        f.BitBtnDownLoadClick();
+
+        QVERIFY(gefunden);
+        QCOMPARE(m_fehler, QStringList());
+        QCOMPARE(gespeichert, (QStringList{"Spieltag wurde erfolgreich importiert !", "1", "DEMO-2026|1"}));
+        QCOMPARE(f.result(), int(TFormDownload::mrOk));
+    }
+
+    void zustandNichtGeschrieben_data()
+    {
+        QTest::addColumn<QString>("sql");
+        QTest::newRow("Trigger weist die Zeile ab")
+            << "create exception zustand_abgewiesen 'Programmzustand abgewiesen';\n"
+               "set term ^ ;\n"
+               "create trigger zustand_abweisen for tarvelspiel before insert as\n"
+               "begin exception zustand_abgewiesen; end^\n"
+               "set term ; ^\n";
+        QTest::newRow("Tabelle fehlt") << "drop table tarvelspiel;\n";
+    }
+    // A failure between the import and the program-state row leaves neither: no
+    // competition without its access code, the window open for another attempt.
+    void zustandNichtGeschrieben()
+    {
+        QFETCH(QString, sql);
+        TestOrdner lokal(Inhalt::Leer);
+        QVERIFY(lokal.Ok());
+        Sql(lokal.Datenbank(), sql);
+        m_dm->IBDBTarvel.Open();
+        Veroeffentlichen("DEMO-2026", "Radball Süd, 3. Spieltag", Beispiel(), "https://x.example/");
+        TFormDownload f;
+        QList<Testhilfe::Dialog> protokoll;
+        f.EToken->setText("DEMO-2026");
+        Testhilfe::DialogBeantworten(&protokoll, "Abbrechen");
+        f.BitBtnDownLoadClick();
+
+        QCOMPARE(m_fehler, QStringList());
+        QCOMPARE(protokoll.size(), 1);
+        QCOMPARE(protokoll[0].Caption, QString("Wettbewerb Importieren - Meldung"));
+        QVERIFY2(protokoll[0].Text.startsWith("Der Wettbewerb wurde NICHT importiert"), qPrintable(protokoll[0].Text));
+        QCOMPARE(f.result(), int(TFormDownload::mrNone));
+        for (const char* tabelle : {"wettbewerb", "spiele", "mannschaften", "person", "spieltage"})
+            QCOMPARE(Werte(lokal.Datenbank(), QStringLiteral("select count(*) from %1").arg(tabelle)),
+                     QStringList{"0"});
+        if (!sql.startsWith("drop"))
+            QCOMPARE(Werte(lokal.Datenbank(), "select count(*) from tarvelspiel"), QStringList{"0"});
+        QVERIFY(QApplication::overrideCursor() == nullptr);
+    }
+
     void importAbgelehnt_data()
     {
         QTest::addColumn<QByteArray>("datei");

@@ -19,6 +19,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QScreen>
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -728,6 +729,85 @@ private slots:
         QCOMPARE(form.IBQSpielListe->RecNo(), 4);
         QCOMPARE(form.IBQSpielListe->Text("spiel_id"), QString("5"));
         QCOMPARE(grid->currentIndex().row(), 4);
+    }
+
+    void mannschaftenAktiv_data()
+    {
+        QTest::addColumn<QString>("sql");
+        QTest::addColumn<QStringList>("erwartet"); // "name|aktiv" of every team, by name
+        const QStringList beispiel{"Ehrenberg|1", "Großweier|1", "Lützelbach|1", "Möhringen 1|1", "Öhringen 2|1"};
+        const auto mit = [&](QStringList weitere, const QString& ersetzt = {}, const QString& durch = {}) {
+            QStringList l = beispiel;
+            if (!ersetzt.isEmpty())
+                l.replaceInStrings(ersetzt, durch);
+            l << weitere;
+            std::sort(l.begin(), l.end(), [](const QString& a, const QString& b) {
+                return a.section('|', 0, 0).trimmed() < b.section('|', 0, 0).trimmed() ||
+                       (a.section('|', 0, 0).trimmed() == b.section('|', 0, 0).trimmed() && a.size() < b.size());
+            });
+            return l;
+        };
+        QTest::newRow("Mannschaft ohne Spiel")
+            << "insert into mannschaften (name, aktiv, wettbewerb_id) values ('Übrig', '1', '1');"
+            << mit({"Übrig|0"});
+        QTest::newRow("gleicher Name in einem anderen Wettbewerb")
+            << "insert into mannschaften (name, aktiv, wettbewerb_id) values ('Ehrenberg', '0', '9');"
+            << mit({"Ehrenberg|1"});
+        // The game names exactly "Ehrenberg"; the database finds the blank-ended name under it.
+        QTest::newRow("Mannschaft mit Blank am Ende")
+            << "insert into mannschaften (name, aktiv, wettbewerb_id) values ('Ehrenberg ', '0', '1');"
+            << mit({"Ehrenberg |1"});
+        QTest::newRow("Blank am Ende nur im Spiel")
+            << "update spiele set mannschaft1 = 'Lützelbach ' where mannschaft1 = 'Lützelbach';\n"
+               "update spiele set mannschaft2 = 'Lützelbach ' where mannschaft2 = 'Lützelbach';"
+            << mit({}, "Lützelbach|1", "Lützelbach|0");
+        QTest::newRow("Blank am Ende in Spiel und Mannschaft")
+            << "update spiele set mannschaft1 = 'Lützelbach ' where mannschaft1 = 'Lützelbach';\n"
+               "update spiele set mannschaft2 = 'Lützelbach ' where mannschaft2 = 'Lützelbach';\n"
+               "insert into mannschaften (name, aktiv, wettbewerb_id) values ('Lützelbach ', '0', '1');"
+            << mit({"Lützelbach |1"});
+        QTest::newRow("Spiel ohne zweite Mannschaft")
+            << "update spiele set mannschaft2 = null where spiel_id = '10';\n"
+               "insert into mannschaften (name, aktiv, wettbewerb_id) values ('', '0', '1');"
+            << mit({"|1"});
+        QTest::newRow("Spiel eines anderen Wettbewerbs")
+            << "insert into mannschaften (name, aktiv, wettbewerb_id) values ('Übrig', '1', '9');\n"
+               "insert into spiele (spiel_id, wettbewerb_id, reihenfolge, mannschaft1, mannschaft2) "
+               "values ('99', '9', 1, 'Übrig', 'Ehrenberg');"
+            << mit({"Übrig|0"});
+    }
+    // Which teams are active after the start-up, and that marking them costs one change per
+    // team, not one statement per side of every game.
+    void mannschaftenAktiv()
+    {
+        QFETCH(QString, sql);
+        QFETCH(QStringList, erwartet);
+        TestOrdner ordner(Inhalt::Beispiel);
+        QVERIFY(ordner.Ok());
+        Sql(ordner.Datenbank(), sql);
+        TDMTarvelSpiel dm;
+        DMTarvelSpiel = &dm;
+        TFormTarvelSpiel form(Dienste());
+        Testhilfe::DialogBeantworten(nullptr, "&Nein");
+        form.FormActivate();
+        QCOMPARE(m_fehler, QStringList());
+        const QString liste = "select name || '|' || coalesce(aktiv, '<null>') from mannschaften "
+                              "order by name, char_length(name), mannschaften_id";
+        QCOMPARE(Werte(ordner.Datenbank(), liste), erwartet);
+
+        // Once more, counting the rows the window's connection changes.
+        Sql(ordner.Datenbank(), "update mannschaften set aktiv = 'x';");
+        const QString geaendert = "select r.mon$record_updates from mon$attachments a "
+                                  "join mon$record_stats r on r.mon$stat_id = a.mon$stat_id "
+                                  "where a.mon$attachment_id = current_connection";
+        const int vorher = Werte(dm.IBDBTarvel, geaendert).value(0).toInt();
+        form.AktiviereMannschaften();
+        const int nachher = Werte(dm.IBDBTarvel, geaendert).value(0).toInt();
+        QCOMPARE(m_fehler, QStringList());
+        QCOMPARE(Werte(ordner.Datenbank(), liste), erwartet);
+        const int mannschaften = int(erwartet.size());
+        const int aktiv = int(erwartet.filter(QRegularExpression("\\|1$")).size());
+        QCOMPARE(nachher - vorher, mannschaften + aktiv);
     }
 
     void datenbankFehler_data()

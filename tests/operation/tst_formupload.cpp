@@ -1,8 +1,10 @@
 // The results upload against a real exchange database on the private server and a real
 // HTTPS server for the schema: the lookup by code, the refusals, and that only a
 // validated file, byte for byte, ever reaches the remote row.
+#include "adressen.h"
 #include "anwendung.h"
 #include "austausch.h"
+#include "dbtransaktion.h"
 #include "dmtarvelspiel.h"
 #include "formtarvelspiel.h"
 #include "formupload.h"
@@ -12,12 +14,19 @@
 #include "testserver.h"
 
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
+#include <QProcess>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
+
+#include <condition_variable>
+#include <future>
+#include <mutex>
+#include <thread>
 
 using Testhilfe::Antwort;
 
@@ -61,6 +70,60 @@ private:
     }};
 };
 
+// Another client of the exchange database, in a thread of its own: it changes the row of
+// a code and holds it uncommitted until released, at most `hoechstensMs`; then it rolls
+// back, or commits when told to.
+class Sperrer {
+public:
+    Sperrer(const QString& adresse, const QString& token, int hoechstensMs, bool festschreiben)
+    {
+        std::promise<QString> bereit;
+        m_bereit = bereit.get_future();
+        m_thread = std::thread([this, adresse, token, hoechstensMs, festschreiben, b = std::move(bereit)]() mutable {
+            TIBDatabase db(QStringLiteral("Sperrer"));
+            db.DatabaseName = adresse;
+            db.UserName = QStringLiteral("sysdba");
+            db.Password = QString::fromLatin1(LokalesPasswort);
+            try {
+                db.Open();
+                TDbTransaktion tr(db);
+                TIBQuery q(db, QStringLiteral("update wettbewerbextern set xmldateiergebnis = 'vom Sperrer' "
+                                              "where token = :t"));
+                q.ParamText("t", token);
+                q.ExecSQL();
+                b.set_value(QString());
+                std::unique_lock<std::mutex> lock(m_mutex);
+                m_cv.wait_for(lock, std::chrono::milliseconds(hoechstensMs), [this] { return m_frei; });
+                lock.unlock();
+                if (festschreiben)
+                    tr.Commit();
+            } catch (const TFehler& e) {
+                b.set_value(e.Text());
+            }
+        });
+    }
+    ~Sperrer()
+    {
+        Freigeben();
+        m_thread.join();
+    }
+    // Empty once the row is held; the error otherwise.
+    QString Gehalten() { return m_bereit.get(); }
+    void Freigeben()
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        m_frei = true;
+        m_cv.notify_all();
+    }
+
+private:
+    std::future<QString> m_bereit;
+    std::mutex m_mutex;
+    std::condition_variable m_cv;
+    bool m_frei = false;
+    std::thread m_thread;
+};
+
 const QString Frage = QStringLiteral("TarvelSpiel-Meldung | Wollen Sie die Ergebnisse von \"2. Bundesliga Süd "
                                      "Radball\" wirklich hochladen?");
 const QString Erfolg = Caption + QStringLiteral(" | Ergebnisse/Protokolle zu 2. Bundesliga Süd Radball erfolgreich "
@@ -68,6 +131,7 @@ const QString Erfolg = Caption + QStringLiteral(" | Ergebnisse/Protokolle zu 2. 
 const QString KeinWettbewerb = Caption + " | " + QString::fromUtf8(UploadTexte::KeinWettbewerb);
 const QString Mehrmals = Caption + " | " + QString::fromUtf8(UploadTexte::CodeMehrmals) + " (rot)";
 const QString Abgelaufen = Caption + " | " + QString::fromUtf8(UploadTexte::Abgelaufen);
+const QString Belegt = Caption + " | " + QString::fromUtf8(UploadTexte::Belegt);
 } // namespace
 
 class TstFormUpload : public QObject {
@@ -178,16 +242,21 @@ private slots:
         QTest::addColumn<QString>("gueltigbis");
         QTest::addColumn<bool>("geschrieben");
         QTest::addColumn<QString>("meldung");
-        QTest::newRow("Code wie gespeichert") << "DEMO-2026" << "DEMO-2026" << QString() << "current_date" << true << Erfolg;
+        // false: an exchange database without the rule of its own (the program itself
+        // checks only for "1"); see regelDerAustauschdatenbank.
+        QTest::addColumn<bool>("regel");
+        QTest::newRow("Code wie gespeichert") << "DEMO-2026" << "DEMO-2026" << QString() << "current_date" << true << Erfolg
+                                              << true;
         QTest::newRow("Blanks um den Code") << "DEMO-2026" << "  DEMO-2026 " << QString() << "current_date" << true
-                                            << Erfolg;
-        QTest::newRow("abgelaufen 0") << "X1" << "X1" << "0" << "current_date" << true << Erfolg;
-        QTest::newRow("abgelaufen leer") << "X1" << "X1" << "" << "current_date" << true << Erfolg;
-        QTest::newRow("abgelaufen x") << "X1" << "X1" << "x" << "current_date" << true << Erfolg;
-        QTest::newRow("Gueltigkeit vorbei") << "X1" << "X1" << "0" << "current_date - 10" << true << Erfolg;
-        QTest::newRow("abgelaufen 1") << "X1" << "X1" << "1" << "current_date" << false << Abgelaufen;
-        QTest::newRow("anderer Code") << "X1" << "X2" << QString() << "current_date" << false << KeinWettbewerb;
-        QTest::newRow("Gross und klein") << "x1" << "X1" << QString() << "current_date" << false << KeinWettbewerb;
+                                            << Erfolg << true;
+        QTest::newRow("abgelaufen 0") << "X1" << "X1" << "0" << "current_date" << true << Erfolg << true;
+        QTest::newRow("abgelaufen leer") << "X1" << "X1" << "" << "current_date" << true << Erfolg << true;
+        QTest::newRow("abgelaufen x") << "X1" << "X1" << "x" << "current_date" << true << Erfolg << false;
+        QTest::newRow("Gueltigkeit vorbei") << "X1" << "X1" << "0" << "current_date - 10" << true << Erfolg << false;
+        QTest::newRow("abgelaufen 1") << "X1" << "X1" << "1" << "current_date" << false << Abgelaufen << true;
+        QTest::newRow("anderer Code") << "X1" << "X2" << QString() << "current_date" << false << KeinWettbewerb << true;
+        QTest::newRow("Gross und klein") << "x1" << "X1" << QString() << "current_date" << false << KeinWettbewerb
+                                         << true;
     }
     void hochladen()
     {
@@ -197,6 +266,9 @@ private slots:
         QFETCH(QString, gueltigbis);
         QFETCH(bool, geschrieben);
         QFETCH(QString, meldung);
+        QFETCH(bool, regel);
+        if (!regel)
+            sql("alter trigger ergebnis_nur_gueltig inactive");
         zeileAnlegen(gespeichert, abgelaufen, "Spieltag", gueltigbis);
         zeileAnlegen(gespeichert, QString(), "Liga"); // another kind with the same code does not count
         auto f = fenster(getippt);
@@ -220,6 +292,187 @@ private slots:
         // The remote connection is closed at every end.
         QVERIFY(!m_dm->IBDBExtern.Connected());
         QVERIFY(f->isHidden());
+    }
+
+    // The exchange database itself takes results only for a code the download would find:
+    // the programs' login cannot write the row of an expired code or one out of its days,
+    // the publisher's own login can.
+    void regelDerAustauschdatenbank_data()
+    {
+        QTest::addColumn<QString>("abgelaufen"); // SQL values
+        QTest::addColumn<QString>("von");
+        QTest::addColumn<QString>("bis");
+        QTest::addColumn<bool>("angenommen");
+        QTest::newRow("offen") << "null" << "null" << "null" << true;
+        QTest::newRow("abgelaufen 0") << "'0'" << "null" << "null" << true;
+        QTest::newRow("abgelaufen leer") << "''" << "null" << "null" << true;
+        QTest::newRow("abgelaufen 1") << "'1'" << "null" << "null" << false;
+        QTest::newRow("abgelaufen x") << "'x'" << "null" << "null" << false;
+        QTest::newRow("bis heute") << "'0'" << "null" << "current_date" << true;
+        QTest::newRow("bis gestern") << "'0'" << "null" << "current_date - 1" << false;
+        QTest::newRow("ab heute") << "null" << "current_date" << "null" << true;
+        QTest::newRow("ab morgen") << "null" << "current_date + 1" << "null" << false;
+        QTest::newRow("gestern bis morgen") << "null" << "current_date - 1" << "current_date + 1" << true;
+    }
+    void regelDerAustauschdatenbank()
+    {
+        QFETCH(QString, abgelaufen);
+        QFETCH(QString, von);
+        QFETCH(QString, bis);
+        QFETCH(bool, angenommen);
+        sql(QStringLiteral("insert into wettbewerbextern (token, art, tokenabgelaufen, gueltigvon, gueltigbis, "
+                           "xmldateiergebnis) values ('R1', 'Spieltag', %1, %2, %3, 'alt')")
+                .arg(abgelaufen, von, bis));
+        TIBDatabase programm(QStringLiteral("Programmzugang"));
+        programm.DatabaseName = m_extern->DatabaseName;
+        programm.UserName = QString::fromLatin1(Adressen::ExternBenutzer);
+        programm.Password = QString::fromLatin1(Adressen::ExternPasswort);
+        programm.Open();
+        QString fehler;
+        try {
+            TIBQuery(programm, "update wettbewerbextern set xmldateiergebnis = 'neu', "
+                               "uploadzeitpunkt = current_timestamp where token = 'R1'")
+                .ExecSQL();
+        } catch (const EDatenbankFehler& e) {
+            fehler = e.Text();
+        }
+        QCOMPARE(fehler.isEmpty(), angenommen);
+        if (!angenommen)
+            QVERIFY2(fehler.contains("Die Ergebnisse werden nicht angenommen: der Code ist abgelaufen oder nicht mehr "
+                                     "gültig."),
+                     qPrintable(fehler));
+        QCOMPARE(zeilen("R1").at(0).Ergebnis, QByteArray(angenommen ? "neu" : "alt"));
+        QCOMPARE(zeilen("R1").at(0).Zeitpunkt.isNull(), !angenommen);
+        // The publisher's login is not bound by it.
+        sql("update wettbewerbextern set xmldateiergebnis = 'vom Herausgeber' where token = 'R1'");
+        QCOMPARE(zeilen("R1").at(0).Ergebnis, QByteArray("vom Herausgeber"));
+    }
+
+    // Through the window: a code whose days are over is refused by the database; the
+    // operator sees its text, nothing is written.
+    void vonDerDatenbankAbgewiesen()
+    {
+        zeileAnlegen("D1", "0", "Spieltag", "current_date - 1");
+        auto f = fenster("D1");
+        Dialoge d;
+        f->BitBtnUploadClick();
+        QCOMPARE(d.Liste, QStringList{Frage});
+        QCOMPARE(m_fehler.size(), 1);
+        QVERIFY2(m_fehler[0].contains("Die Ergebnisse werden nicht angenommen"), qPrintable(m_fehler[0]));
+        m_fehler.clear();
+        QCOMPARE(zeilen("D1").at(0).Ergebnis, QByteArray("alt"));
+        QVERIFY(zeilen("D1").at(0).Zeitpunkt.isNull());
+        QVERIFY(!m_dm->IBDBExtern.Connected());
+        QVERIFY(QApplication::overrideCursor() == nullptr);
+    }
+
+    void zeileBelegt_data()
+    {
+        QTest::addColumn<int>("haltenMs");     // how long the other client holds the row
+        QTest::addColumn<bool>("festschreiben"); // and whether it commits its change then
+        QTest::addColumn<QString>("meldung");
+        QTest::addColumn<QByteArray>("danach"); // the remote results afterwards ("<Datei>": ours)
+        QTest::newRow("länger als die Frist") << 8000 << false << Belegt << QByteArray("alt");
+        QTest::newRow("länger als die Frist, dann festgeschrieben") << 8000 << true << Belegt
+                                                                   << QByteArray("vom Sperrer");
+        QTest::newRow("innerhalb der Frist zurückgenommen") << 300 << false << Erfolg << QByteArray("<Datei>");
+        // Written after the other client's change, as an upload a moment later would be.
+        QTest::newRow("innerhalb der Frist festgeschrieben") << 300 << true << Erfolg << QByteArray("<Datei>");
+    }
+    // A row that another client of the exchange holds is waited for a short time only: then
+    // the upload says so in its own words and writes nothing; the window stays usable.
+    void zeileBelegt()
+    {
+        QFETCH(int, haltenMs);
+        QFETCH(bool, festschreiben);
+        QFETCH(QString, meldung);
+        QFETCH(QByteArray, danach);
+        zeileAnlegen("D1");
+        auto f = fenster("D1");
+        f->SperrfristSekunden = 1;
+        QList<Zeile> z;
+        {
+            Sperrer sperrer(m_extern->DatabaseName, "D1", haltenMs, festschreiben);
+            QCOMPARE(sperrer.Gehalten(), QString());
+            Dialoge d;
+            QElapsedTimer uhr;
+            uhr.start();
+            f->BitBtnUploadClick();
+            QVERIFY2(uhr.elapsed() < 5000, qPrintable(QString::number(uhr.elapsed())));
+            QCOMPARE(d.Liste, (QStringList{Frage, meldung}));
+        }
+        z = zeilen("D1");
+        QCOMPARE(z.at(0).Ergebnis, danach == "<Datei>" ? lesen(ergebnisDatei()) : danach);
+        QCOMPARE(z.at(0).Zeitpunkt.isNull(), danach != "<Datei>");
+        QVERIFY(!m_dm->IBDBExtern.Connected());
+        QVERIFY(QApplication::overrideCursor() == nullptr);
+
+        // Once the row is free, the same window uploads.
+        Dialoge d;
+        f->BitBtnUploadClick();
+        QCOMPARE(d.Liste, (QStringList{Frage, Erfolg}));
+        QCOMPARE(zeilen("D1").at(0).Ergebnis, lesen(ergebnisDatei()));
+    }
+
+    void alteDateiNichtGesendet_data()
+    {
+        QTest::addColumn<QString>("fall");
+        QTest::newRow("kein Wettbewerb") << "Wettbewerb";
+        QTest::newRow("Spielklasse fehlt") << "Spielklasse";
+        QTest::newRow("alte Datei nicht löschbar") << "gesperrt";
+    }
+    // The results file of an earlier upload, valid as it is, is never sent again: when the
+    // export writes nothing the check finds no file, and a file that cannot be removed
+    // ends the attempt.
+    void alteDateiNichtGesendet()
+    {
+        QFETCH(QString, fall);
+        zeileAnlegen("D1");
+        auto f = fenster("D1");
+        {
+            Dialoge d;
+            f->BitBtnUploadClick();
+            QCOMPARE(d.Liste, (QStringList{Frage, Erfolg}));
+        }
+        const QByteArray alt = lesen(ergebnisDatei());
+        QVERIFY(!alt.isEmpty());
+        sql("update wettbewerbextern set xmldateiergebnis = 'alt', uploadzeitpunkt = null where token = 'D1'");
+
+        struct Entsperren {
+            QString datei;
+            bool aktiv = false;
+            ~Entsperren()
+            {
+                if (aktiv)
+                    QProcess::execute("chattr", {"-i", datei});
+            }
+        } entsperren{ergebnisDatei()};
+        if (fall == "Spielklasse") {
+            TIBQuery(m_dm->IBDBTarvel, "update wettbewerb set diszi_id = '999'").ExecSQL();
+        } else {
+            f->Wettbewerb = QStringLiteral("999");
+            if (fall == "gesperrt") {
+                if (QProcess::execute("chattr", {"+i", ergebnisDatei()}) != 0)
+                    QSKIP("Dateien lassen sich hier nicht unlöschbar machen (chattr).");
+                entsperren.aktiv = true;
+                QVERIFY(!QFile(ergebnisDatei()).remove());
+            }
+        }
+        Dialoge d;
+        f->BitBtnUploadClick();
+        if (fall == "gesperrt") {
+            QCOMPARE(d.Liste, QStringList{Frage});
+            QCOMPARE(m_fehler.size(), 1);
+            QVERIFY2(m_fehler[0].contains(ergebnisDatei()), qPrintable(m_fehler[0]));
+            m_fehler.clear();
+        } else {
+            QCOMPARE(d.Liste, (QStringList{Frage, "XML Validierung - Meldung | keine Korrekte XML-Datei laut aktueller "
+                                                  "Definition: tarvelwettbewerb.xsd !!!"}));
+            QVERIFY(!QFile::exists(ergebnisDatei()));
+        }
+        QCOMPARE(zeilen("D1").at(0).Ergebnis, QByteArray("alt"));
+        QVERIFY(zeilen("D1").at(0).Zeitpunkt.isNull());
+        QVERIFY(!m_dm->IBDBExtern.Connected());
     }
 
     void mehrereZeilen()
