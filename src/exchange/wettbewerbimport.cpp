@@ -28,6 +28,13 @@ QVariant nullWert()
     return QVariant(QMetaType(QMetaType::QString));
 }
 
+// A team is hors concours only with a value: an empty or missing element (the export
+// writes a ranked team's NULL that way) is stored as NULL, so the team stays ranked.
+QVariant ausserKonkurrenz(const QString& s)
+{
+    return s.trimmed().isEmpty() ? nullWert() : text(s);
+}
+
 // A statement prepared once for the whole import (all of it runs in one transaction).
 class Anweisung {
 public:
@@ -259,7 +266,7 @@ private:
             Wo = QStringLiteral("Mannschaft \"%1\"").arg(name);
             const QString verein = vereinFinden(m.Text(Ms::Verein), QStringLiteral("1"));
             mannschaft("Name", text(name))("Gesetzt", text(m.Text(Ms::Gesetzt)))
-                ("AusserKonkurrenz", text(m.Text(Ms::Ausserkonkurrenz)))("Wettbewerb_Id", text(m_wettbewerb))
+                ("AusserKonkurrenz", ausserKonkurrenz(m.Text(Ms::Ausserkonkurrenz)))("Wettbewerb_Id", text(m_wettbewerb))
                 ("Vereine_Id", text(verein));
             const QString id = mannschaft.Schluessel();
             m_mannschaften.insert(name, id);

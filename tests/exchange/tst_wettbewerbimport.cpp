@@ -283,6 +283,23 @@ void TstWettbewerbImport::randfaelle_data()
     QTest::newRow("fehlende Elemente lesen leer")
         << "" << dokument(zweiMannschaften + spiel.arg("1", "B", ""))
         << "select tore1, tore2, gespielt, art from spiele" << "|||";
+    {
+        // Only a value makes a team hors concours; an empty element is what the export
+        // writes for a ranked team.
+        QString mannschaften = "<Mannschaften>";
+        const QStringList werte{"<Ausserkonkurrenz>0</Ausserkonkurrenz>", "<Ausserkonkurrenz></Ausserkonkurrenz>",
+                                "<Ausserkonkurrenz> </Ausserkonkurrenz>", "", "<Ausserkonkurrenz>1</Ausserkonkurrenz>",
+                                "<Ausserkonkurrenz> 1</Ausserkonkurrenz>"};
+        for (int i = 0; i < werte.size(); ++i)
+            mannschaften += QStringLiteral("<Mannschaft><Mannschaftsname>M%1</Mannschaftsname><Verein>RV A</Verein>"
+                                           "<Gesetzt>%1</Gesetzt>%2</Mannschaft>")
+                                .arg(i)
+                                .arg(werte[i]);
+        QTest::newRow("Ausserkonkurrenz nur mit Wert")
+            << "" << dokument(mannschaften + "</Mannschaften>")
+            << "select name, ausserkonkurrenz from mannschaften order by name"
+            << "M0|0;M1|NULL;M2|NULL;M3|NULL;M4|1;M5| 1";
+    }
     QTest::newRow("Reihenfolge mit Leerzeichen")
         << "" << dokument(zweiMannschaften + spiel.arg(" 7 ", "B", "")) << "select reihenfolge from spiele" << "7";
     QTest::newRow("Reihenfolge an den Grenzen der Spalte")
