@@ -140,7 +140,7 @@ void TFormBemerkungen::FormActivate()
     q.ParamText(QStringLiteral("Spieltag"), Spieltag);
     q.NeuOeffnen();
     // The stored text whole, line breaks included, also one longer than can be typed.
-    m_abbild->Laden(q.IsEmpty() ? QString() : q.Text(QStringLiteral("Bemerkungen")));
+    m_abbild->Laden(Feld(q, QStringLiteral("Bemerkungen")));
     MemoBemerkungen->moveCursor(QTextCursor::Start);
 }
 

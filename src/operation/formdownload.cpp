@@ -4,11 +4,11 @@
 #include "anwendung.h"
 #include "austausch.h"
 #include "dmtarvelspiel.h"
+#include "fensterhilfe.h"
 #include "formfehler.h"
 #include "formwettbewerbimport.h"
 #include "versionen.h"
 
-#include <QApplication>
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QFile>
@@ -37,22 +37,6 @@ QString beschnitten(const QString& text)
         --ende;
     return text.mid(anfang, ende - anfang);
 }
-
-// The busy cursor for as long as the download works; the normal one on every way out.
-class Sanduhr {
-public:
-    Sanduhr() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~Sanduhr() { Aus(); }
-    void Aus()
-    {
-        if (m_an)
-            QApplication::restoreOverrideCursor();
-        m_an = false;
-    }
-
-private:
-    bool m_an = true;
-};
 
 } // namespace
 
@@ -186,7 +170,7 @@ void TFormDownload::herunterladen()
         return;
     }
 
-    Sanduhr sanduhr;
+    TSanduhr sanduhr;
     dm.IBDBExtern.Close();
     try {
         dm.IBDBExtern.Open();
@@ -196,8 +180,7 @@ void TFormDownload::herunterladen()
 
     // Only the program version the exchange names may download; no row fits no version.
     IBQSoftwareVersionExtern.NeuOeffnen();
-    const QString verlangt = IBQSoftwareVersionExtern.IsEmpty() ? QString()
-                                                                : IBQSoftwareVersionExtern.Text(QStringLiteral("Datenbank"));
+    const QString verlangt = Feld(IBQSoftwareVersionExtern, QStringLiteral("Datenbank"));
     if (verlangt != DateiVersionKurz(QCoreApplication::applicationFilePath())) {
         sanduhr.Aus();
         meldung(QStringLiteral("Tarvelspiel   ---   Meldung"),

@@ -22,11 +22,6 @@ namespace {
 
 const QString Meldung = QStringLiteral("Ergebnisse   ---   Meldung");
 
-QString feld(const TIBQuery& q, const char* name)
-{
-    return q.IsEmpty() || q.Eof() ? QString() : q.Text(QString::fromLatin1(name));
-}
-
 const char* const SpielleiterSql = "select vollname, person.person_id "
                                    "from spielleiter_spieltage, person "
                                    "where spielleiter_spieltage.person_id = person.person_id "
@@ -213,29 +208,29 @@ void TFormErgebnisse::FormActivate()
 void TFormErgebnisse::Aktivieren()
 {
     IBQSpiel->Close();
-    IBQSpiel->ParamText(QStringLiteral("Spiel"), feld(*IBQSpiele, "Spiel_Id"));
+    IBQSpiel->ParamText(QStringLiteral("Spiel"), Feld(*IBQSpiele, "Spiel_Id"));
     IBQSpiel->NeuOeffnen();
 
-    StSpielmannschaften->setText(QStringLiteral("Spielpaarung:   ") + feld(*IBQSpiel, "Mannschaft1") +
-                                 QStringLiteral("   -   ") + feld(*IBQSpiel, "Mannschaft2"));
-    toreLaden(EHalbzeit1, feld(*IBQSpiel, "Halbzeittore1"));
-    toreLaden(EHalbzeit2, feld(*IBQSpiel, "Halbzeittore2"));
-    toreLaden(EGesamt1, feld(*IBQSpiel, "Tore1"));
-    toreLaden(EGesamt2, feld(*IBQSpiel, "Tore2"));
+    StSpielmannschaften->setText(QStringLiteral("Spielpaarung:   ") + Feld(*IBQSpiel, "Mannschaft1") +
+                                 QStringLiteral("   -   ") + Feld(*IBQSpiel, "Mannschaft2"));
+    toreLaden(EHalbzeit1, Feld(*IBQSpiel, "Halbzeittore1"));
+    toreLaden(EHalbzeit2, Feld(*IBQSpiel, "Halbzeittore2"));
+    toreLaden(EGesamt1, Feld(*IBQSpiel, "Tore1"));
+    toreLaden(EGesamt2, Feld(*IBQSpiel, "Tore2"));
     // Loading leaves the final-score fields enabled or disabled as they were.
-    CBNichtanwesend1->setChecked(feld(*IBQSpiel, "Nichtanwesend1") == QLatin1String("1"));
-    CBNichtanwesend2->setChecked(feld(*IBQSpiel, "Nichtanwesend2") == QLatin1String("1"));
+    CBNichtanwesend1->setChecked(Feld(*IBQSpiel, "Nichtanwesend1") == QLatin1String("1"));
+    CBNichtanwesend2->setChecked(Feld(*IBQSpiel, "Nichtanwesend2") == QLatin1String("1"));
 
     IBQSpielleiter->NeuOeffnen();
     DBLookupComboBoxSpielleiter->SetzeListe(IBQSpielleiter, QStringLiteral("PERSON_ID"), QStringLiteral("VOLLNAME"));
-    DBLookupComboBoxSpielleiter->SetKeyValue(feld(*IBQSpiel, "Spielleiter_Id"));
+    DBLookupComboBoxSpielleiter->SetKeyValue(Feld(*IBQSpiel, "Spielleiter_Id"));
     IBQSpielleiter2->NeuOeffnen();
     DBLookupComboBoxSpielleiter2->SetzeListe(IBQSpielleiter2, QStringLiteral("PERSON_ID"), QStringLiteral("VOLLNAME"));
-    DBLookupComboBoxSpielleiter2->SetKeyValue(feld(*IBQSpiel, "Spielleiter2_Id"));
+    DBLookupComboBoxSpielleiter2->SetKeyValue(Feld(*IBQSpiel, "Spielleiter2_Id"));
 
     EHalbzeit1->setFocus();
     repaint();
-    setWindowTitle(QStringLiteral("Ergebnisse   Spiel Nr.:   ") + feld(*IBQSpiel, "Reihenfolge"));
+    setWindowTitle(QStringLiteral("Ergebnisse   Spiel Nr.:   ") + Feld(*IBQSpiel, "Reihenfolge"));
     SetzeMenu();
 }
 
@@ -294,7 +289,7 @@ bool TFormErgebnisse::ErgebnisEintragen()
         return false;
     }
 
-    const QString spiel = feld(*IBQSpiele, "Spiel_Id");
+    const QString spiel = Feld(*IBQSpiele, "Spiel_Id");
     TIBQuery& q = *IBQErgebnisEintragen;
     q.Close();
     q.ParamText(QStringLiteral("spiel"), spiel);

@@ -3,9 +3,9 @@
 #include "anwendung.h"
 #include "dmtarvelspiel.h"
 #include "fehler.h"
+#include "fensterhilfe.h"
 #include "formfehler.h"
 
-#include <QApplication>
 #include <QButtonGroup>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -151,9 +151,9 @@ void TFormOptionen::BitBtnOKClick()
 void TFormOptionen::SBAPITestClick()
 {
     // The address as typed, neither trimmed nor stored first.
-    QApplication::setOverrideCursor(Qt::WaitCursor);
+    TSanduhr sanduhr;
     const QString text = TLivePost::Pruefen(EAPILink->text(), TestZeiten);
-    QApplication::restoreOverrideCursor();
+    sanduhr.Aus();
     StandardMeldung(this, text);
 }
 

@@ -28,7 +28,7 @@ QString personSuchen(TIBDatabase& db, const QString& name, const QString& vornam
     q.Open();
     q.Last();
     q.First();
-    return q.IsEmpty() ? QString() : q.Text(QStringLiteral("Person_Id"));
+    return Feld(q, QStringLiteral("Person_Id"));
 }
 
 } // namespace

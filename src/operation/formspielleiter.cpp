@@ -26,11 +26,6 @@ const char* const OffizielleSql = "select person.vollname, person.person_id "
                                   "where person.istkampfrichter = '1' "
                                   "order by person.vollname";
 
-QString feld(const TIBQuery& q, const char* name)
-{
-    return q.IsEmpty() ? QString() : q.Text(QString::fromLatin1(name));
-}
-
 // Leading and trailing blanks and control characters go.
 QString beschnitten(const QString& text)
 {
@@ -159,16 +154,16 @@ void TFormSpielleiter::FormActivate()
     for (const auto& [abfrage, box] : listen) {
         abfrage->NeuOeffnen();
         box.first->Laden(*abfrage, vollname, personId);
-        box.first->SetzeSchluessel(feld(*IBQSpiel, box.second));
+        box.first->SetzeSchluessel(Feld(*IBQSpiel, box.second));
     }
 
-    EVorkommnisse->setText(feld(*IBQSpiel, "bemerkung"));
+    EVorkommnisse->setText(Feld(*IBQSpiel, "bemerkung"));
 
-    m_mannschaft1 = feld(*IBQSpiel, "mannschaft1");
-    m_mannschaft2 = feld(*IBQSpiel, "mannschaft2");
+    m_mannschaft1 = Feld(*IBQSpiel, "mannschaft1");
+    m_mannschaft2 = Feld(*IBQSpiel, "mannschaft2");
     Anspiel1->setText(m_mannschaft1);
     Anspiel2->setText(m_mannschaft2);
-    const QString anspiel = feld(*IBQSpiel, "anspiel");
+    const QString anspiel = Feld(*IBQSpiel, "anspiel");
     int wahl = 0;
     if (anspiel == m_mannschaft1)
         wahl = 1;

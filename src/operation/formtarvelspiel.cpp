@@ -7,6 +7,7 @@
 #include "datenloeschen.h"
 #include "dmtarvelspiel.h"
 #include "formergebnisse.h"
+#include "fensterhilfe.h"
 #include "fernwartung.h"
 #include "formbemerkungen.h"
 #include "formdownload.h"
@@ -64,18 +65,10 @@ constexpr TRegel Regeln[] = {
     {"StOrt", false, 360, -600, 192, 470, 46},
 };
 
-// The query's value in its current row; an empty query reads as empty text.
+// The live document's command still reads its values by this name.
 QString feld(const TIBQuery& q, const char* name)
 {
-    return q.IsEmpty() ? QString() : q.Text(QString::fromLatin1(name));
-}
-
-QFont schrift(const char* familie, int pixel, bool fett = false)
-{
-    QFont f(QString::fromLatin1(familie));
-    f.setPixelSize(pixel);
-    f.setBold(fett);
-    return f;
+    return Feld(q, QString::fromLatin1(name));
 }
 
 // Runs a command of the window: a database error ends it and is shown.
@@ -175,30 +168,25 @@ void TFormTarvelSpiel::aufbauen()
 {
     setObjectName(QStringLiteral("FormTarvelSpiel"));
     setWindowTitle(QStringLiteral("Tarvel Kalvoro"));
-    setFont(schrift("Segoe UI", 13));
+    setFont(Schrift("Segoe UI", 13));
 
     auto* flaeche = new QWidget(this);
     flaeche->setObjectName(QStringLiteral("Flaeche"));
     setCentralWidget(flaeche);
 
-    STWettbewerb = new QLabel(flaeche);
-    STWettbewerb->setObjectName(QStringLiteral("STWettbewerb"));
-    STWettbewerb->setFont(schrift("Arial", 40));
-    STWettbewerb->setAlignment(Qt::AlignCenter);
+    STWettbewerb = Beschriftung(flaeche, "STWettbewerb", QString(), Schrift("Arial", 40), Qt::AlignCenter);
 
     StDatum = new QLabel(flaeche);
     StDatum->setObjectName(QStringLiteral("StDatum"));
-    StDatum->setFont(schrift("Arial", 40));
+    StDatum->setFont(Schrift("Arial", 40));
 
     StOrt = new QLabel(flaeche);
     StOrt->setObjectName(QStringLiteral("StOrt"));
-    StOrt->setFont(schrift("Arial", 40));
+    StOrt->setFont(Schrift("Arial", 40));
 
-    LUploadAnzeige = new QLabel(flaeche);
-    LUploadAnzeige->setObjectName(QStringLiteral("LUploadAnzeige"));
-    LUploadAnzeige->setFont(schrift("Segoe UI", 15, true));
+    LUploadAnzeige = Beschriftung(flaeche, "LUploadAnzeige", QString(), Schrift("Segoe UI", 15, true),
+                                  Qt::AlignLeft | Qt::AlignTop);
     LUploadAnzeige->setWordWrap(true);
-    LUploadAnzeige->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     uploadAnzeigeSetzen(QColor(255, 0, 0), QString());
 
     const auto gridAnlegen = [flaeche](const char* name) {
@@ -513,7 +501,7 @@ void TFormTarvelSpiel::startAblauf()
     }
 
     IBQWettbewerb->NeuOeffnen();
-    HoleSpiele(IBQWettbewerb->IsEmpty() ? QStringLiteral("-1") : feld(*IBQWettbewerb, "Id"));
+    HoleSpiele(IBQWettbewerb->IsEmpty() ? QStringLiteral("-1") : Feld(*IBQWettbewerb, "Id"));
 
     dm.IBQTarvelSpiel.NeuOeffnen();
 
@@ -531,7 +519,7 @@ bool TFormTarvelSpiel::lokaleVersionPruefen()
     IBQSoftwareversion->NeuOeffnen();
     // A database without its version row never fits, whatever the program file says.
     return !IBQSoftwareversion->IsEmpty() &&
-           feld(*IBQSoftwareversion, "Datenbank") == DateiVersionKurz(QCoreApplication::applicationFilePath());
+           Feld(*IBQSoftwareversion, "Datenbank") == DateiVersionKurz(QCoreApplication::applicationFilePath());
 }
 
 bool TFormTarvelSpiel::entfernteVersionPruefen()
@@ -551,7 +539,7 @@ bool TFormTarvelSpiel::entfernteVersionPruefen()
     dm.IBDBExtern.Open();
     q.NeuOeffnen();
     const QString programm = dm.FileVersionToString(QCoreApplication::applicationFilePath());
-    if (dm.CompareFileVersion(programm, feld(q, "Version")) >= 0)
+    if (dm.CompareFileVersion(programm, Feld(q, "Version")) >= 0)
         return true;
 
     TFormFehler::Zeigen(this, QStringLiteral("TarvelSpiel   ---   Meldung"),
@@ -581,18 +569,18 @@ void TFormTarvelSpiel::HoleSpiele(const QString& Wettbewerb)
         StDatum->clear();
         StOrt->clear();
     } else {
-        const QString name = feld(*IBQWettbewerb, "Wettbewerbsname");
-        if (feld(*IBQWettbewerb, "Art") != QLatin1String("Turnier")) {
+        const QString name = Feld(*IBQWettbewerb, "Wettbewerbsname");
+        if (Feld(*IBQWettbewerb, "Art") != QLatin1String("Turnier")) {
             // A league match day: date and place of the (first) match day.
-            STWettbewerb->setText(name + QStringLiteral(" Spieltag ") + feld(*IBQSpieltage, "Spieltag"));
-            StDatum->setText(feld(*IBQSpieltage, "Datum"));
-            StOrt->setText(feld(*IBQSpieltage, "Ort"));
+            STWettbewerb->setText(name + QStringLiteral(" Spieltag ") + Feld(*IBQSpieltage, "Spieltag"));
+            StDatum->setText(Feld(*IBQSpieltage, "Datum"));
+            StOrt->setText(Feld(*IBQSpieltage, "Ort"));
         } else {
             STWettbewerb->setText(name);
-            StDatum->setText(feld(*IBQWettbewerb, "Datum"));
-            IBQAustragungsort->ParamText(QStringLiteral("Austragungsort"), feld(*IBQWettbewerb, "Ort"));
+            StDatum->setText(Feld(*IBQWettbewerb, "Datum"));
+            IBQAustragungsort->ParamText(QStringLiteral("Austragungsort"), Feld(*IBQWettbewerb, "Ort"));
             IBQAustragungsort->NeuOeffnen();
-            StOrt->setText(feld(*IBQAustragungsort, "Ort"));
+            StOrt->setText(Feld(*IBQAustragungsort, "Ort"));
         }
         liveUploadFragen();
     }
@@ -697,7 +685,7 @@ void TFormTarvelSpiel::BemerkungenClick()
     TFormBemerkungen bemerkungen(this);
     FormBemerkungen = &bemerkungen;
     // The first match day.
-    bemerkungen.Spieltag = feld(*IBQSpieltage, "Spieltage_Id");
+    bemerkungen.Spieltag = Feld(*IBQSpieltage, "Spieltage_Id");
     bemerkungen.exec();
     FormBemerkungen = nullptr;
 }
@@ -718,7 +706,7 @@ void TFormTarvelSpiel::PMSpielleiterEinfuegenClick()
     DatenbankKomponentenAnlegen();
     TFormPerson person(this);
     FormPerson = &person;
-    person.Wettbew = feld(*IBQWettbewerb, "Id");
+    person.Wettbew = Feld(*IBQWettbewerb, "Id");
     const int ergebnis = person.exec();
     FormPerson = nullptr;
     if (ergebnis == TFormPerson::mrOk)
@@ -728,7 +716,7 @@ void TFormTarvelSpiel::PMSpielleiterEinfuegenClick()
 void TFormTarvelSpiel::PMSpielleiterLoeschenClick()
 {
     DatenbankKomponentenAnlegen();
-    if (TFormLoeschAbfrage::Fragen(this, feld(*IBQSpielleiter, "Vollname") + QStringLiteral(" Löschen"),
+    if (TFormLoeschAbfrage::Fragen(this, Feld(*IBQSpielleiter, "Vollname") + QStringLiteral(" Löschen"),
                                    QStringLiteral("Wollen Sie den Kommissär wirklich löschen?")) !=
         TFormLoeschAbfrage::mrYes)
         return;
@@ -737,7 +725,7 @@ void TFormTarvelSpiel::PMSpielleiterLoeschenClick()
         return;
     TIBQuery loeschen(DMTarvelSpiel->IBDBTarvel,
                       QStringLiteral("delete from tarvelspiel_spielleiter where person_id = :Person_id"));
-    loeschen.ParamText(QStringLiteral("Person_id"), feld(*IBQSpielleiter, "Person_Id"));
+    loeschen.ParamText(QStringLiteral("Person_id"), Feld(*IBQSpielleiter, "Person_Id"));
     loeschen.ExecSQL();
     kommissaereNeuLaden(DBGridKommissaere, *IBQSpielleiter);
 }
@@ -746,13 +734,13 @@ void TFormTarvelSpiel::OptionenClick()
 {
     DatenbankKomponentenAnlegen();
     TFormOptionen optionen(this);
-    optionen.Wettbewerb = feld(*IBQWettbewerb, "Id");
+    optionen.Wettbewerb = Feld(*IBQWettbewerb, "Id");
     if (optionen.exec() != TFormOptionen::mrOk)
         return;
     // The row as it is stored now: without a row, or with an empty mode, nothing is uploaded.
     TIBQuery& q = DMTarvelSpiel->IBQTarvelSpiel;
     q.NeuOeffnen();
-    const QString modus = feld(q, "LiveUpload");
+    const QString modus = Feld(q, "LiveUpload");
     if (modus.isEmpty() || modus == QLatin1String("0"))
         uploadAnzeigeSetzen(QColor(255, 0, 0), QStringLiteral("Upload ist NICHT aktiv!"));
     else if (modus == QLatin1String("1"))
@@ -777,7 +765,7 @@ void TFormTarvelSpiel::DownloadClick()
     }
     if (m_dienste.DownloadFenster(this) == TFormDownload::mrOk) {
         IBQWettbewerb->NeuOeffnen();
-        HoleSpiele(feld(*IBQWettbewerb, "Id"));
+        HoleSpiele(Feld(*IBQWettbewerb, "Id"));
     }
     AktiviereMannschaften();
     SetzeMenu();
@@ -790,14 +778,14 @@ void TFormTarvelSpiel::BitBtnSpielenClick()
         return;
     std::unique_ptr<TFormSpielen> spiel(new TFormSpielen(this));
     FormSpielen = spiel.get();
-    spiel->Wettbew = feld(*IBQWettbewerb, "Id");
-    spiel->Spiel = feld(*IBQSpielListe, "Spiel_Id");
-    const QString gespielt = feld(*IBQSpielListe, "gespielt");
+    spiel->Wettbew = Feld(*IBQWettbewerb, "Id");
+    spiel->Spiel = Feld(*IBQSpielListe, "Spiel_Id");
+    const QString gespielt = Feld(*IBQSpielListe, "gespielt");
     spiel->Bereitsgespielt = gespielt == QLatin1String("j") || gespielt == QLatin1String("J");
     spiel->exec();
 
     // The list anew, on the game just played (wherever it stands now).
-    spieleNeuLaden(DBGridSpiele, *IBQSpielListe, feld(*IBQWettbewerb, "Id"),
+    spieleNeuLaden(DBGridSpiele, *IBQSpielListe, Feld(*IBQWettbewerb, "Id"),
                    [&] { IBQSpielListe->Locate(QStringLiteral("Spiel_Id"), spiel->Spiel); });
     DBGridSpiele->setFocus();
 }
@@ -819,7 +807,7 @@ TFormSpielen* TFormTarvelSpiel::LiveSpielfensterAnlegen()
 
 void TFormTarvelSpiel::spielListeNeuLaden(const std::function<void()>& positionieren)
 {
-    spieleNeuLaden(DBGridSpiele, *IBQSpielListe, feld(*IBQWettbewerb, "Id"), positionieren);
+    spieleNeuLaden(DBGridSpiele, *IBQSpielListe, Feld(*IBQWettbewerb, "Id"), positionieren);
     SetzeMenu();
 }
 
@@ -844,7 +832,7 @@ bool spielGewaehlt(const TIBQuery* liste)
 // "<number>  <team 1> - <team 2>" of the selected game, the tail of the questions' captions.
 QString spielTitel(const TIBQuery& liste, const QString& trenner, const QString& zwischen)
 {
-    return feld(liste, "Reihenfolge") + trenner + feld(liste, "Mannschaft1") + zwischen + feld(liste, "Mannschaft2");
+    return Feld(liste, "Reihenfolge") + trenner + Feld(liste, "Mannschaft1") + zwischen + Feld(liste, "Mannschaft2");
 }
 
 } // namespace
@@ -858,8 +846,8 @@ void TFormTarvelSpiel::SpielErgebnisseClick()
     struct Freigeben {
         ~Freigeben() { FormErgebnisse = nullptr; }
     } freigeben;
-    dialog.Wettbew = feld(*IBQWettbewerb, "Id");
-    dialog.Spiel = feld(*IBQSpielListe, "Spiel_Id");
+    dialog.Wettbew = Feld(*IBQWettbewerb, "Id");
+    dialog.Spiel = Feld(*IBQSpielListe, "Spiel_Id");
     if (dialog.exec() != TFormErgebnisse::mrOk)
         return;
     const QString spiel = dialog.Spiel;
@@ -876,7 +864,7 @@ void TFormTarvelSpiel::SpielloeschenClick()
         QStringLiteral("Wollen Sie das ausgewählte Spielergebnis wirklich löschen?"));
     if (antwort != TFormLoeschAbfrage::mrYes)
         return;
-    const QString spiel = feld(*IBQSpielListe, "Spiel_Id");
+    const QString spiel = Feld(*IBQSpielListe, "Spiel_Id");
     spielVerwaltung().ErgebnisLoeschen(spiel);
     spielListeNeuLaden([&] { IBQSpielListe->Locate(QStringLiteral("Spiel_Id"), spiel); });
     liveStandSenden();
@@ -886,12 +874,12 @@ void TFormTarvelSpiel::SpielEinfuegClick()
 {
     if (!IBQSpielListe || IBQWettbewerb->IsEmpty())
         return;
-    if (feld(*IBQWettbewerb, "Art") == QLatin1String("Liga")) {
+    if (Feld(*IBQWettbewerb, "Art") == QLatin1String("Liga")) {
         TFormFehler::Zeigen(this, QStringLiteral("Spiel Einfügen   ---   Meldung"),
                             QStringLiteral("Bei einem Liga-Spieltag können keine Spiele eingefügt werden!"));
         return;
     }
-    const QString wettbewerb = feld(*IBQWettbewerb, "Id");
+    const QString wettbewerb = Feld(*IBQWettbewerb, "Id");
     TFormSpielBearbeiten dialog(this);
     FormSpielBearbeiten = &dialog;
     struct Freigeben {
@@ -917,22 +905,22 @@ void TFormTarvelSpiel::SpielAendernClick()
 {
     if (!IBQSpielListe || IBQWettbewerb->IsEmpty())
         return;
-    if (feld(*IBQWettbewerb, "Art") == QLatin1String("Liga")) {
+    if (Feld(*IBQWettbewerb, "Art") == QLatin1String("Liga")) {
         TFormFehler::Zeigen(this, QStringLiteral("Spiel Ändern   ---   Meldung"),
                             QStringLiteral("Bei einem Liga-Spieltag können keine Spiele geändert werden!"));
         return;
     }
     if (!spielGewaehlt(IBQSpielListe))
         return;
-    if (feld(*IBQSpielListe, "Art") == QLatin1String("r")) {
+    if (Feld(*IBQSpielListe, "Art") == QLatin1String("r")) {
         TFormFehler::Zeigen(this, QStringLiteral("Spiel Ändern   ---   Meldung: ") + spielTitel(*IBQSpielListe, "_", "-"),
                             QStringLiteral("Dieses Spiel kann NICHT geändert werden!"));
         return;
     }
-    const QString spiel = feld(*IBQSpielListe, "Spiel_Id");
+    const QString spiel = Feld(*IBQSpielListe, "Spiel_Id");
     const TSpielMannschaft bisher[2] = {
-        {feld(*IBQSpielListe, "Mannschaft1_Id"), feld(*IBQSpielListe, "Mannschaft1"), feld(*IBQSpielListe, "Anzeige1")},
-        {feld(*IBQSpielListe, "Mannschaft2_Id"), feld(*IBQSpielListe, "Mannschaft2"), feld(*IBQSpielListe, "Anzeige2")},
+        {Feld(*IBQSpielListe, "Mannschaft1_Id"), Feld(*IBQSpielListe, "Mannschaft1"), Feld(*IBQSpielListe, "Anzeige1")},
+        {Feld(*IBQSpielListe, "Mannschaft2_Id"), Feld(*IBQSpielListe, "Mannschaft2"), Feld(*IBQSpielListe, "Anzeige2")},
     };
     TFormSpielBearbeiten dialog(this);
     FormSpielBearbeiten = &dialog;
@@ -940,8 +928,8 @@ void TFormTarvelSpiel::SpielAendernClick()
         ~Freigeben() { FormSpielBearbeiten = nullptr; }
     } freigeben;
     dialog.setWindowTitle(QStringLiteral("Spiel Ändern"));
-    dialog.ESpielname->setText(feld(*IBQSpielListe, "Spielname"));
-    dialog.MannschaftenLaden(feld(*IBQWettbewerb, "Id"));
+    dialog.ESpielname->setText(Feld(*IBQSpielListe, "Spielname"));
+    dialog.MannschaftenLaden(Feld(*IBQWettbewerb, "Id"));
     for (int seite : {1, 2})
         dialog.Vorwaehlen(seite, bisher[seite - 1].Id);
     if (dialog.exec() != TFormSpielBearbeiten::mrOk)
@@ -960,7 +948,7 @@ void TFormTarvelSpiel::SpielLoeschClick()
 {
     if (!spielGewaehlt(IBQSpielListe))
         return;
-    if (feld(*IBQSpielListe, "Art") == QLatin1String("r")) {
+    if (Feld(*IBQSpielListe, "Art") == QLatin1String("r")) {
         TFormFehler::Zeigen(this, QStringLiteral("Spiel Löschen   ---   Meldung: ") + spielTitel(*IBQSpielListe, "_", "-"),
                             QStringLiteral("Dieses Spiel kann NICHT gelöscht werden!"));
         return;
@@ -970,7 +958,7 @@ void TFormTarvelSpiel::SpielLoeschClick()
         QStringLiteral("Wollen Sie das ausgewählte Spiel wirklich löschen?"));
     if (antwort != TFormLoeschAbfrage::mrYes)
         return;
-    spielVerwaltung().SpielLoeschen(feld(*IBQSpielListe, "Spiel_Id"));
+    spielVerwaltung().SpielLoeschen(Feld(*IBQSpielListe, "Spiel_Id"));
     // The list stands on its first game; the other games keep their numbers.
     spielListeNeuLaden({});
 }
@@ -982,8 +970,8 @@ void TFormTarvelSpiel::UploadClick()
     DatenbankKomponentenAnlegen();
     auto* upload = new TFormUpload(this);
     FormUpload = upload;
-    upload->EToken->setText(feld(DMTarvelSpiel->IBQTarvelSpiel, "Token"));
-    upload->Wettbewerbsname = feld(*IBQWettbewerb, "Wettbewerbsname");
-    upload->Wettbewerb = feld(*IBQWettbewerb, "Id");
+    upload->EToken->setText(Feld(DMTarvelSpiel->IBQTarvelSpiel, "Token"));
+    upload->Wettbewerbsname = Feld(*IBQWettbewerb, "Wettbewerbsname");
+    upload->Wettbewerb = Feld(*IBQWettbewerb, "Id");
     upload->exec();
 }

@@ -5,12 +5,12 @@
 #include "austausch.h"
 #include "dmtarvelspiel.h"
 #include "fbdirekt.h"
+#include "fensterhilfe.h"
 #include "formfehler.h"
 #include "formloeschabfrage.h"
 #include "formwettbewerbimport.h"
 #include "wettbewerbsdatei.h"
 
-#include <QApplication>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
@@ -20,13 +20,6 @@
 TFormUpload* FormUpload = nullptr;
 
 namespace {
-struct Sanduhr {
-    Sanduhr() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~Sanduhr() { QApplication::restoreOverrideCursor(); }
-    Sanduhr(const Sanduhr&) = delete;
-    Sanduhr& operator=(const Sanduhr&) = delete;
-};
-
 // The message dialog with the upload's caption and an OK button; red text on request.
 void meldung(QWidget* owner, const QString& text, bool rot = false)
 {
@@ -182,7 +175,7 @@ void TFormUpload::hochladen()
     int geaendert = 0;
     bool belegt = false;
     {
-        Sanduhr sanduhr;
+        TSanduhr sanduhr;
         try {
             geaendert = MitSperrfristAusfuehren(dm.IBDBExtern, SperrfristSekunden, dm.IBUSpieltagExternVorhanden.SQL(),
                                                {{QStringLiteral("XMLDATEIERGEBNIS"), daten},

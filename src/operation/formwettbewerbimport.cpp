@@ -1,6 +1,7 @@
 #include "formwettbewerbimport.h"
 
 #include "dmtarvelspiel.h"
+#include "fensterhilfe.h"
 #include "formfehler.h"
 #include "wettbewerbimport.h"
 #include "adressen.h"
@@ -8,7 +9,6 @@
 
 #include <QFile>
 
-#include <QApplication>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -18,16 +18,6 @@
 #include <QVBoxLayout>
 
 TFormWettbewerbImport* FormWettbewerbImport = nullptr;
-
-namespace {
-// Busy cursor for the length of one call.
-struct Sanduhr {
-    Sanduhr() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~Sanduhr() { QApplication::restoreOverrideCursor(); }
-    Sanduhr(const Sanduhr&) = delete;
-    Sanduhr& operator=(const Sanduhr&) = delete;
-};
-} // namespace
 
 TFormWettbewerbImport::TFormWettbewerbImport(QWidget* owner) : QWidget(owner, Qt::Window)
 {
@@ -93,7 +83,7 @@ bool TFormWettbewerbImport::WettbewerbImport(const QString& Dateiname, const QSt
 {
     TImportErgebnis ergebnis;
     {
-        Sanduhr sanduhr;
+        TSanduhr sanduhr;
         if (TIBDatabase* db = datenbank()) {
             TWettbewerbImport import(*db);
             import.Abschluss = Abschluss;
@@ -149,7 +139,7 @@ void TFormWettbewerbImport::WettbewerbExport(const QString& Dateiname, bool Meld
         throw TFehler(QStringLiteral("Das Datenmodul ist nicht angelegt."));
     {
         // Without a competition row nothing is written and nothing is said.
-        Sanduhr sanduhr;
+        TSanduhr sanduhr;
         const QString schemaOrt = Adressen::XsdServerAdresse() + QString::fromLatin1(Wettbewerbsdatei::SchemaDateiname);
         if (!TWettbewerbExport(*db).Schreiben(Dateiname, Wettbewerb, Verantwortlich, schemaOrt))
             return;

@@ -1,9 +1,11 @@
-// The exchange and the core below it run without windows: a program that links only
-// tarvel_exchange validates an exchange file, and neither Qt Gui nor Qt Widgets is
-// loaded into it. Linked without --as-needed, so a window library anywhere in the link
-// interface shows up here even when no code calls it.
+// The window-free libraries run without windows: a program that links only tarvel_kern,
+// tarvel_exchange and tarvel_spiel validates an exchange file and counts a game clock,
+// and neither Qt Gui nor Qt Widgets is loaded into it. Linked without --as-needed, so a
+// window library anywhere in the link interface shows up here even when no code calls it.
 #include "datenbank.h"
 #include "schemapruefung.h"
+#include "spielminute.h"
+#include "spieluhr.h"
 
 #include <QFile>
 #include <QTest>
@@ -26,6 +28,9 @@ void TstFensterfrei::pruefen()
     // And the core's database layer.
     QCOMPARE(ParameterNamen(QStringLiteral("select ':x' from t where a = :eins and b = :zwei")),
              QStringList({QStringLiteral("eins"), QStringLiteral("zwei")}));
+    // And TarvelSpiel's logic.
+    QCOMPARE(Spieluhr::Zeittext(7, 5), QStringLiteral("7:05"));
+    QCOMPARE(Spielminute::Abschnitt(QStringLiteral("2")), 2);
 }
 
 void TstFensterfrei::bibliotheken_data()
@@ -36,6 +41,8 @@ void TstFensterfrei::bibliotheken_data()
     QTest::newRow("Core") << "libQt6Core.so" << true;
     QTest::newRow("Sql") << "libQt6Sql.so" << true;
     QTest::newRow("libxml2") << "libxml2.so" << true;
+    QTest::newRow("SDL2") << "libSDL2" << true;
+    QTest::newRow("fbclient") << "libfbclient.so" << true;
     QTest::newRow("Gui") << "libQt6Gui.so" << false;
     QTest::newRow("Widgets") << "libQt6Widgets.so" << false;
 }

@@ -724,6 +724,28 @@ private slots:
         });
     }
 
+    // The windows read a value through Feld: the current row's text; no rows, or walked
+    // past the last, read as empty text.
+    void feldDerAktuellenZeile()
+    {
+        alsTestfehler([&] {
+            TIBQuery q(*m_db, "select 'a' as x from rdb$database union all "
+                              "select cast(null as varchar(1)) from rdb$database union all "
+                              "select 'c' from rdb$database");
+            q.Open();
+            QStringList gelesen;
+            for (q.First(); !q.Eof(); q.Next())
+                gelesen << Feld(q, "x");
+            QCOMPARE(gelesen, QStringList({"a", "", "c"}));
+            QCOMPARE(Feld(q, "x"), QString());
+            QCOMPARE(Feld(q, "gibtsnicht"), QString());
+
+            TIBQuery leer(*m_db, "select 'a' as x from rdb$database where 1 = 0");
+            leer.Open();
+            QCOMPARE(Feld(leer, "x"), QString());
+        });
+    }
+
     void verbindungsfehler_data()
     {
         QTest::addColumn<QString>("adresse");

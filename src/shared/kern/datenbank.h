@@ -122,6 +122,10 @@ private:
     int m_betroffen = 0;
 };
 
+// The text of `feld` in the query's current row, as Text reads it; without a current row
+// (no rows, or walked past the last) empty text.
+QString Feld(const TIBQuery& q, const QString& feld);
+
 // The queries a window creates once its data module exists, owned for the window's life.
 class TIBQueryListe {
 public:

@@ -1,5 +1,7 @@
 #include "formfehler.h"
 
+#include "fensterhilfe.h"
+
 #include <QApplication>
 #include <QCloseEvent>
 #include <QFrame>
@@ -37,10 +39,7 @@ TMeldungsRahmen MeldungsRahmenAnlegen(QDialog* dialog, const QString& name, cons
     r.Text->setGeometry(textGeometrie);
     r.Text->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
     r.Text->setWordWrap(true);
-    QFont schrift(QStringLiteral("Segoe UI"));
-    schrift.setPixelSize(15);
-    schrift.setBold(true);
-    r.Text->setFont(schrift);
+    r.Text->setFont(Schrift(QStringLiteral("Segoe UI"), 15, true));
 
     r.SBTeamViewer = new QToolButton(r.Panel1);
     r.SBTeamViewer->setObjectName(QStringLiteral("SBTeamViewer"));

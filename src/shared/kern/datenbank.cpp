@@ -251,6 +251,11 @@ QString TIBQuery::Text(const QString& feld) const
     return v.toString();
 }
 
+QString Feld(const TIBQuery& q, const QString& feld)
+{
+    return q.IsEmpty() || q.Eof() ? QString() : q.Text(feld);
+}
+
 qint64 TIBQuery::Int(const QString& feld) const
 {
     const QVariant v = Wert(feld);
