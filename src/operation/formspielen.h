@@ -10,6 +10,7 @@
 // (FormClose), and destruction stops its timer.
 #include "audio.h"
 #include "datenbank.h"
+#include "spielablauf.h"
 
 #include <QByteArray>
 #include <QDialog>
@@ -27,7 +28,6 @@ class QPushButton;
 class QToolBar;
 class QToolButton;
 class TMyThreadTimer;
-class TAnzeigeKanal;
 
 // The game screen's calls into the audio system (end-of-time sound, volume step). The
 // program uses the audio module; tests put their own in.
@@ -45,6 +45,9 @@ extern TTonDienste SpielTon;
 
 class TFormSpielen : public QDialog {
     Q_OBJECT
+    // The running game this screen shows; first, so that the fields below can name its parts.
+    std::unique_ptr<TSpielAblauf> m_ablauf;
+
 public:
     // Modal results of the game screen.
     static constexpr int mrNone = 0;
@@ -120,38 +123,41 @@ public:
     QAction* TabelleAnzeigen;
     QAction* SpielAnzeigen;
 
-    // --- Database components, all on the data module's local connection ---
-    TIBQuery* IBQWettb = nullptr;
-    TIBQuery* IBQSpiel = nullptr;
-    TIBQuery* IBQOptionen = nullptr;
-    TIBQuery* IBQSportlerSpiel = nullptr;
-    TIBQuery* IBUSportlerSpiel = nullptr; // insert of a card row
-    TIBQuery* IBQSportlerSpielNichtVorhanden = nullptr;
-    TIBQuery* IBQSportlerSpielNichtVorhanden2 = nullptr;
-    TIBQuery* IBQAnzeigeTabelleSpielLoeschen = nullptr;
-    TIBQuery* IBQAnzeigeTabelleSpiel = nullptr;
-    TIBQuery* IBQAnzeigeTore = nullptr;
-    TIBQuery* IBQAnzeigeToreLoeschen = nullptr;
-    TIBQuery* IBQHalbzeitergebnis = nullptr;
-    TIBQuery* IBQToreUpdate = nullptr;
+    // --- Database components: the running game's, on the data module's local connection ---
+    TIBQuery*& IBQWettb;
+    TIBQuery*& IBQSpiel;
+    TIBQuery*& IBQOptionen;
+    TIBQuery*& IBQSportlerSpiel;
+    TIBQuery*& IBUSportlerSpiel; // insert of a card row
+    TIBQuery*& IBQSportlerSpielNichtVorhanden;
+    TIBQuery*& IBQSportlerSpielNichtVorhanden2;
+    TIBQuery*& IBQAnzeigeTabelleSpielLoeschen;
+    TIBQuery*& IBQAnzeigeTabelleSpiel;
+    TIBQuery*& IBQAnzeigeTore;
+    TIBQuery*& IBQAnzeigeToreLoeschen;
+    TIBQuery*& IBQHalbzeitergebnis;
+    TIBQuery*& IBQToreUpdate;
     // Creates the components once the data module exists.
     void DatenbankKomponentenAnlegen();
 
-    // --- Public fields ---
-    int TLinks = 0;
-    int TRechts = 0;
-    bool SeitenTausch = false;
-    int MVLRechts = 0;
-    int SVLRechts = 0;
-    int MPausenZeit = 0;
-    int SPausenZeit = 0;
-    QString Wettbew;
-    int Verletzungszeit = 0;
-    QString Spiel;
-    bool Bereitsgespielt = false;
-    QString Tore1Alt;
-    QString Tore2Alt;
-    QString BerichtDrucken;
+    // --- Public fields: the running game's, by their names on this screen ---
+    int& TLinks;
+    int& TRechts;
+    bool& SeitenTausch;
+    int& MVLRechts;
+    int& SVLRechts;
+    int& MPausenZeit;
+    int& SPausenZeit;
+    QString& Wettbew;
+    int& Verletzungszeit;
+    QString& Spiel;
+    bool& Bereitsgespielt;
+    QString& Tore1Alt;
+    QString& Tore2Alt;
+    QString& BerichtDrucken;
+
+    // The running game: the dialogs of the screen work on it.
+    TSpielAblauf& Ablauf() { return *m_ablauf; }
 
     // --- Life cycle ---
     // The opening sequence; runs once per showing of the window (also callable directly).
@@ -201,8 +207,8 @@ public:
     void TimerEvent();
 
     // For tests and measurements: the running countdown and the clock timer.
-    uint32_t LaufStartzeit() const { return Startzeit; }
-    uint32_t LaufLaenge() const { return Radballzeit; }
+    uint32_t LaufStartzeit() const { return m_ablauf->Startzeit; }
+    uint32_t LaufLaenge() const { return m_ablauf->Radballzeit; }
     TMyThreadTimer* UhrTimer() const { return Timer; }
     Audio::Stream Ton() const { return SoundStream; }
     const QByteArray& TonKopie() const { return ZeitStream; }
@@ -236,28 +242,18 @@ private:
     bool uhrLaeuft() const;
     QString liveUpload() const;
     int spielzeit() const;
-    void toreSchreiben();
-    void seitenTauschen();
     void torGezaehlt();
     void kartenVergeben(bool links);
+    // Draws the parts of the running game that changed (TSpielAblauf::TTeil flags).
+    void zeichnen(int teile);
+    QToolButton* uhrKnopf(TSpielAblauf::TUhr uhr) const;
 
     // Clocks
-    QString UhrAbwaerts(int& M, int& S);
     void UhrStarten();
     void UhrAnhalten();
     void UhrTakt();
     void SetzeMenue();
 
-    // Display channel
-    void SetzeAnzeige(const QString& S);
-    // One change of the display channel: the game row's score when asked, the row
-    // rewritten, then the procedure (none: empty), committed together.
-    void anzeigeAendern(const QString& prozedur, bool toreZuerst = false);
-    // The change of the closing: the row deleted, then SPIELENDE1, committed together.
-    void anzeigeSchliessen();
-    // A procedure of the display channel alone, committed.
-    void anzeigeProzedur(const QString& prozedur);
-    TAnzeigeKanal& kanal();
 
     // Filled by later work on the live document, the 4 m dialog and the protocol.
     virtual void SetzeBlitzdaten(bool Aktuell);
@@ -269,12 +265,12 @@ private:
     virtual void ToreProtokollieren(bool VierMeter, const QString& Spielseite);
     void SpielProtokollDrucken();
 
-    int MRest = 0;
-    int SRest = 0;
-    uint32_t Startzeit = 0;
-    uint32_t Radballzeit = 0;
-    QString MLinksId;
-    QString MRechtsId;
+    int& MRest;
+    int& SRest;
+    uint32_t& Startzeit;
+    uint32_t& Radballzeit;
+    QString& MLinksId;
+    QString& MRechtsId;
     QString zeitart;
     QString zeit;
 
@@ -287,8 +283,6 @@ private:
     bool m_spielOffen = false; // opened and not yet closed: no further show opens it again
     int m_liveSitzung = 0;     // while open: where the live posts' outcomes are shown
     bool m_liveAbschluss = false;
-    std::unique_ptr<TAnzeigeKanal> m_kanal;
-    TIBQueryListe m_abfragen;
 };
 
 // The game screen the main window has created (the 4 m dialog reaches it through this).
