@@ -938,9 +938,9 @@ void TFormSpielen::RestspielzeitClick()
         korrekturMeldung();
         return;
     }
-    if (!TFormspielkorrekturen::Korrigieren(this, QStringLiteral("Korrektur Restspielzeit"), MRest, SRest))
+    if (!TFormspielkorrekturen::Korrigieren(this, QStringLiteral("Korrektur Restspielzeit"), *m_ablauf,
+                                            TSpielAblauf::TUhr::Spiel))
         return;
-    zeichnen(TSpielAblauf::TeilSpielzeit);
     // The scoreboard reloads the game with the corrected time.
     SetzeAnzeigeKomplett(false);
     SetzeSpielStart();
@@ -952,8 +952,8 @@ void TFormSpielen::VLZeitClick()
         korrekturMeldung();
         return;
     }
-    if (TFormspielkorrekturen::Korrigieren(this, QStringLiteral("Korrektur Verletzungszeit"), MVLRechts, SVLRechts))
-        zeichnen(TSpielAblauf::TeilVLZeit);
+    TFormspielkorrekturen::Korrigieren(this, QStringLiteral("Korrektur Verletzungszeit"), *m_ablauf,
+                                       TSpielAblauf::TUhr::Verletzung);
 }
 
 void TFormSpielen::PausenzeitClick()
@@ -962,8 +962,8 @@ void TFormSpielen::PausenzeitClick()
         korrekturMeldung();
         return;
     }
-    if (TFormspielkorrekturen::Korrigieren(this, QStringLiteral("Korrektur Pausenzeit"), MPausenZeit, SPausenZeit))
-        zeichnen(TSpielAblauf::TeilPausenZeit);
+    TFormspielkorrekturen::Korrigieren(this, QStringLiteral("Korrektur Pausenzeit"), *m_ablauf,
+                                       TSpielAblauf::TUhr::Pause);
 }
 
 void TFormSpielen::SBSpielprotokollinformationenClick()
@@ -998,56 +998,24 @@ void TFormSpielen::ToreProtokollieren(bool VierMeter, const QString& Spielseite)
     dialog.ZeitTor = QString::number(Spielminute::Berechnen(spielzeit(), MRest, m_ablauf->HalbzeitText));
     dialog.ModusSetzen(VierMeter, Spielseite, m_ablauf->SpielFeld("reihenfolge"), m_ablauf->SpielFeld("mannschaft1"),
                        m_ablauf->SpielFeld("mannschaft2"));
-    dialog.STMannschaftlinks->setText(STMannschaftLinks->text());
-    dialog.StMannschaftLinks2->setText(STMannschaftLinks->text());
-    dialog.STMannschaftrechts->setText(STMannschaftrechts->text());
-    dialog.StMannschaftRechts2->setText(STMannschaftrechts->text());
-    dialog.STSpielstandlinks->setText(STSpielstandlinks->text());
-    dialog.STSpielstandrechts->setText(STSpielstandrechts->text());
+    // Names and score come from the running game, where the dialog counts its goals.
+    dialog.SpielSetzen(*m_ablauf);
     dialog.Spiel = Spiel;
     dialog.MannschaftLinks = MLinksId;
     dialog.MannschaftRechts = MRechtsId;
-    if (dialog.exec() == TFormVierMeter::mrOk) {
-        // The final result is taken from these labels.
-        STSpielstandlinks->setText(dialog.STSpielstandlinks->text());
-        STSpielstandrechts->setText(dialog.STSpielstandrechts->text());
-    }
+    dialog.exec();
 }
 
 void TFormSpielen::SBKartenvergebenLinksClick()
 {
-    kartenVergeben(true);
+    TFormKartenVergeben::Vergeben(this, *m_ablauf, true);
 }
 
 void TFormSpielen::SBKartenvergebenrechtsClick()
 {
-    kartenVergeben(false);
+    TFormKartenVergeben::Vergeben(this, *m_ablauf, false);
 }
 
-// The cards of one side's team; a red card offers the final score 5:0 (left) or 0:5
-// (right). The clock is not touched.
-void TFormSpielen::kartenVergeben(bool links)
-{
-    TFormKartenVergeben dialog(this);
-    FormKartenVergeben = &dialog;
-    dialog.KartenMannschaft = links ? MLinksId : MRechtsId;
-    if (dialog.AktiveSpieler() == 0) {
-        TFormKartenVergeben::KeineSportlerMelden(this);
-        return;
-    }
-    dialog.Spielid = Spiel;
-    if (dialog.exec() != TFormKartenVergeben::mrOk || !dialog.RoteKarteGesetzt)
-        return;
-    if (TFormLoeschAbfrage::Fragen(this, QStringLiteral("Spielstand Abfrage"),
-                                   links ? QStringLiteral("Wollen sie den Spielendstand 5:0 setzen?")
-                                         : QStringLiteral("Wollen sie den Spielendstand 0:5 setzen?")) !=
-        TFormLoeschAbfrage::mrYes)
-        return;
-    m_ablauf->ToreSetzen(links ? 5 : 0, links ? 0 : 5);
-    if (m_ablauf->Blitztabelle())
-        m_ablauf->ToreSchreiben();
-    SetzeAnzeigeKomplett(true);
-}
 
 // ---------------------------------------------------------------------------------------
 // Commands whose work comes with the cards, referees, time corrections, 4 m shoot-out

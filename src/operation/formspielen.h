@@ -243,7 +243,6 @@ private:
     QString liveUpload() const;
     int spielzeit() const;
     void torGezaehlt();
-    void kartenVergeben(bool links);
     // Draws the parts of the running game that changed (TSpielAblauf::TTeil flags).
     void zeichnen(int teile);
     QToolButton* uhrKnopf(TSpielAblauf::TUhr uhr) const;

@@ -259,6 +259,14 @@ void TSpielAblauf::ToreSetzen(int links, int rechts)
     zeigen(TeilTore);
 }
 
+void TSpielAblauf::RoteKarteWerten(bool links)
+{
+    ToreSetzen(links ? 5 : 0, links ? 0 : 5);
+    if (Blitztabelle())
+        ToreSchreiben();
+    AnzeigeAendern(QStringLiteral("TOR1"));
+}
+
 Spieluhr::TErgebnis TSpielAblauf::Ergebnis() const
 {
     return Spieluhr::ToreNachMannschaft(QString::number(TLinks), QString::number(TRechts), SeitenTausch);

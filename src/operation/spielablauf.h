@@ -134,6 +134,9 @@ public:
     bool TorZurueck(bool links);
     // The score set as it stands on the screen, left and right.
     void ToreSetzen(int links, int rechts);
+    // The ruling after a red card: 5:0 for the left side (links) or 0:5, the game row's
+    // score with "Blitztabelle" 1, then the scoreboard row and TOR1.
+    void RoteKarteWerten(bool links);
     // The score of team 1 and team 2 as the game row stores it.
     Spieluhr::TErgebnis Ergebnis() const;
     // The running score into the game row, committed.
