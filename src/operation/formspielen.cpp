@@ -1034,11 +1034,11 @@ void TFormSpielen::SetzeBlitzdaten(bool Aktuell)
 
 void TFormSpielen::XMLLiveStandard()
 {
-    // Needs only Wettbew: the main window calls it on a screen it never shows.
+    // Needs only Wettbew; the main window sends the same document without a game screen.
     if (!DMTarvelSpiel)
         throw TFehler(QStringLiteral("Das Datenmodul ist nicht angelegt."));
-    const TLiveDaten daten = LiveDokument::Lesen(DMTarvelSpiel->IBDBTarvel, Wettbew);
-    const QByteArray text = LiveDokument::Erzeugen(daten, liveUpload(), QDateTime::currentDateTime());
+    const QByteArray text =
+        LiveDokument::Standard(DMTarvelSpiel->IBDBTarvel, Wettbew, liveUpload(), QDateTime::currentDateTime());
     SchreibeAPI(feld(DMTarvelSpiel->IBQTarvelSpiel, "apilink"), QString::fromUtf8(text));
 }
 
@@ -1046,12 +1046,9 @@ void TFormSpielen::SchreibeAPI(const QString& Url, const QString& St)
 {
     // The post runs beside the main thread: the clock, the scoreboard and the keys never
     // wait for the network. Its outcome goes to the status line while this screen is open;
-    // the post of a screen that is closing, or never shown, reports as the main window does.
+    // the post of a screen that is closing reports as the main window does.
     const int sitzung = m_liveAbschluss ? 0 : m_liveSitzung;
-    QPointer<QWidget> besitzer(sitzung == 0 && parentWidget() ? parentWidget() : this);
-    TLivePost::Programm().Senden(Url, St.toUtf8(), [sitzung, besitzer](const TLiveErgebnis& e) {
-        LiveMeldung::Zeigen(sitzung, besitzer, e);
-    });
+    LiveMeldung::Senden(sitzung, sitzung == 0 && parentWidget() ? parentWidget() : this, Url, St.toUtf8());
 }
 
 void TFormSpielen::abschlussPosten()
