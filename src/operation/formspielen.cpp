@@ -25,7 +25,6 @@
 #include <QMenu>
 #include <QPointer>
 #include <QPushButton>
-#include <QSqlDatabase>
 #include <QTimer>
 #include <QToolBar>
 #include <QToolButton>

@@ -116,8 +116,8 @@ public:
     void TorrechtszurueckClick();
 
 public slots:
-    // Esc and closing the window end the dialog as OK does: goals already counted on the
-    // scoreboard must reach the game screen's result.
+    // Esc and closing the window end the dialog as OK does (there is no cancel: what was
+    // recorded is counted in the running game already).
     void reject() override;
 
 protected:
