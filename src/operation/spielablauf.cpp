@@ -383,22 +383,27 @@ void TSpielAblauf::PauseStarten(uint32_t jetzt)
     UhrSetzen(TUhr::Pause);
 }
 
+QString TSpielAblauf::UhrAbwaerts(int& M, int& S, uint32_t jetzt)
+{
+    return Spieluhr::Abwaerts(M, S, Startzeit, Radballzeit, jetzt);
+}
+
 bool TSpielAblauf::Takt(uint32_t jetzt)
 {
     if (Uhr == TUhr::Verletzung) {
-        Spieluhr::Abwaerts(MVLRechts, SVLRechts, Startzeit, Radballzeit, jetzt);
+        UhrAbwaerts(MVLRechts, SVLRechts, jetzt);
         zeigen(TeilVLZeit);
         if (MVLRechts == 0 && SVLRechts == 0)
             UhrSetzen(TUhr::Steht);
     }
     if (Uhr == TUhr::Pause) {
-        Spieluhr::Abwaerts(MPausenZeit, SPausenZeit, Startzeit, Radballzeit, jetzt);
+        UhrAbwaerts(MPausenZeit, SPausenZeit, jetzt);
         zeigen(TeilPausenZeit);
         if (MPausenZeit == 0 && SPausenZeit == 0)
             UhrSetzen(TUhr::Steht);
     }
     if (Uhr == TUhr::Spiel) {
-        Spieluhr::Abwaerts(MRest, SRest, Startzeit, Radballzeit, jetzt);
+        UhrAbwaerts(MRest, SRest, jetzt);
         zeigen(TeilSpielzeit);
         return MRest == 0 && SRest == 0;
     }

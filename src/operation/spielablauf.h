@@ -42,14 +42,14 @@ public:
 
     // The parts a view shows; Gezeigt names those that changed.
     enum TTeil {
-        TeilTore = 1,       // the goals left and right
-        TeilNamen = 2,      // the team names left and right
-        TeilHalbzeit = 4,   // the half label
-        TeilSpielzeit = 8,  // the game clock as last shown
-        TeilVLZeit = 16,    // the injury clock
+        TeilTore = 1,        // the goals left and right
+        TeilNamen = 2,       // the team names left and right
+        TeilHalbzeit = 4,    // the half label
+        TeilSpielzeit = 8,   // the game clock as last shown (a start's added second is not)
+        TeilVLZeit = 16,     // the injury clock
         TeilPausenZeit = 32, // the break clock
-        TeilUhr = 64,     // which clock runs
-        TeilAnspiel = 128,
+        TeilUhr = 64,        // which clock runs
+        TeilAnspiel = 128,   // the kick-off right
     };
 
     explicit TSpielAblauf(QObject* parent = nullptr);
@@ -197,6 +197,8 @@ signals:
 
 private:
     void zeigen(int teile) { emit Gezeigt(teile); }
+    // One clock (its fields M and S) counted down to the tick `jetzt`; its time text.
+    QString UhrAbwaerts(int& M, int& S, uint32_t jetzt);
     TAnzeigeKanal& kanal();
     void SetzeAnzeige(TAnzeigeKanal& k, const QString& S);
 
