@@ -1,9 +1,9 @@
 #pragma once
 // The game screen of TarvelSpiel: one game of the match day, played by the scorer. It
 // shows the two teams, the score, the half and three countdown clocks (game, injury,
-// break), and it is the writer of the display channel: after every change it rewrites
-// the playing area's anzeigetore row and runs the procedure whose event tells the
-// scoreboard what to read again.
+// break). The game itself, with its score, clocks, statements and the display channel
+// that the scoreboard reads, is the window-free TSpielAblauf; this screen draws it and
+// turns the operator's keys, buttons and menu entries into its commands.
 //
 // The main window creates it, sets Wettbew, Spiel and Bereitsgespielt and shows it
 // modally; showing runs the opening sequence (FormActivate), OK or Abbrechen close it
@@ -252,8 +252,7 @@ private:
     void UhrTakt();
     void SetzeMenue();
 
-
-    // Filled by later work on the live document, the 4 m dialog and the protocol.
+    // Live upload (tests and measurements put their own in). on the live document, the 4 m dialog and the protocol.
     virtual void SetzeBlitzdaten(bool Aktuell);
     void SchreibeAPI(const QString& Url, const QString& St);
     // The post of OK and Abbrechen: its outcome comes when the screen has closed.
@@ -283,7 +282,8 @@ private:
     bool m_liveAbschluss = false;
 };
 
-// The game screen the main window has created (the 4 m dialog reaches it through this).
+// The game screen the main window has created (a 4 m dialog without its running game
+// reaches it through this).
 extern TFormSpielen* FormSpielen;
 // The output volume saved by the volume step, and whether that step was done since the
 // last start by the start button; both live as long as the program.
