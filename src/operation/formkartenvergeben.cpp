@@ -5,6 +5,8 @@
 #include "dialograhmen.h"
 #include "dmtarvelspiel.h"
 #include "formfehler.h"
+#include "formloeschabfrage.h"
+#include "spielablauf.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -169,6 +171,26 @@ int TFormKartenVergeben::AktiveSpieler()
     q.ParamText(QStringLiteral("Mannschaft"), KartenMannschaft);
     q.NeuOeffnen();
     return q.RecordCount();
+}
+
+void TFormKartenVergeben::Vergeben(QWidget* owner, TSpielAblauf& ablauf, bool links)
+{
+    TFormKartenVergeben dialog(owner);
+    FormKartenVergeben = &dialog;
+    dialog.KartenMannschaft = links ? ablauf.MLinksId : ablauf.MRechtsId;
+    if (dialog.AktiveSpieler() == 0) {
+        KeineSportlerMelden(owner);
+        return;
+    }
+    dialog.Spielid = ablauf.Schluessel.Spiel;
+    if (dialog.exec() != mrOk || !dialog.RoteKarteGesetzt)
+        return;
+    if (TFormLoeschAbfrage::Fragen(owner, QStringLiteral("Spielstand Abfrage"),
+                                   links ? QStringLiteral("Wollen sie den Spielendstand 5:0 setzen?")
+                                         : QStringLiteral("Wollen sie den Spielendstand 0:5 setzen?")) !=
+        TFormLoeschAbfrage::mrYes)
+        return;
+    ablauf.RoteKarteWerten(links);
 }
 
 void TFormKartenVergeben::KeineSportlerMelden(QWidget* owner)

@@ -4,8 +4,8 @@
 // rows of table kartevergeben, which the game screen created when it opened the game.
 // OK stores every row in one transaction; Abbrechen and the close box store nothing.
 //
-// The game screen's card buttons create it, set KartenMannschaft and Spielid, show it
-// modally and read RoteKarteGesetzt.
+// The game screen's card buttons run Vergeben: it creates the dialog, sets KartenMannschaft
+// and Spielid, shows it modally, reads RoteKarteGesetzt and offers the ruling.
 #include "datenbank.h"
 
 #include <QDialog>
@@ -18,6 +18,7 @@ class QComboBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
+class TSpielAblauf;
 
 class TFormKartenVergeben : public QDialog {
     Q_OBJECT
@@ -59,6 +60,9 @@ public:
     int AktiveSpieler();
     // The message for a team without active players.
     static void KeineSportlerMelden(QWidget* owner);
+    // The card button of one side of the running game: the cards of that side's team; a
+    // red card offers the final score 5:0 (left) or 0:5 (right). The clock is not touched.
+    static void Vergeben(QWidget* owner, TSpielAblauf& ablauf, bool links);
 
     // --- Handlers ---
     void FormActivate();

@@ -1,7 +1,6 @@
 #include "formspielen.h"
 
 #include "anwendung.h"
-#include "anzeigekanal.h"
 #include "dmtarvelspiel.h"
 #include "formfehler.h"
 #include "formkartenvergeben.h"
@@ -26,7 +25,6 @@
 #include <QMenu>
 #include <QPointer>
 #include <QPushButton>
-#include <QSqlDatabase>
 #include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
@@ -63,12 +61,6 @@ QString feld(const TIBQuery& q, const char* name)
     return q.IsEmpty() ? QString() : q.Text(QString::fromLatin1(name));
 }
 
-// A whole number of a text column; an empty column counts 0.
-int zahl(const QString& text)
-{
-    return text.trimmed().isEmpty() ? 0 : Spieluhr::Ganzzahl(text);
-}
-
 QFont schrift(int pixel, bool fett = false)
 {
     QFont f(QStringLiteral("Arial"));
@@ -89,9 +81,26 @@ QLabel* text(QWidget* eltern, const char* name, const QString& inhalt, int pixel
 
 } // namespace
 
-TFormSpielen::TFormSpielen(QWidget* owner) : QDialog(owner)
+TFormSpielen::TFormSpielen(QWidget* owner)
+    : QDialog(owner), m_ablauf(std::make_unique<TSpielAblauf>()), IBQWettb(m_ablauf->IBQWettb),
+      IBQSpiel(m_ablauf->IBQSpiel), IBQOptionen(m_ablauf->IBQOptionen), IBQSportlerSpiel(m_ablauf->IBQSportlerSpiel),
+      IBUSportlerSpiel(m_ablauf->IBUSportlerSpiel),
+      IBQSportlerSpielNichtVorhanden(m_ablauf->IBQSportlerSpielNichtVorhanden),
+      IBQSportlerSpielNichtVorhanden2(m_ablauf->IBQSportlerSpielNichtVorhanden2),
+      IBQAnzeigeTabelleSpielLoeschen(m_ablauf->IBQAnzeigeTabelleSpielLoeschen),
+      IBQAnzeigeTabelleSpiel(m_ablauf->IBQAnzeigeTabelleSpiel), IBQAnzeigeTore(m_ablauf->IBQAnzeigeTore),
+      IBQAnzeigeToreLoeschen(m_ablauf->IBQAnzeigeToreLoeschen), IBQHalbzeitergebnis(m_ablauf->IBQHalbzeitergebnis),
+      IBQToreUpdate(m_ablauf->IBQToreUpdate), TLinks(m_ablauf->TLinks), TRechts(m_ablauf->TRechts),
+      SeitenTausch(m_ablauf->SeitenTausch), MVLRechts(m_ablauf->MVLRechts), SVLRechts(m_ablauf->SVLRechts),
+      MPausenZeit(m_ablauf->MPausenZeit), SPausenZeit(m_ablauf->SPausenZeit),
+      Wettbew(m_ablauf->Schluessel.Wettbewerb), Verletzungszeit(m_ablauf->Verletzungszeit),
+      Spiel(m_ablauf->Schluessel.Spiel), Bereitsgespielt(m_ablauf->Bereitsgespielt), Tore1Alt(m_ablauf->Tore1Alt),
+      Tore2Alt(m_ablauf->Tore2Alt), BerichtDrucken(m_ablauf->BerichtDrucken), MRest(m_ablauf->MRest),
+      SRest(m_ablauf->SRest), Startzeit(m_ablauf->Startzeit), Radballzeit(m_ablauf->Radballzeit),
+      MLinksId(m_ablauf->MLinksId), MRechtsId(m_ablauf->MRechtsId)
 {
     aufbauen();
+    connect(m_ablauf.get(), &TSpielAblauf::Gezeigt, this, [this](int teile) { zeichnen(teile); });
     if (DMTarvelSpiel)
         DatenbankKomponentenAnlegen();
     FormCreate();
@@ -254,6 +263,13 @@ void TFormSpielen::aufbauen()
     SBAnhalten = uhrKnopf("SBAnhalten", QStringLiteral("Sto&p Strg+F6"));
     SBVLZeitrechts = uhrKnopf("SBVLZeitrechts", QStringLiteral("Start Strg+F12"));
     SBHalbzeit = uhrKnopf("SBHalbzeit", QStringLiteral("Start Strg+F10"));
+    // The pressed button is the running game's clock state, whoever presses it.
+    for (const auto uhr : {TSpielAblauf::TUhr::Spiel, TSpielAblauf::TUhr::Steht, TSpielAblauf::TUhr::Verletzung,
+                           TSpielAblauf::TUhr::Pause})
+        connect(this->uhrKnopf(uhr), &QToolButton::toggled, this, [this, uhr](bool gedrueckt) {
+            if (gedrueckt)
+                m_ablauf->UhrSetzen(uhr);
+        });
     auto* spielUhrKnoepfe = new QHBoxLayout;
     spielUhrKnoepfe->setSpacing(12);
     spielUhrKnoepfe->addStretch(1);
@@ -396,48 +412,56 @@ void TFormSpielen::menueAufbauen()
 
 void TFormSpielen::DatenbankKomponentenAnlegen()
 {
-    if (IBQWettb)
+    if (m_ablauf->Verbunden())
         return;
     if (!DMTarvelSpiel)
         throw TFehler(QStringLiteral("Das Datenmodul ist nicht angelegt."));
-    TIBDatabase& db = DMTarvelSpiel->IBDBTarvel;
-    const auto neu = [this, &db](const char* sql) { return m_abfragen.Neu(db, sql); };
-    IBQWettb = neu("select wettbewerbsname, id, turniergruppe, ort, live, eventcode, disziplin.text, eventname, "
-                   "verletzungszeit, pausenzeit, berichtdrucken, anzeigeinspiel, disziplin.geschlecht, datum "
-                   "from wettbewerb, disziplin "
-                   "where id = :Wettbewerb and wettbewerb.diszi_id = disziplin.diszi_id");
-    IBQSpiel = neu("select mannschaft1, mannschaft2, anzeige1, anzeige2, mannschaft1_id, mannschaft2_id, reihenfolge, "
-                   "tore1, tore2, halbzeittore1, halbzeittore2, gespielt, spielleiter_id, spielleiter, bemerkung, "
-                   "anspiel, spieltag, spieltag2, spiel_id, wettbewerb_id, liga, spielende, art, Nichtanwesend1, "
-                   "Nichtanwesend2, spielname "
-                   "from spiele where spiel_id = :Spiel");
-    IBQOptionen = neu("select * from optionen");
-    IBQSportlerSpiel = neu("select * from kartevergeben where spiel_id = :Spiel");
-    IBUSportlerSpiel = neu("insert into kartevergeben (KARTEVERGEBEN_ID, PERSON_ID, MANNSCHAFT_ID, WETTBEWERB_ID, "
-                           "SPIEL_ID) values (:KARTEVERGEBEN_ID, :PERSON_ID, :MANNSCHAFT_ID, :WETTBEWERB_ID, :SPIEL_ID)");
-    IBQSportlerSpielNichtVorhanden =
-        neu("select person.vollname, spiele.spiel_id, mannschaft_person.mannschaft_id, mannschaft_person.person_id "
-            "from spiele, mannschaft_person, person "
-            "where spiele.spiel_id = :Spiel and mannschaft_person.mannschaft_id = spiele.mannschaft1_id "
-            "and mannschaft_person.aktiv = 'ja' and mannschaft_person.person_id = person.person_id");
-    IBQSportlerSpielNichtVorhanden2 =
-        neu("select person.vollname, spiele.spiel_id, mannschaft_person.mannschaft_id, mannschaft_person.person_id "
-            "from spiele, mannschaft_person, person "
-            "where spiele.spiel_id = :Spiel and mannschaft_person.mannschaft_id = spiele.mannschaft2_id "
-            "and mannschaft_person.aktiv = 'ja' and mannschaft_person.person_id = person.person_id");
-    IBQAnzeigeTabelleSpielLoeschen = neu("delete from anzeige where flaeche = :Flaeche and art = 'TabelleSpiel'");
-    IBQAnzeigeTabelleSpiel = neu("insert into anzeige (Flaeche, Art, Wettbewerb_Id, Seite, Blaettern) "
-                                 "values (:Flaeche, 'TabelleSpiel', :Wettbewerb, :Seite, :Blaettern)");
-    IBQAnzeigeTore = neu("insert into anzeigetore (flaeche, namelanglinks, namelangrechts, namekurzlinks, "
-                         "namekurzrechts, torelinks, torerechts, minuten, sekunden, halbzeit, mannschaftlinks, "
-                         "mannschaftrechts, ausblenden, spielname, spiel_id) "
-                         "values (:Flaeche, :NLLinks, :NLRechts, :NKLinks, :NKRechts, :ToreLinks, :Torerechts, "
-                         ":Minuten, :Sekunden, :Halbzeit, :Mannschaftlinks, :Mannschaftrechts, :Ausblenden, "
-                         ":Spielname, :Spiel_Id)");
-    IBQAnzeigeToreLoeschen = neu("delete from anzeigetore where flaeche = :Flaeche");
-    IBQHalbzeitergebnis =
-        neu("update spiele set halbzeittore1 = :Tore1, halbzeittore2 = :Tore2 where spiel_id = :Spiel");
-    IBQToreUpdate = neu("update spiele set tore1 = :Tore1, tore2 = :Tore2 where spiel_id = :Spiel");
+    TSpielUmgebung umgebung;
+    umgebung.Db = &DMTarvelSpiel->IBDBTarvel;
+    umgebung.Spielzeit = &DMTarvelSpiel->IBQSpielzeit;
+    umgebung.Ergebnis = &DMTarvelSpiel->IBQSpielErgebnis;
+    umgebung.Flaeche = [] { return Spielflaeche; };
+    m_ablauf->Verbinden(umgebung);
+}
+
+QToolButton* TFormSpielen::uhrKnopf(TSpielAblauf::TUhr uhr) const
+{
+    switch (uhr) {
+    case TSpielAblauf::TUhr::Spiel:
+        return SBStarten;
+    case TSpielAblauf::TUhr::Verletzung:
+        return SBVLZeitrechts;
+    case TSpielAblauf::TUhr::Pause:
+        return SBHalbzeit;
+    case TSpielAblauf::TUhr::Steht:
+        break;
+    }
+    return SBAnhalten;
+}
+
+void TFormSpielen::zeichnen(int teile)
+{
+    const TSpielAblauf& a = *m_ablauf;
+    if (teile & TSpielAblauf::TeilNamen) {
+        STMannschaftLinks->setText(a.NameLinks);
+        STMannschaftrechts->setText(a.NameRechts);
+    }
+    if (teile & TSpielAblauf::TeilTore) {
+        STSpielstandlinks->setText(QString::number(a.TLinks));
+        STSpielstandrechts->setText(QString::number(a.TRechts));
+    }
+    if (teile & TSpielAblauf::TeilSpielzeit)
+        STSpielzeit->setText(Spieluhr::Zeittext(a.MRest, a.SRest));
+    if (teile & TSpielAblauf::TeilVLZeit)
+        STVLZeitrechts->setText(Spieluhr::Zeittext(a.MVLRechts, a.SVLRechts));
+    if (teile & TSpielAblauf::TeilPausenZeit)
+        STPausenZeit->setText(Spieluhr::Zeittext(a.MPausenZeit, a.SPausenZeit));
+    if (teile & TSpielAblauf::TeilHalbzeit)
+        STHalbzeit->setText(a.HalbzeitText);
+    if (teile & TSpielAblauf::TeilUhr)
+        uhrKnopf(a.Uhr)->setChecked(true);
+    if (teile & TSpielAblauf::TeilAnspiel)
+        StAnspiel->setText(a.Anspiel);
 }
 
 void TFormSpielen::showEvent(QShowEvent* e)
@@ -538,7 +562,7 @@ void TFormSpielen::korrekturMeldung()
 
 bool TFormSpielen::uhrLaeuft() const
 {
-    return SBStarten->isChecked() || SBVLZeitrechts->isChecked() || SBHalbzeit->isChecked();
+    return m_ablauf->UhrLaeuft();
 }
 
 QString TFormSpielen::liveUpload() const
@@ -548,7 +572,7 @@ QString TFormSpielen::liveUpload() const
 
 int TFormSpielen::spielzeit() const
 {
-    return static_cast<int>(DMTarvelSpiel->IBQSpielzeit.Int(QStringLiteral("spielzeit")));
+    return m_ablauf->MinutenProHalbzeit();
 }
 
 // ---------------------------------------------------------------------------------------
@@ -567,25 +591,15 @@ void TFormSpielen::FormActivate()
 void TFormSpielen::oeffnen()
 {
     DatenbankKomponentenAnlegen();
-    TDMTarvelSpiel& dm = *DMTarvelSpiel;
+    TSpielAblauf& a = *m_ablauf;
     const QString flaeche = Spielflaeche;
 
     // 1
     repaint();
-    // 2, 3
-    dm.IBQTarvelSpiel.NeuOeffnen();
-    IBQWettb->ParamText(QStringLiteral("Wettbewerb"), Wettbew);
-    IBQWettb->NeuOeffnen();
-    IBQSpiel->ParamText(QStringLiteral("Spiel"), Spiel);
-    IBQSpiel->NeuOeffnen();
-    // 4 - 6
-    StAnspiel->setText(QStringLiteral("Anspiel:\r\n") + feld(*IBQSpiel, "anspiel"));
-    Bereitsgespielt = feld(*IBQSpiel, "gespielt").toUpper() == QLatin1String("J");
-    Tore1Alt = feld(*IBQSpiel, "tore1");
-    Tore2Alt = feld(*IBQSpiel, "tore2");
-    BerichtDrucken = feld(*IBQWettb, "berichtdrucken");
-    // 7
-    IBQOptionen->NeuOeffnen();
+    // 2
+    DMTarvelSpiel->IBQTarvelSpiel.NeuOeffnen();
+    // 3 - 7
+    a.SpielLesen();
     // 8: the end-of-time sound
     ZeitStream.clear();
     if (SoundStream != 0) {
@@ -598,93 +612,15 @@ void TFormSpielen::oeffnen()
         SoundStream = SpielTon.StreamErzeugen(ZeitStream);
         SpielTon.PositionSetzen(SoundStream, 0);
     }
-    // 9, 10
-    dm.IBQSpielzeit.ParamText(QStringLiteral("Wettbewerb"), Wettbew);
-    dm.IBQSpielzeit.NeuOeffnen();
-    MRest = spielzeit();
-    SRest = 0;
-    MVLRechts = zahl(feld(*IBQWettb, "verletzungszeit"));
-    SVLRechts = 0;
-    MPausenZeit = zahl(feld(*IBQWettb, "pausenzeit"));
-    SPausenZeit = 0;
-    Verletzungszeit = MVLRechts;
-    // 11, 12
-    MLinksId = feld(*IBQSpiel, "mannschaft1_id");
-    MRechtsId = feld(*IBQSpiel, "mannschaft2_id");
-    const bool kurz = feld(*IBQWettb, "anzeigeinspiel") == QLatin1String("0");
-    STMannschaftLinks->setText(feld(*IBQSpiel, kurz ? "anzeige1" : "mannschaft1"));
-    STMannschaftrechts->setText(feld(*IBQSpiel, kurz ? "anzeige2" : "mannschaft2"));
-    // 13
-    SeitenTausch = false;
-    SBAnhalten->setChecked(true);
-    // 14
-    TLinks = Spieluhr::Tore(feld(*IBQSpiel, "tore1"));
-    TRechts = Spieluhr::Tore(feld(*IBQSpiel, "tore2"));
-    STSpielstandlinks->setText(QString::number(TLinks));
-    STSpielstandrechts->setText(QString::number(TRechts));
-    // 15
-    STSpielzeit->setText(Spieluhr::Zeittext(MRest, SRest));
-    STVLZeitrechts->setText(Spieluhr::Zeittext(MVLRechts, SVLRechts));
-    STPausenZeit->setText(Spieluhr::Zeittext(MPausenZeit, SPausenZeit));
-    STHalbzeit->setText(QStringLiteral("1"));
-
-    // 16: card rows, once per game, for the active players of team 1, then of team 2.
-    // They are kept and written in one transaction that commits after the area's
-    // anzeige row (step 18).
-    struct TKarte {
-        QString Mannschaft, Person, Spiel;
-    };
-    std::vector<TKarte> karten;
-    IBQSportlerSpiel->ParamText(QStringLiteral("Spiel"), Spiel);
-    IBQSportlerSpiel->NeuOeffnen();
-    if (IBQSportlerSpiel->IsEmpty()) {
-        for (TIBQuery* spieler : {IBQSportlerSpielNichtVorhanden, IBQSportlerSpielNichtVorhanden2}) {
-            spieler->ParamText(QStringLiteral("Spiel"), Spiel);
-            spieler->NeuOeffnen();
-            for (spieler->First(); !spieler->Eof(); spieler->Next())
-                karten.push_back({spieler->Text(QStringLiteral("mannschaft_id")),
-                                  spieler->Text(QStringLiteral("person_id")),
-                                  spieler->Text(QStringLiteral("spiel_id"))});
-        }
-    }
-
-    // 17: the area's standings row.
-    IBQAnzeigeTabelleSpielLoeschen->ParamText(QStringLiteral("Flaeche"), flaeche);
-    IBQAnzeigeTabelleSpielLoeschen->ExecSQL();
-    IBQAnzeigeTabelleSpiel->Close();
-    IBQAnzeigeTabelleSpiel->ParamText(QStringLiteral("Flaeche"), flaeche);
-    IBQAnzeigeTabelleSpiel->ParamText(QStringLiteral("Wettbewerb"), Wettbew);
-    IBQAnzeigeTabelleSpiel->ExecSQL();
-
-    // 18
-    if (!karten.empty()) {
-        QSqlDatabase db = dm.IBDBTarvel.Db();
-        if (!db.transaction())
-            throw EDatenbankFehler(QStringLiteral("Die Transaktion der Kartenzeilen startet nicht."));
-        try {
-            for (const TKarte& k : karten) {
-                IBUSportlerSpiel->ParamText(QStringLiteral("MANNSCHAFT_ID"), k.Mannschaft);
-                IBUSportlerSpiel->ParamText(QStringLiteral("PERSON_ID"), k.Person);
-                IBUSportlerSpiel->ParamText(QStringLiteral("SPIEL_ID"), k.Spiel);
-                IBUSportlerSpiel->ParamText(QStringLiteral("WETTBEWERB_ID"), Wettbew);
-                IBUSportlerSpiel->ExecSQL();
-            }
-        } catch (...) {
-            db.rollback();
-            throw;
-        }
-        if (!db.commit())
-            throw EDatenbankFehler(QStringLiteral("Die Kartenzeilen konnten nicht gespeichert werden."));
-    }
-
-    // 19: the area's standings procedure.
-    TIBStoredProc tabelle(dm.IBDBTarvel, QStringLiteral("TABELLESPIEL%1").arg(flaeche.toInt() + 1));
-    tabelle.ExecProc();
+    // 9 - 15
+    a.Aufstellen();
+    // 16 - 19: card rows, the area's standings row and procedure
+    a.AnzeigeVorbereiten();
 
     // 20 - 25
     repaint();
-    setWindowTitle(QStringLiteral("Spiel   ---   ") + feld(*IBQSpiel, "reihenfolge") + QStringLiteral("   ") +
-                   feld(*IBQSpiel, "mannschaft1") + QStringLiteral(" - ") + feld(*IBQSpiel, "mannschaft2"));
+    setWindowTitle(QStringLiteral("Spiel   ---   ") + a.SpielFeld("reihenfolge") + QStringLiteral("   ") +
+                   a.SpielFeld("mannschaft1") + QStringLiteral(" - ") + a.SpielFeld("mannschaft2"));
     SetzeAnzeigeKomplett(true);
     SetzeSpielStart();
     UhrAnhalten();
@@ -698,7 +634,7 @@ void TFormSpielen::FormClose()
 {
     if (!IBQAnzeigeToreLoeschen)
         return;
-    anzeigeSchliessen();
+    m_ablauf->AnzeigeSchliessen();
     // The audio system keeps its own converted copy; this one is not read any more.
     ZeitStream.clear();
     ZeitStream.squeeze();
@@ -709,126 +645,38 @@ void TFormSpielen::FormClose()
 
 void TFormSpielen::SetzeAnzeigeKomplett(bool AnzeigeEvent)
 {
-    anzeigeAendern(AnzeigeEvent ? QStringLiteral("TOR1") : QString());
-}
-
-TAnzeigeKanal& TFormSpielen::kanal()
-{
-    if (!m_kanal)
-        m_kanal = std::make_unique<TAnzeigeKanal>(DMTarvelSpiel->IBDBTarvel, IBQAnzeigeToreLoeschen->SQL(),
-                                                  IBQAnzeigeTore->SQL());
-    return *m_kanal;
-}
-
-// The row's delete, its insert and the procedure run in one transaction: the scoreboard's
-// event comes with the commit, when the new row is visible with it. An error ends the
-// change where it stands; what the steps before it did is committed.
-void TFormSpielen::anzeigeAendern(const QString& prozedur, bool toreZuerst)
-{
-    const QString flaeche = Spielflaeche;
-    TAnzeigeKanal& k = kanal();
-    TAnzeigeKanal::TAenderung aenderung(k);
-    if (toreZuerst) {
-        const Spieluhr::TErgebnis e =
-            Spieluhr::ToreNachMannschaft(STSpielstandlinks->text(), STSpielstandrechts->text(), SeitenTausch);
-        k.Schreiben(IBQToreUpdate->SQL(), {{QStringLiteral("Spiel"), Spiel},
-                                           {QStringLiteral("Tore1"), e.Tore1},
-                                           {QStringLiteral("Tore2"), e.Tore2}});
-    }
-    k.ZeileLoeschen(flaeche);
-    k.ParamText(QStringLiteral("Flaeche"), flaeche);
-    k.ParamText(QStringLiteral("Minuten"), QString::number(MRest));
-    k.ParamText(QStringLiteral("Sekunden"), QString::number(SRest));
-    k.ParamText(QStringLiteral("Halbzeit"), Spieluhr::HalbzeitKennung(STHalbzeit->text()));
-    k.ParamText(QStringLiteral("Ausblenden"),
-                feld(*IBQSpiel, "art") == QLatin1String("e") ? QStringLiteral("j") : QStringLiteral("n"));
-    SetzeAnzeige(QStringLiteral("gedreht%1").arg(flaeche.toInt() + 1));
-    k.ParamText(QStringLiteral("Spielname"), feld(*IBQSpiel, "spielname"));
-    k.ParamText(QStringLiteral("Spiel_Id"), feld(*IBQSpiel, "spiel_id"));
-    k.ZeileEinfuegen();
-    if (!prozedur.isEmpty() && flaeche == QLatin1String("0"))
-        k.Prozedur(prozedur);
-    aenderung.Festschreiben();
-}
-
-void TFormSpielen::anzeigeSchliessen()
-{
-    TAnzeigeKanal& k = kanal();
-    TAnzeigeKanal::TAenderung aenderung(k);
-    k.ZeileLoeschen(Spielflaeche);
-    if (Spielflaeche == QLatin1String("0"))
-        k.Prozedur(QStringLiteral("SPIELENDE1"));
-    aenderung.Festschreiben();
-}
-
-void TFormSpielen::anzeigeProzedur(const QString& prozedur)
-{
-    if (Spielflaeche != QLatin1String("0"))
-        return;
-    TAnzeigeKanal& k = kanal();
-    TAnzeigeKanal::TAenderung aenderung(k);
-    k.Prozedur(prozedur);
-    aenderung.Festschreiben();
-}
-
-void TFormSpielen::SetzeAnzeige(const QString& S)
-{
-    const int gedreht = Spieluhr::Ganzzahl(IBQOptionen->Text(S));
-    const Spieluhr::TOrientierung o = Spieluhr::Orientierung(gedreht, SeitenTausch);
-    const auto seite = [this, &o](bool links, const char* spalte1, const char* spalte2) {
-        return feld(*IBQSpiel, (o.Mannschaft1Links == links) ? spalte1 : spalte2);
-    };
-    TAnzeigeKanal& q = kanal();
-    q.ParamText(QStringLiteral("NLLinks"), seite(true, "mannschaft1", "mannschaft2"));
-    q.ParamText(QStringLiteral("NLRechts"), seite(false, "mannschaft1", "mannschaft2"));
-    q.ParamText(QStringLiteral("NKLinks"), seite(true, "anzeige1", "anzeige2"));
-    q.ParamText(QStringLiteral("NKRechts"), seite(false, "anzeige1", "anzeige2"));
-    q.ParamText(QStringLiteral("Mannschaftlinks"), seite(true, "mannschaft1_id", "mannschaft2_id"));
-    q.ParamText(QStringLiteral("Mannschaftrechts"), seite(false, "mannschaft1_id", "mannschaft2_id"));
-    q.ParamText(QStringLiteral("ToreLinks"), QString::number(o.ToreGetauscht ? TRechts : TLinks));
-    q.ParamText(QStringLiteral("Torerechts"), QString::number(o.ToreGetauscht ? TLinks : TRechts));
-    q.ParamText(QStringLiteral("Spiel_Id"), feld(*IBQSpiel, "spiel_id"));
+    m_ablauf->AnzeigeAendern(AnzeigeEvent ? QStringLiteral("TOR1") : QString());
 }
 
 void TFormSpielen::SetzeSpielStart()
 {
-    anzeigeProzedur(QStringLiteral("SPIELSTART1"));
+    m_ablauf->AnzeigeProzedur(QStringLiteral("SPIELSTART1"));
 }
 
 void TFormSpielen::TabelleAnzeigenClick()
 {
-    if (SBStarten->isChecked())
+    if (m_ablauf->Uhr == TSpielAblauf::TUhr::Spiel)
         meldung(QString(), QStringLiteral("Tabelle kann NUR angezeigt werden, wenn die Zeit angehalten wurde!!!"));
 }
 
 void TFormSpielen::SpielAnzeigenClick()
 {
-    if (SBStarten->isChecked()) {
+    if (m_ablauf->Uhr == TSpielAblauf::TUhr::Spiel) {
         meldung(QString(), QStringLiteral("Spiel kann NUR angezeigt werden, wenn die Zeit angehalten wurde!!!"));
         return;
     }
-    anzeigeAendern(QStringLiteral("SPIELSTART1"));
+    m_ablauf->AnzeigeAendern(QStringLiteral("SPIELSTART1"));
 }
 
 // ---------------------------------------------------------------------------------------
 // Clocks
 
-QString TFormSpielen::UhrAbwaerts(int& M, int& S)
-{
-    return Spieluhr::Abwaerts(M, S, Startzeit, Radballzeit, Tick::GetTickCount());
-}
-
 void TFormSpielen::UhrStarten()
 {
-    MVLRechts = Verletzungszeit;
-    SVLRechts = 0;
-    Spieluhr::SekundeZugeben(MRest, SRest);
-    Radballzeit = Spieluhr::Laenge(MRest, SRest);
-    Startzeit = Tick::GetTickCount();
-    STVLZeitrechts->setText(Spieluhr::Zeittext(MVLRechts, SVLRechts));
+    m_ablauf->UhrStarten(Tick::GetTickCount());
     const MenueNachher menue{this};
     Timer->SetEnabled(true);
-    anzeigeProzedur(QStringLiteral("STARTZEIT1"));
+    m_ablauf->AnzeigeProzedur(QStringLiteral("STARTZEIT1"));
 }
 
 void TFormSpielen::UhrAnhalten()
@@ -837,13 +685,13 @@ void TFormSpielen::UhrAnhalten()
     // has no close box, and a stopped clock must never leave the scorer locked in.
     const MenueNachher menue{this};
     Timer->SetEnabled(false);
-    STVLZeitrechts->setText(Spieluhr::Zeittext(MVLRechts, SVLRechts));
-    anzeigeAendern(QStringLiteral("STOPZEIT1"));
+    zeichnen(TSpielAblauf::TeilVLZeit);
+    m_ablauf->AnzeigeAendern(QStringLiteral("STOPZEIT1"));
 }
 
 void TFormSpielen::SetzeMenue()
 {
-    const bool steht = SBAnhalten->isChecked();
+    const bool steht = !m_ablauf->UhrLaeuft();
     BitBtnOK->setEnabled(steht);
     BitBtnAbbrechen->setEnabled(steht);
 }
@@ -855,31 +703,22 @@ void TFormSpielen::TimerEvent()
 
 void TFormSpielen::UhrTakt()
 {
-    if (SBVLZeitrechts->isChecked()) {
-        STVLZeitrechts->setText(UhrAbwaerts(MVLRechts, SVLRechts));
-        if (MVLRechts == 0 && SVLRechts == 0)
-            SBAnhalten->setChecked(true);
+    TSpielAblauf& a = *m_ablauf;
+    const bool ende = a.Takt(Tick::GetTickCount());
+    if (a.Uhr != TSpielAblauf::TUhr::Spiel)
+        return;
+    if (a.MRest == 0 && a.SRest == 5 && !SoundGesetzt) {
+        LautStaerke = SpielTon.Lautstaerke();
+        SpielTon.LautstaerkeSetzen(1.0f);
+        SpielTon.LautstaerkeSetzen(LautStaerke);
+        SoundGesetzt = true;
     }
-    if (SBHalbzeit->isChecked()) {
-        STPausenZeit->setText(UhrAbwaerts(MPausenZeit, SPausenZeit));
-        if (MPausenZeit == 0 && SPausenZeit == 0)
-            SBAnhalten->setChecked(true);
-    }
-    if (SBStarten->isChecked()) {
-        STSpielzeit->setText(UhrAbwaerts(MRest, SRest));
-        if (MRest == 0 && SRest == 5 && !SoundGesetzt) {
-            LautStaerke = SpielTon.Lautstaerke();
-            SpielTon.LautstaerkeSetzen(1.0f);
-            SpielTon.LautstaerkeSetzen(LautStaerke);
-            SoundGesetzt = true;
-        }
-        if (MRest == 0 && SRest == 0) {
-            UhrAnhalten();
-            SBAnhalten->setChecked(true);
-            SetzeMenue();
-            if (SoundVorhanden)
-                SpielTon.Abspielen(SoundStream, true);
-        }
+    if (ende) {
+        UhrAnhalten();
+        a.UhrSetzen(TSpielAblauf::TUhr::Steht);
+        SetzeMenue();
+        if (SoundVorhanden)
+            SpielTon.Abspielen(SoundStream, true);
     }
 }
 
@@ -894,7 +733,7 @@ void TFormSpielen::SBStartenClick()
 
 void TFormSpielen::StartenClick()
 {
-    SBStarten->setChecked(true);
+    m_ablauf->UhrSetzen(TSpielAblauf::TUhr::Spiel);
     UhrStarten();
 }
 
@@ -905,15 +744,13 @@ void TFormSpielen::SBAnhaltenClick()
 
 void TFormSpielen::AnhaltenClick()
 {
-    SBAnhalten->setChecked(true);
+    m_ablauf->UhrSetzen(TSpielAblauf::TUhr::Steht);
     UhrAnhalten();
 }
 
 void TFormSpielen::VerletzungRechtsClick()
 {
-    Radballzeit = Spieluhr::Laenge(MVLRechts, SVLRechts);
-    Startzeit = Tick::GetTickCount();
-    SBVLZeitrechts->setChecked(true);
+    m_ablauf->VerletzungStarten(Tick::GetTickCount());
     UhrAnhalten();
     Timer->SetEnabled(true);
 }
@@ -922,29 +759,11 @@ void TFormSpielen::SBHalbzeitClick()
 {
     UhrAnhalten();
     Timer->SetEnabled(true);
-    Spieluhr::SekundeZugeben(MPausenZeit, SPausenZeit);
-    Radballzeit = Spieluhr::Laenge(MPausenZeit, SPausenZeit);
-    Startzeit = Tick::GetTickCount();
-    SBHalbzeit->setChecked(true);
+    m_ablauf->PauseStarten(Tick::GetTickCount());
 }
 
 // ---------------------------------------------------------------------------------------
 // Halves and sides
-
-void TFormSpielen::seitenTauschen()
-{
-    const QString nameLinks = STMannschaftLinks->text();
-    STMannschaftLinks->setText(STMannschaftrechts->text());
-    STMannschaftrechts->setText(nameLinks);
-    const QString toreLinks = STSpielstandlinks->text();
-    STSpielstandlinks->setText(STSpielstandrechts->text());
-    STSpielstandrechts->setText(toreLinks);
-    const QString id1 = feld(*IBQSpiel, "mannschaft1_id");
-    const QString id2 = feld(*IBQSpiel, "mannschaft2_id");
-    MLinksId = MLinksId != id1 ? id1 : id2;
-    MRechtsId = MRechtsId != id1 ? id1 : id2;
-    std::swap(TLinks, TRechts);
-}
 
 void TFormSpielen::SBHalbzeitWechselnClick()
 {
@@ -952,7 +771,7 @@ void TFormSpielen::SBHalbzeitWechselnClick()
         zeitMeldung();
         return;
     }
-    if (STHalbzeit->text() != QLatin1String("1")) {
+    if (m_ablauf->HalbzeitText != QLatin1String("1")) {
         meldung(MeldungSpiel, QStringLiteral("2. Halbzeit oder Verlängerung Halbzeit ist bereits aktiv !!!"));
         return;
     }
@@ -960,86 +779,56 @@ void TFormSpielen::SBHalbzeitWechselnClick()
                                    QStringLiteral("Wollen sie wirklich die 2. Halbzeit aktivieren?")) ==
         TFormLoeschAbfrage::mrNo)
         return;
-    STHalbzeit->setText(QStringLiteral("2"));
-    MRest = spielzeit();
-    SRest = 0;
-    STSpielzeit->setText(Spieluhr::Zeittext(MRest, SRest));
-    seitenTauschen();
-    // The half-time score: team 1's goals always go to halbzeittore1.
-    SeitenTausch = !SeitenTausch;
-    const Spieluhr::TErgebnis e =
-        Spieluhr::ToreNachMannschaft(STSpielstandlinks->text(), STSpielstandrechts->text(), SeitenTausch);
-    IBQHalbzeitergebnis->Close();
-    IBQHalbzeitergebnis->ParamText(QStringLiteral("Spiel"), Spiel);
-    IBQHalbzeitergebnis->ParamText(QStringLiteral("Tore1"), e.Tore1);
-    IBQHalbzeitergebnis->ParamText(QStringLiteral("Tore2"), e.Tore2);
-    IBQHalbzeitergebnis->ExecSQL();
+    m_ablauf->ZweiteHalbzeit();
     UhrAnhalten();
 }
 
 void TFormSpielen::HalbzeitEndeClick()
 {
-    SBAnhalten->setChecked(true);
-    MRest = spielzeit();
-    SRest = 0;
-    STSpielzeit->setText(Spieluhr::Zeittext(MRest, SRest));
-    STHalbzeit->setText(QStringLiteral("2"));
-    anzeigeAendern(QStringLiteral("SPIELSTART1"));
+    TSpielAblauf& a = *m_ablauf;
+    a.UhrSetzen(TSpielAblauf::TUhr::Steht);
+    a.SpielzeitZuruecksetzen();
+    a.HalbzeitSetzen(QStringLiteral("2"));
+    a.AnzeigeAendern(QStringLiteral("SPIELSTART1"));
 }
 
 void TFormSpielen::VerlaengerungClick()
 {
-    if (!SBAnhalten->isChecked()) {
+    if (uhrLaeuft()) {
         korrekturMeldung();
         return;
     }
-    STHalbzeit->setText(QStringLiteral("Verlängerung"));
+    m_ablauf->HalbzeitSetzen(QStringLiteral("Verlängerung"));
     StaticText3->clear();
-    MRest = spielzeit();
-    SRest = 0;
-    STSpielzeit->setText(Spieluhr::Zeittext(MRest, SRest));
+    m_ablauf->SpielzeitZuruecksetzen();
     UhrAnhalten();
 }
 
 void TFormSpielen::MHalbzeitClick()
 {
-    if (!SBAnhalten->isChecked()) {
+    if (uhrLaeuft()) {
         korrekturMeldung();
         return;
     }
-    STHalbzeit->setText(STHalbzeit->text() == QLatin1String("1") ? QStringLiteral("2") : QStringLiteral("1"));
+    m_ablauf->HalbzeitUmschalten();
 }
 
 void TFormSpielen::SeiteClick()
 {
-    if (!SBAnhalten->isChecked()) {
+    if (uhrLaeuft()) {
         korrekturMeldung();
         return;
     }
-    seitenTauschen();
-    SeitenTausch = !SeitenTausch;
-    anzeigeAendern(QStringLiteral("SPIELSTART1"));
+    m_ablauf->SeitenTauschen();
+    m_ablauf->AnzeigeAendern(QStringLiteral("SPIELSTART1"));
 }
 
 // ---------------------------------------------------------------------------------------
 // Goals and closing the game
 
-void TFormSpielen::toreSchreiben()
-{
-    const Spieluhr::TErgebnis e =
-        Spieluhr::ToreNachMannschaft(STSpielstandlinks->text(), STSpielstandrechts->text(), SeitenTausch);
-    IBQToreUpdate->Close();
-    IBQToreUpdate->ParamText(QStringLiteral("Spiel"), Spiel);
-    IBQToreUpdate->ParamText(QStringLiteral("Tore1"), e.Tore1);
-    IBQToreUpdate->ParamText(QStringLiteral("Tore2"), e.Tore2);
-    IBQToreUpdate->ExecSQL();
-}
-
 void TFormSpielen::torGezaehlt()
 {
-    // With "Blitztabelle" 1 the game row's score goes first, in the same change as the
-    // display row and TOR1: one commit for the goal.
-    anzeigeAendern(QStringLiteral("TOR1"), IBQOptionen->Text(QStringLiteral("Blitztabelle")) == QLatin1String("1"));
+    m_ablauf->TorMelden();
     if (liveUpload() == QLatin1String("2")) {
         SetzeBlitzdaten(true);
         XMLLiveStandard();
@@ -1048,49 +837,43 @@ void TFormSpielen::torGezaehlt()
 
 void TFormSpielen::TorLinksClick()
 {
-    if (IBQOptionen->Text(QStringLiteral("ProtokollTore")) == QLatin1String("1")) {
+    if (m_ablauf->Option("ProtokollTore") == QLatin1String("1")) {
         ToreProtokollieren(false, QStringLiteral("links"));
         return;
     }
-    ++TLinks;
-    STSpielstandlinks->setText(QString::number(TLinks));
+    m_ablauf->Tor(true);
     torGezaehlt();
 }
 
 void TFormSpielen::TorRechtsClick()
 {
-    if (IBQOptionen->Text(QStringLiteral("ProtokollTore")) == QLatin1String("1")) {
+    if (m_ablauf->Option("ProtokollTore") == QLatin1String("1")) {
         ToreProtokollieren(false, QStringLiteral("rechts"));
         return;
     }
-    ++TRechts;
-    STSpielstandrechts->setText(QString::number(TRechts));
+    m_ablauf->Tor(false);
     torGezaehlt();
 }
 
 void TFormSpielen::TorLinksZurueckClick()
 {
-    if (IBQOptionen->Text(QStringLiteral("ProtokollTore")) == QLatin1String("1")) {
+    if (m_ablauf->Option("ProtokollTore") == QLatin1String("1")) {
         ToreProtokollieren(false, QString());
         return;
     }
-    if (TLinks <= 0)
+    if (!m_ablauf->TorZurueck(true))
         return;
-    --TLinks;
-    STSpielstandlinks->setText(QString::number(TLinks));
     torGezaehlt();
 }
 
 void TFormSpielen::TorRechtsZurueckClick()
 {
-    if (IBQOptionen->Text(QStringLiteral("ProtokollTore")) == QLatin1String("1")) {
+    if (m_ablauf->Option("ProtokollTore") == QLatin1String("1")) {
         ToreProtokollieren(false, QString());
         return;
     }
-    if (TRechts <= 0)
+    if (!m_ablauf->TorZurueck(false))
         return;
-    --TRechts;
-    STSpielstandrechts->setText(QString::number(TRechts));
     torGezaehlt();
 }
 
@@ -1101,29 +884,16 @@ void TFormSpielen::BitBtnOKClick()
         m_modalResult = mrNone;
         return;
     }
-    TIBQuery& q = DMTarvelSpiel->IBQSpielErgebnis;
-    q.Close();
     QString spielende;
-    if (feld(*IBQSpiel, "gespielt").toUpper() != QLatin1String("J")) {
+    if (m_ablauf->SpielFeld("gespielt").toUpper() != QLatin1String("J")) {
         spielende = Spieluhr::Uhrzeit(QTime::currentTime());
     } else {
         const int antwort = TFormLoeschAbfrage::Fragen(this, QStringLiteral("Spielende Abfrage"),
                                                        QStringLiteral("Wollen sie das Spielende neu setzen?"));
         spielende = antwort == TFormLoeschAbfrage::mrYes ? Spieluhr::Uhrzeit(QTime::currentTime())
-                                                         : feld(*IBQSpiel, "spielende");
+                                                         : m_ablauf->SpielFeld("spielende");
     }
-    const Spieluhr::TErgebnis e =
-        Spieluhr::ToreNachMannschaft(STSpielstandlinks->text(), STSpielstandrechts->text(), SeitenTausch);
-    q.ParamText(QStringLiteral("Spiel"), Spiel);
-    q.ParamText(QStringLiteral("Tore1"), e.Tore1);
-    q.ParamText(QStringLiteral("Tore2"), e.Tore2);
-    q.ParamText(QStringLiteral("Gespielt"), QStringLiteral("J"));
-    q.ParamText(QStringLiteral("Spielende"), spielende);
-    q.ExecSQL();
-    // Played only once the result is stored: a failed write followed by Abbrechen must
-    // not mark an unplayed game as played.
-    Bereitsgespielt = true;
-    DMTarvelSpiel->IBQSpielzeit.Close();
+    m_ablauf->ErgebnisSchreiben(spielende);
     SpielProtokollDrucken();
     const QString modus = liveUpload();
     if (modus == QLatin1String("1") || modus == QLatin1String("2")) {
@@ -1146,14 +916,7 @@ void TFormSpielen::BitBtnAbbrechenClick()
         m_modalResult = mrNone;
         return;
     }
-    TIBQuery& q = DMTarvelSpiel->IBQSpielErgebnis;
-    q.Close();
-    q.ParamText(QStringLiteral("Spiel"), Spiel);
-    q.ParamText(QStringLiteral("Tore1"), Tore1Alt);
-    q.ParamText(QStringLiteral("Tore2"), Tore2Alt);
-    q.ParamText(QStringLiteral("Gespielt"), Bereitsgespielt ? QStringLiteral("J") : QStringLiteral("N"));
-    q.ParamText(QStringLiteral("Spielende"), feld(*IBQSpiel, "spielende"));
-    q.ExecSQL();
+    m_ablauf->ErgebnisZuruecksetzen();
     if (liveUpload() == QLatin1String("2"))
         abschlussPosten();
     m_modalResult = mrCancel;
@@ -1170,13 +933,13 @@ void TFormSpielen::SpielprotokollDruckClick()
 
 void TFormSpielen::RestspielzeitClick()
 {
-    if (!SBAnhalten->isChecked()) {
+    if (uhrLaeuft()) {
         korrekturMeldung();
         return;
     }
-    if (!TFormspielkorrekturen::Korrigieren(this, QStringLiteral("Korrektur Restspielzeit"), MRest, SRest))
+    if (!TFormspielkorrekturen::Korrigieren(this, QStringLiteral("Korrektur Restspielzeit"), *m_ablauf,
+                                            TSpielAblauf::TUhr::Spiel))
         return;
-    STSpielzeit->setText(Spieluhr::Zeittext(MRest, SRest));
     // The scoreboard reloads the game with the corrected time.
     SetzeAnzeigeKomplett(false);
     SetzeSpielStart();
@@ -1184,22 +947,22 @@ void TFormSpielen::RestspielzeitClick()
 
 void TFormSpielen::VLZeitClick()
 {
-    if (!SBAnhalten->isChecked()) {
+    if (uhrLaeuft()) {
         korrekturMeldung();
         return;
     }
-    if (TFormspielkorrekturen::Korrigieren(this, QStringLiteral("Korrektur Verletzungszeit"), MVLRechts, SVLRechts))
-        STVLZeitrechts->setText(Spieluhr::Zeittext(MVLRechts, SVLRechts));
+    TFormspielkorrekturen::Korrigieren(this, QStringLiteral("Korrektur Verletzungszeit"), *m_ablauf,
+                                       TSpielAblauf::TUhr::Verletzung);
 }
 
 void TFormSpielen::PausenzeitClick()
 {
-    if (!SBAnhalten->isChecked()) {
+    if (uhrLaeuft()) {
         korrekturMeldung();
         return;
     }
-    if (TFormspielkorrekturen::Korrigieren(this, QStringLiteral("Korrektur Pausenzeit"), MPausenZeit, SPausenZeit))
-        STPausenZeit->setText(Spieluhr::Zeittext(MPausenZeit, SPausenZeit));
+    TFormspielkorrekturen::Korrigieren(this, QStringLiteral("Korrektur Pausenzeit"), *m_ablauf,
+                                       TSpielAblauf::TUhr::Pause);
 }
 
 void TFormSpielen::SBSpielprotokollinformationenClick()
@@ -1212,7 +975,7 @@ void TFormSpielen::SBSpielprotokollinformationenClick()
     FormSpielleiter = nullptr;
     // The dialog closes with OK only once its values are stored.
     if (ergebnis == TFormSpielleiter::mrOk)
-        StAnspiel->setText(QStringLiteral("Anspiel:\r\n") + dialog.Anspielrecht);
+        m_ablauf->AnspielSetzen(dialog.Anspielrecht);
 }
 
 // ---------------------------------------------------------------------------------------
@@ -1231,62 +994,27 @@ void TFormSpielen::ToreProtokollieren(bool VierMeter, const QString& Spielseite)
     dialog.Wettb = Wettbew;
     dialog.SpielseiteVierMeter = Spielseite;
     // The minute of this opening; the clock may run on while the dialog is open.
-    dialog.ZeitTor = QString::number(Spielminute::Berechnen(spielzeit(), MRest, STHalbzeit->text()));
-    dialog.ModusSetzen(VierMeter, Spielseite, feld(*IBQSpiel, "reihenfolge"), feld(*IBQSpiel, "mannschaft1"),
-                       feld(*IBQSpiel, "mannschaft2"));
-    dialog.STMannschaftlinks->setText(STMannschaftLinks->text());
-    dialog.StMannschaftLinks2->setText(STMannschaftLinks->text());
-    dialog.STMannschaftrechts->setText(STMannschaftrechts->text());
-    dialog.StMannschaftRechts2->setText(STMannschaftrechts->text());
-    dialog.STSpielstandlinks->setText(STSpielstandlinks->text());
-    dialog.STSpielstandrechts->setText(STSpielstandrechts->text());
+    dialog.ZeitTor = QString::number(Spielminute::Berechnen(spielzeit(), MRest, m_ablauf->HalbzeitText));
+    dialog.ModusSetzen(VierMeter, Spielseite, m_ablauf->SpielFeld("reihenfolge"), m_ablauf->SpielFeld("mannschaft1"),
+                       m_ablauf->SpielFeld("mannschaft2"));
+    // Names and score come from the running game, where the dialog counts its goals.
+    dialog.SpielSetzen(*m_ablauf);
     dialog.Spiel = Spiel;
     dialog.MannschaftLinks = MLinksId;
     dialog.MannschaftRechts = MRechtsId;
-    if (dialog.exec() == TFormVierMeter::mrOk) {
-        // The final result is taken from these labels.
-        STSpielstandlinks->setText(dialog.STSpielstandlinks->text());
-        STSpielstandrechts->setText(dialog.STSpielstandrechts->text());
-    }
+    dialog.exec();
 }
 
 void TFormSpielen::SBKartenvergebenLinksClick()
 {
-    kartenVergeben(true);
+    TFormKartenVergeben::Vergeben(this, *m_ablauf, true);
 }
 
 void TFormSpielen::SBKartenvergebenrechtsClick()
 {
-    kartenVergeben(false);
+    TFormKartenVergeben::Vergeben(this, *m_ablauf, false);
 }
 
-// The cards of one side's team; a red card offers the final score 5:0 (left) or 0:5
-// (right). The clock is not touched.
-void TFormSpielen::kartenVergeben(bool links)
-{
-    TFormKartenVergeben dialog(this);
-    FormKartenVergeben = &dialog;
-    dialog.KartenMannschaft = links ? MLinksId : MRechtsId;
-    if (dialog.AktiveSpieler() == 0) {
-        TFormKartenVergeben::KeineSportlerMelden(this);
-        return;
-    }
-    dialog.Spielid = Spiel;
-    if (dialog.exec() != TFormKartenVergeben::mrOk || !dialog.RoteKarteGesetzt)
-        return;
-    if (TFormLoeschAbfrage::Fragen(this, QStringLiteral("Spielstand Abfrage"),
-                                   links ? QStringLiteral("Wollen sie den Spielendstand 5:0 setzen?")
-                                         : QStringLiteral("Wollen sie den Spielendstand 0:5 setzen?")) !=
-        TFormLoeschAbfrage::mrYes)
-        return;
-    TLinks = links ? 5 : 0;
-    TRechts = links ? 0 : 5;
-    STSpielstandlinks->setText(QString::number(TLinks));
-    STSpielstandrechts->setText(QString::number(TRechts));
-    if (IBQOptionen->Text(QStringLiteral("Blitztabelle")) == QLatin1String("1"))
-        toreSchreiben();
-    SetzeAnzeigeKomplett(true);
-}
 
 // ---------------------------------------------------------------------------------------
 // Commands whose work comes with the cards, referees, time corrections, 4 m shoot-out
@@ -1300,30 +1028,16 @@ void TFormSpielen::SpielProtokollDrucken() {}
 
 void TFormSpielen::SetzeBlitzdaten(bool Aktuell)
 {
-    // The running mark is the game's playing place; afterwards the played flag.
-    QString gespielt;
-    if (Aktuell)
-        gespielt = feld(*IBQSpiel, "spieltag2");
-    else
-        gespielt = Bereitsgespielt ? QStringLiteral("J") : QStringLiteral("N");
-    const Spieluhr::TErgebnis e =
-        Spieluhr::ToreNachMannschaft(STSpielstandlinks->text(), STSpielstandrechts->text(), SeitenTausch);
-    TIBQuery blitz(DMTarvelSpiel->IBDBTarvel, QStringLiteral("update spiele set gespielt = :Gespielt, tore1 = :Tore1, "
-                                                             "tore2 = :Tore2 where spiel_id = :Spiel"));
-    blitz.ParamText(QStringLiteral("Gespielt"), gespielt);
-    blitz.ParamText(QStringLiteral("Tore1"), e.Tore1);
-    blitz.ParamText(QStringLiteral("Tore2"), e.Tore2);
-    blitz.ParamText(QStringLiteral("Spiel"), Spiel);
-    blitz.ExecSQL();
+    m_ablauf->BlitzdatenSchreiben(Aktuell);
 }
 
 void TFormSpielen::XMLLiveStandard()
 {
-    // Needs only Wettbew: the main window calls it on a screen it never shows.
+    // Needs only Wettbew; the main window sends the same document without a game screen.
     if (!DMTarvelSpiel)
         throw TFehler(QStringLiteral("Das Datenmodul ist nicht angelegt."));
-    const TLiveDaten daten = LiveDokument::Lesen(DMTarvelSpiel->IBDBTarvel, Wettbew);
-    const QByteArray text = LiveDokument::Erzeugen(daten, liveUpload(), QDateTime::currentDateTime());
+    const QByteArray text =
+        LiveDokument::Standard(DMTarvelSpiel->IBDBTarvel, Wettbew, liveUpload(), QDateTime::currentDateTime());
     SchreibeAPI(feld(DMTarvelSpiel->IBQTarvelSpiel, "apilink"), QString::fromUtf8(text));
 }
 
@@ -1331,12 +1045,9 @@ void TFormSpielen::SchreibeAPI(const QString& Url, const QString& St)
 {
     // The post runs beside the main thread: the clock, the scoreboard and the keys never
     // wait for the network. Its outcome goes to the status line while this screen is open;
-    // the post of a screen that is closing, or never shown, reports as the main window does.
+    // the post of a screen that is closing reports as the main window does.
     const int sitzung = m_liveAbschluss ? 0 : m_liveSitzung;
-    QPointer<QWidget> besitzer(sitzung == 0 && parentWidget() ? parentWidget() : this);
-    TLivePost::Programm().Senden(Url, St.toUtf8(), [sitzung, besitzer](const TLiveErgebnis& e) {
-        LiveMeldung::Zeigen(sitzung, besitzer, e);
-    });
+    LiveMeldung::Senden(sitzung, sitzung == 0 && parentWidget() ? parentWidget() : this, Url, St.toUtf8());
 }
 
 void TFormSpielen::abschlussPosten()

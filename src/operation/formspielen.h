@@ -1,15 +1,16 @@
 #pragma once
 // The game screen of TarvelSpiel: one game of the match day, played by the scorer. It
 // shows the two teams, the score, the half and three countdown clocks (game, injury,
-// break), and it is the writer of the display channel: after every change it rewrites
-// the playing area's anzeigetore row and runs the procedure whose event tells the
-// scoreboard what to read again.
+// break). The game itself, with its score, clocks, statements and the display channel
+// that the scoreboard reads, is the window-free TSpielAblauf; this screen draws it and
+// turns the operator's keys, buttons and menu entries into its commands.
 //
 // The main window creates it, sets Wettbew, Spiel and Bereitsgespielt and shows it
 // modally; showing runs the opening sequence (FormActivate), OK or Abbrechen close it
 // (FormClose), and destruction stops its timer.
 #include "audio.h"
 #include "datenbank.h"
+#include "spielablauf.h"
 
 #include <QByteArray>
 #include <QDialog>
@@ -17,7 +18,6 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
-#include <vector>
 
 class QAction;
 class QButtonGroup;
@@ -27,7 +27,6 @@ class QPushButton;
 class QToolBar;
 class QToolButton;
 class TMyThreadTimer;
-class TAnzeigeKanal;
 
 // The game screen's calls into the audio system (end-of-time sound, volume step). The
 // program uses the audio module; tests put their own in.
@@ -45,6 +44,9 @@ extern TTonDienste SpielTon;
 
 class TFormSpielen : public QDialog {
     Q_OBJECT
+    // The running game this screen shows; first, so that the fields below can name its parts.
+    std::unique_ptr<TSpielAblauf> m_ablauf;
+
 public:
     // Modal results of the game screen.
     static constexpr int mrNone = 0;
@@ -120,38 +122,41 @@ public:
     QAction* TabelleAnzeigen;
     QAction* SpielAnzeigen;
 
-    // --- Database components, all on the data module's local connection ---
-    TIBQuery* IBQWettb = nullptr;
-    TIBQuery* IBQSpiel = nullptr;
-    TIBQuery* IBQOptionen = nullptr;
-    TIBQuery* IBQSportlerSpiel = nullptr;
-    TIBQuery* IBUSportlerSpiel = nullptr; // insert of a card row
-    TIBQuery* IBQSportlerSpielNichtVorhanden = nullptr;
-    TIBQuery* IBQSportlerSpielNichtVorhanden2 = nullptr;
-    TIBQuery* IBQAnzeigeTabelleSpielLoeschen = nullptr;
-    TIBQuery* IBQAnzeigeTabelleSpiel = nullptr;
-    TIBQuery* IBQAnzeigeTore = nullptr;
-    TIBQuery* IBQAnzeigeToreLoeschen = nullptr;
-    TIBQuery* IBQHalbzeitergebnis = nullptr;
-    TIBQuery* IBQToreUpdate = nullptr;
+    // --- Database components: the running game's, on the data module's local connection ---
+    TIBQuery*& IBQWettb;
+    TIBQuery*& IBQSpiel;
+    TIBQuery*& IBQOptionen;
+    TIBQuery*& IBQSportlerSpiel;
+    TIBQuery*& IBUSportlerSpiel; // insert of a card row
+    TIBQuery*& IBQSportlerSpielNichtVorhanden;
+    TIBQuery*& IBQSportlerSpielNichtVorhanden2;
+    TIBQuery*& IBQAnzeigeTabelleSpielLoeschen;
+    TIBQuery*& IBQAnzeigeTabelleSpiel;
+    TIBQuery*& IBQAnzeigeTore;
+    TIBQuery*& IBQAnzeigeToreLoeschen;
+    TIBQuery*& IBQHalbzeitergebnis;
+    TIBQuery*& IBQToreUpdate;
     // Creates the components once the data module exists.
     void DatenbankKomponentenAnlegen();
 
-    // --- Public fields ---
-    int TLinks = 0;
-    int TRechts = 0;
-    bool SeitenTausch = false;
-    int MVLRechts = 0;
-    int SVLRechts = 0;
-    int MPausenZeit = 0;
-    int SPausenZeit = 0;
-    QString Wettbew;
-    int Verletzungszeit = 0;
-    QString Spiel;
-    bool Bereitsgespielt = false;
-    QString Tore1Alt;
-    QString Tore2Alt;
-    QString BerichtDrucken;
+    // --- Public fields: the running game's, by their names on this screen ---
+    int& TLinks;
+    int& TRechts;
+    bool& SeitenTausch;
+    int& MVLRechts;
+    int& SVLRechts;
+    int& MPausenZeit;
+    int& SPausenZeit;
+    QString& Wettbew;
+    int& Verletzungszeit;
+    QString& Spiel;
+    bool& Bereitsgespielt;
+    QString& Tore1Alt;
+    QString& Tore2Alt;
+    QString& BerichtDrucken;
+
+    // The running game: the dialogs of the screen work on it.
+    TSpielAblauf& Ablauf() { return *m_ablauf; }
 
     // --- Life cycle ---
     // The opening sequence; runs once per showing of the window (also callable directly).
@@ -201,8 +206,8 @@ public:
     void TimerEvent();
 
     // For tests and measurements: the running countdown and the clock timer.
-    uint32_t LaufStartzeit() const { return Startzeit; }
-    uint32_t LaufLaenge() const { return Radballzeit; }
+    uint32_t LaufStartzeit() const { return m_ablauf->Startzeit; }
+    uint32_t LaufLaenge() const { return m_ablauf->Radballzeit; }
     TMyThreadTimer* UhrTimer() const { return Timer; }
     Audio::Stream Ton() const { return SoundStream; }
     const QByteArray& TonKopie() const { return ZeitStream; }
@@ -236,30 +241,18 @@ private:
     bool uhrLaeuft() const;
     QString liveUpload() const;
     int spielzeit() const;
-    void toreSchreiben();
-    void seitenTauschen();
     void torGezaehlt();
-    void kartenVergeben(bool links);
+    // Draws the parts of the running game that changed (TSpielAblauf::TTeil flags).
+    void zeichnen(int teile);
+    QToolButton* uhrKnopf(TSpielAblauf::TUhr uhr) const;
 
     // Clocks
-    QString UhrAbwaerts(int& M, int& S);
     void UhrStarten();
     void UhrAnhalten();
     void UhrTakt();
     void SetzeMenue();
 
-    // Display channel
-    void SetzeAnzeige(const QString& S);
-    // One change of the display channel: the game row's score when asked, the row
-    // rewritten, then the procedure (none: empty), committed together.
-    void anzeigeAendern(const QString& prozedur, bool toreZuerst = false);
-    // The change of the closing: the row deleted, then SPIELENDE1, committed together.
-    void anzeigeSchliessen();
-    // A procedure of the display channel alone, committed.
-    void anzeigeProzedur(const QString& prozedur);
-    TAnzeigeKanal& kanal();
-
-    // Filled by later work on the live document, the 4 m dialog and the protocol.
+    // Live upload (tests and measurements put their own in). on the live document, the 4 m dialog and the protocol.
     virtual void SetzeBlitzdaten(bool Aktuell);
     void SchreibeAPI(const QString& Url, const QString& St);
     // The post of OK and Abbrechen: its outcome comes when the screen has closed.
@@ -269,12 +262,12 @@ private:
     virtual void ToreProtokollieren(bool VierMeter, const QString& Spielseite);
     void SpielProtokollDrucken();
 
-    int MRest = 0;
-    int SRest = 0;
-    uint32_t Startzeit = 0;
-    uint32_t Radballzeit = 0;
-    QString MLinksId;
-    QString MRechtsId;
+    int& MRest;
+    int& SRest;
+    uint32_t& Startzeit;
+    uint32_t& Radballzeit;
+    QString& MLinksId;
+    QString& MRechtsId;
     QString zeitart;
     QString zeit;
 
@@ -287,11 +280,10 @@ private:
     bool m_spielOffen = false; // opened and not yet closed: no further show opens it again
     int m_liveSitzung = 0;     // while open: where the live posts' outcomes are shown
     bool m_liveAbschluss = false;
-    std::unique_ptr<TAnzeigeKanal> m_kanal;
-    TIBQueryListe m_abfragen;
 };
 
-// The game screen the main window has created (the 4 m dialog reaches it through this).
+// The game screen the main window has created (a 4 m dialog without its running game
+// reaches it through this).
 extern TFormSpielen* FormSpielen;
 // The output volume saved by the volume step, and whether that step was done since the
 // last start by the start button; both live as long as the program.

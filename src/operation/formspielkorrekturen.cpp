@@ -202,8 +202,12 @@ void TFormspielkorrekturen::BitBtnOKClick()
     done(mrOk);
 }
 
-bool TFormspielkorrekturen::Korrigieren(QWidget* owner, const QString& caption, int& minuten, int& sekunden)
+bool TFormspielkorrekturen::Korrigieren(QWidget* owner, const QString& caption, TSpielAblauf& ablauf,
+                                        TSpielAblauf::TUhr uhr)
 {
+    using TUhr = TSpielAblauf::TUhr;
+    const int minuten = uhr == TUhr::Spiel ? ablauf.MRest : uhr == TUhr::Verletzung ? ablauf.MVLRechts : ablauf.MPausenZeit;
+    const int sekunden = uhr == TUhr::Spiel ? ablauf.SRest : uhr == TUhr::Verletzung ? ablauf.SVLRechts : ablauf.SPausenZeit;
     TFormspielkorrekturen dialog(owner);
     Formspielkorrekturen = &dialog;
     dialog.setWindowTitle(caption);
@@ -213,7 +217,6 @@ bool TFormspielkorrekturen::Korrigieren(QWidget* owner, const QString& caption, 
     Formspielkorrekturen = nullptr;
     if (ergebnis != mrOk)
         return false;
-    minuten = dialog.UpDownMinuten->Position();
-    sekunden = dialog.UpDownSekunden->Position();
+    ablauf.ZeitSetzen(uhr, dialog.UpDownMinuten->Position(), dialog.UpDownSekunden->Position());
     return true;
 }

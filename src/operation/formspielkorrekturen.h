@@ -4,6 +4,8 @@
 // caption and the two positions, shows it modally and, on OK, takes the positions back.
 // Nothing is accepted above the competition's length of a half (S minutes, 0 seconds),
 // nor a number the up-down controls cannot take.
+#include "spielablauf.h"
+
 #include <QDialog>
 #include <QWidget>
 
@@ -68,9 +70,9 @@ public:
     // The length of a half that FormActivate read.
     int Spielzeit() const { return m_spielzeit; }
 
-    // The whole command: shows the dialog with the clock's value; on OK the clock's
-    // fields take the new value and the result is true.
-    static bool Korrigieren(QWidget* owner, const QString& caption, int& minuten, int& sekunden);
+    // The whole command: shows the dialog with the value of the running game's clock
+    // `uhr`; on OK that clock takes the new value and the result is true.
+    static bool Korrigieren(QWidget* owner, const QString& caption, TSpielAblauf& ablauf, TSpielAblauf::TUhr uhr);
 
 protected:
     void showEvent(QShowEvent* e) override;

@@ -19,6 +19,8 @@
 #include "formperson.h"
 #include "formoptionen.h"
 #include "formspielen.h"
+#include "livepost.h"
+#include "livedokument.h"
 #include "plattform.h"
 #include "serverstart.h"
 #include "spielverwaltung.h"
@@ -800,9 +802,12 @@ TSpielVerwaltung& TFormTarvelSpiel::spielVerwaltung()
     return *m_spielVerwaltung;
 }
 
-TFormSpielen* TFormTarvelSpiel::LiveSpielfensterAnlegen()
+void TFormTarvelSpiel::LiveStandPosten(const QString& wettbewerb)
 {
-    return new TFormSpielen(this);
+    const QByteArray text =
+        LiveDokument::Standard(DMTarvelSpiel->IBDBTarvel, wettbewerb,
+                               feld(DMTarvelSpiel->IBQTarvelSpiel, "LiveUpload"), QDateTime::currentDateTime());
+    LiveMeldung::Senden(0, this, feld(DMTarvelSpiel->IBQTarvelSpiel, "apilink"), text);
 }
 
 void TFormTarvelSpiel::spielListeNeuLaden(const std::function<void()>& positionieren)
@@ -817,9 +822,7 @@ void TFormTarvelSpiel::liveStandSenden()
     const QString modus = DMTarvelSpiel ? feld(DMTarvelSpiel->IBQTarvelSpiel, "LiveUpload") : QString();
     if (modus != QLatin1String("1") && modus != QLatin1String("2"))
         return;
-    std::unique_ptr<TFormSpielen> spiel(LiveSpielfensterAnlegen());
-    spiel->Wettbew = feld(*IBQWettbewerb, "Id");
-    spiel->XMLLiveStandard();
+    LiveStandPosten(feld(*IBQWettbewerb, "Id"));
 }
 
 namespace {

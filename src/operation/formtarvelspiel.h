@@ -153,8 +153,8 @@ public:
     bool StartAblaufGelaufen() const { return m_aktiviert; }
 
 protected:
-    // The never-shown game screen that posts the live document after a result changed.
-    virtual TFormSpielen* LiveSpielfensterAnlegen();
+    // Sends the live document of the competition after a result changed.
+    virtual void LiveStandPosten(const QString& wettbewerb);
 
     bool event(QEvent* e) override;
     void showEvent(QShowEvent* e) override;

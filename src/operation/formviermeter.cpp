@@ -6,6 +6,7 @@
 #include "dmtarvelspiel.h"
 #include "formloeschabfrage.h"
 #include "formspielen.h"
+#include "spielablauf.h"
 #include "spieluhr.h"
 #include "tscrolldbgrid.h"
 
@@ -316,14 +317,42 @@ void TFormVierMeter::sicher(const std::function<void()>& handler)
     TAnwendung::FehlerAbfangen(handler);
 }
 
-TFormSpielen& TFormVierMeter::spielen() const
+void TFormVierMeter::SpielSetzen(TSpielAblauf& ablauf)
 {
-    auto* s = qobject_cast<TFormSpielen*>(parentWidget());
-    if (!s)
-        s = FormSpielen;
-    if (!s)
-        throw TFehler(QStringLiteral("Es ist kein Spiel geöffnet."));
-    return *s;
+    if (m_ablauf == &ablauf)
+        return;
+    if (m_ablauf)
+        disconnect(m_ablauf, nullptr, this, nullptr);
+    m_ablauf = &ablauf;
+    connect(m_ablauf, &TSpielAblauf::Gezeigt, this, [this](int teile) { zeichnen(teile); });
+    zeichnen(TSpielAblauf::TeilNamen | TSpielAblauf::TeilTore);
+}
+
+TSpielAblauf& TFormVierMeter::ablauf()
+{
+    if (!m_ablauf) {
+        auto* s = qobject_cast<TFormSpielen*>(parentWidget());
+        if (!s)
+            s = FormSpielen;
+        if (!s)
+            throw TFehler(QStringLiteral("Es ist kein Spiel geöffnet."));
+        SpielSetzen(s->Ablauf());
+    }
+    return *m_ablauf;
+}
+
+void TFormVierMeter::zeichnen(int teile)
+{
+    if (teile & TSpielAblauf::TeilNamen) {
+        for (QLabel* l : {STMannschaftlinks, StMannschaftLinks2})
+            l->setText(m_ablauf->NameLinks);
+        for (QLabel* l : {STMannschaftrechts, StMannschaftRechts2})
+            l->setText(m_ablauf->NameRechts);
+    }
+    if (teile & TSpielAblauf::TeilTore) {
+        STSpielstandlinks->setText(QString::number(m_ablauf->TLinks));
+        STSpielstandrechts->setText(QString::number(m_ablauf->TRechts));
+    }
 }
 
 // ---------------------------------------------------------------------------------------
@@ -435,7 +464,7 @@ void TFormVierMeter::schuss(Reihe reihe, bool treffer)
                                                      : Spieler2Rechts;
     if (person.isEmpty())
         return;
-    TFormSpielen& s = spielen();
+    TSpielAblauf& a = ablauf();
 
     // The entry and the renumbering stand or fall together.
     inEinerTransaktion([&] {
@@ -454,22 +483,13 @@ void TFormVierMeter::schuss(Reihe reihe, bool treffer)
     if (!treffer)
         return;
 
-    QLabel* stand = links ? STSpielstandlinks : STSpielstandrechts;
-    stand->setText(QString::number(Spieluhr::Ganzzahl(stand->text()) + 1));
-    ++(links ? s.TLinks : s.TRechts);
+    a.Tor(links);
     // The running score goes into the game row only for goals in play.
     if (VierMeterSchiessen != QLatin1String("ja") &&
-        IBQOptionen->Text(QStringLiteral("Blitztabelle")) == QLatin1String("1")) {
-        const Spieluhr::TErgebnis e =
-            Spieluhr::ToreNachMannschaft(STSpielstandlinks->text(), STSpielstandrechts->text(), s.SeitenTausch);
-        TIBQuery& u = *s.IBQToreUpdate;
-        u.Close();
-        u.ParamText(QStringLiteral("Spiel"), Spiel);
-        u.ParamText(QStringLiteral("Tore1"), e.Tore1);
-        u.ParamText(QStringLiteral("Tore2"), e.Tore2);
-        u.ExecSQL();
-    }
-    s.SetzeAnzeigeKomplett(true);
+        IBQOptionen->Text(QStringLiteral("Blitztabelle")) == QLatin1String("1"))
+        a.ToreSchreiben();
+    // The scoreboard row and TOR1, as the game screen's SetzeAnzeigeKomplett(true).
+    a.AnzeigeAendern(QStringLiteral("TOR1"));
 }
 
 void TFormVierMeter::SBTreffer1LinksClick() { schuss(Reihe::Links1, true); }
@@ -481,18 +501,18 @@ void TFormVierMeter::SBDaneben2LinksClick() { schuss(Reihe::Links2, false); }
 void TFormVierMeter::SBDaneben1RechtsClick() { schuss(Reihe::Rechts1, false); }
 void TFormVierMeter::SBDaneben2RechtsClick() { schuss(Reihe::Rechts2, false); }
 
-// A score key: the label and the game screen's counter of the side, and the scoreboard.
-// Taking back is refused only by the label's value.
+// A score key: the side's goals in the running game, and the scoreboard. A side without
+// goals has none to take back.
 void TFormVierMeter::torTaste(bool links, int schritt)
 {
-    TFormSpielen& s = spielen();
-    QLabel* stand = links ? STSpielstandlinks : STSpielstandrechts;
-    const int wert = Spieluhr::Ganzzahl(stand->text());
-    if (schritt < 0 && wert <= 0)
-        return;
-    stand->setText(QString::number(wert + schritt));
-    (links ? s.TLinks : s.TRechts) += schritt;
-    s.SetzeAnzeigeKomplett(true);
+    TSpielAblauf& a = ablauf();
+    if (schritt < 0) {
+        if (!a.TorZurueck(links))
+            return;
+    } else {
+        a.Tor(links);
+    }
+    a.AnzeigeAendern(QStringLiteral("TOR1"));
 }
 
 void TFormVierMeter::TorlinksClick() { torTaste(true, 1); }

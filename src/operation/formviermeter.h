@@ -3,12 +3,11 @@
 // operator records every shot of the four players as hit or miss; in log mode each goal
 // of the goal keys is recorded against the player who scored it. Both keep their entries
 // in table viermeter of the game, numbered 1 to N in one list. A hit or a score key of
-// this dialog raises the game screen's counter of the side and rewrites the scoreboard
-// row at once (TOR1); OK (as well as Esc or closing the window) carries the score labels
-// back to the game screen.
+// this dialog counts the goal in the running game (whose score the screen and this
+// dialog both show) and rewrites the scoreboard row at once (TOR1).
 //
-// The game screen creates it (as its owner), sets the public fields and the mode, shows
-// it modally and frees it.
+// The game screen creates it (as its owner), hands it the running game, sets the public
+// fields and the mode, shows it modally and frees it.
 #include "datenbank.h"
 
 #include <QDialog>
@@ -21,8 +20,8 @@ class QLabel;
 class QMenu;
 class QPushButton;
 class QToolButton;
-class TFormSpielen;
 class TScrollDBGrid;
+class TSpielAblauf;
 
 class TFormVierMeter : public QDialog {
     Q_OBJECT
@@ -89,6 +88,10 @@ public:
     TIBQuery* IBQSpielerM2 = nullptr;
     TIBQuery* IBQOptionen = nullptr;
 
+    // The running game whose goals this dialog counts; its names and score are shown. Without
+    // one the dialog takes that of the game screen that owns it.
+    void SpielSetzen(TSpielAblauf& ablauf);
+
     // Caption and buttons of one use: shoot-out (all eight buttons) or goal-scorer log
     // (no miss button; the hit buttons of the goal key's side, all four for an empty side).
     void ModusSetzen(bool VierMeter, const QString& Spielseite, const QString& spielNr, const QString& mannschaft1,
@@ -113,8 +116,8 @@ public:
     void TorrechtszurueckClick();
 
 public slots:
-    // Esc and closing the window end the dialog as OK does: goals already counted on the
-    // scoreboard must reach the game screen's result.
+    // Esc and closing the window end the dialog as OK does (there is no cancel: what was
+    // recorded is counted in the running game already).
     void reject() override;
 
 protected:
@@ -124,7 +127,8 @@ private:
     enum class Reihe { Links1, Links2, Rechts1, Rechts2 };
     void aufbauen();
     void sicher(const std::function<void()>& handler);
-    TFormSpielen& spielen() const;
+    TSpielAblauf& ablauf();
+    void zeichnen(int teile);
     void HoleVierMeter();
     void nummerieren();
     // Runs `arbeit` in one transaction; on failure the list is read again and the error
@@ -140,6 +144,7 @@ private:
     void knoepfeOhneSpieler();
 
     bool m_aktivierungAusstehend = false;
+    TSpielAblauf* m_ablauf = nullptr;
     TIBQueryListe m_abfragen;
 };
 

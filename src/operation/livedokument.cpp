@@ -114,4 +114,9 @@ TLiveDaten Lesen(TIBDatabase& db, const QString& wettbewerb)
     return d;
 }
 
+QByteArray Standard(TIBDatabase& db, const QString& wettbewerb, const QString& modus, const QDateTime& jetzt)
+{
+    return Erzeugen(Lesen(db, wettbewerb), modus, jetzt);
+}
+
 } // namespace LiveDokument

@@ -48,4 +48,8 @@ QByteArray Erzeugen(const TLiveDaten& daten, const QString& modus, const QDateTi
 // it), the active teams and all games of the local database.
 TLiveDaten Lesen(TIBDatabase& db, const QString& wettbewerb);
 
+// The live document of the competition as it stands in the database: read, then built.
+// Needs nothing but the competition's key; the game screen and the main window both send it.
+QByteArray Standard(TIBDatabase& db, const QString& wettbewerb, const QString& modus, const QDateTime& jetzt);
+
 } // namespace LiveDokument

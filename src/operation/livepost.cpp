@@ -445,3 +445,10 @@ void LiveMeldung::Zeigen(int sitzung, QWidget* besitzer, const TLiveErgebnis& er
     }
     LiveErgebnisZeigen(besitzer, ergebnis);
 }
+
+void LiveMeldung::Senden(int sitzung, QWidget* besitzer, const QString& url, const QByteArray& dokument)
+{
+    QPointer<QWidget> wer(besitzer);
+    TLivePost::Programm().Senden(url, dokument,
+                                 [sitzung, wer](const TLiveErgebnis& e) { LiveMeldung::Zeigen(sitzung, wer, e); });
+}

@@ -115,4 +115,6 @@ void Schliessen(int sitzung);
 // The outcome of a post made by the open game screen of `sitzung`, or by nobody's screen
 // (0: the main window, a screen while it closes).
 void Zeigen(int sitzung, QWidget* besitzer, const TLiveErgebnis& ergebnis);
+// Posts `dokument` to `url` beside the main thread; its outcome goes to Zeigen.
+void Senden(int sitzung, QWidget* besitzer, const QString& url, const QByteArray& dokument);
 } // namespace LiveMeldung

@@ -576,7 +576,8 @@ private slots:
         QFETCH(QString, halbzeit);
         QFETCH(QString, minute);
         auto f = oeffnen();
-        f->STHalbzeit->setText(halbzeit);
+        f->Ablauf().HalbzeitSetzen(halbzeit);
+        QCOMPARE(f->STHalbzeit->text(), halbzeit);
         QString ist;
         imDialog([&] { f->SBVierMeterClick(); }, [&](TFormVierMeter* d) { ist = d->ZeitTor; });
         QCOMPARE(ist, minute);

@@ -27,22 +27,12 @@ using Turnier::TUmgebung;
 
 namespace {
 
-// A game screen that only records its live posts.
-class TLiveZaehler : public TFormSpielen {
-public:
-    TLiveZaehler(QWidget* owner, QStringList* posts) : TFormSpielen(owner), m_posts(posts) {}
-    void XMLLiveStandard() override { m_posts->append(Wettbew); }
-
-private:
-    QStringList* m_posts;
-};
-
 // The main window on the test database, started up, with its live posts recorded.
 class TFenster : public TFormTarvelSpiel {
 public:
     TFenster() : TFormTarvelSpiel(StilleStartDienste()) {}
     QStringList LivePosts;
-    bool EchterPost = false; // the program's own hidden game screen instead of the recorder
+    bool EchterPost = false; // the program's own post instead of the recorder
 
     // Start-up without live upload; then the mode given.
     void Starten(TUmgebung& u, const QString& liveUpload = QStringLiteral("0"))
@@ -81,9 +71,12 @@ public:
     }
 
 protected:
-    TFormSpielen* LiveSpielfensterAnlegen() override
+    void LiveStandPosten(const QString& wettbewerb) override
     {
-        return EchterPost ? TFormTarvelSpiel::LiveSpielfensterAnlegen() : new TLiveZaehler(this, &LivePosts);
+        if (EchterPost)
+            TFormTarvelSpiel::LiveStandPosten(wettbewerb);
+        else
+            LivePosts.append(wettbewerb);
     }
 };
 

@@ -1,0 +1,551 @@
+#include "spielablauf.h"
+
+#include "anzeigekanal.h"
+#include "fehler.h"
+
+#include <QSqlDatabase>
+
+#include <utility>
+#include <vector>
+
+namespace {
+
+// The query's value in its current row; an empty or missing query reads as empty text.
+QString feld(const TIBQuery* q, const char* name)
+{
+    return !q || q->IsEmpty() ? QString() : q->Text(QString::fromLatin1(name));
+}
+
+// A whole number of a text column; an empty column counts 0.
+int zahl(const QString& text)
+{
+    return text.trimmed().isEmpty() ? 0 : Spieluhr::Ganzzahl(text);
+}
+
+// Shows the parts when it goes out of scope, also when a step failed: the view shows
+// the state the action reached.
+struct Zeigen {
+    std::function<void()> Aufruf;
+    ~Zeigen() { Aufruf(); }
+};
+
+} // namespace
+
+TSpielAblauf::TSpielAblauf(QObject* parent) : QObject(parent) {}
+
+TSpielAblauf::~TSpielAblauf() = default;
+
+void TSpielAblauf::Verbinden(const TSpielUmgebung& umgebung)
+{
+    if (IBQWettb)
+        return;
+    if (!umgebung.Db)
+        throw TFehler(QStringLiteral("Das Datenmodul ist nicht angelegt."));
+    m_umgebung = umgebung;
+    TIBDatabase& db = *umgebung.Db;
+    const auto neu = [this, &db](const char* sql) { return m_abfragen.Neu(db, sql); };
+    IBQWettb = neu("select wettbewerbsname, id, turniergruppe, ort, live, eventcode, disziplin.text, eventname, "
+                   "verletzungszeit, pausenzeit, berichtdrucken, anzeigeinspiel, disziplin.geschlecht, datum "
+                   "from wettbewerb, disziplin "
+                   "where id = :Wettbewerb and wettbewerb.diszi_id = disziplin.diszi_id");
+    IBQSpiel = neu("select mannschaft1, mannschaft2, anzeige1, anzeige2, mannschaft1_id, mannschaft2_id, reihenfolge, "
+                   "tore1, tore2, halbzeittore1, halbzeittore2, gespielt, spielleiter_id, spielleiter, bemerkung, "
+                   "anspiel, spieltag, spieltag2, spiel_id, wettbewerb_id, liga, spielende, art, Nichtanwesend1, "
+                   "Nichtanwesend2, spielname "
+                   "from spiele where spiel_id = :Spiel");
+    IBQOptionen = neu("select * from optionen");
+    IBQSportlerSpiel = neu("select * from kartevergeben where spiel_id = :Spiel");
+    IBUSportlerSpiel = neu("insert into kartevergeben (KARTEVERGEBEN_ID, PERSON_ID, MANNSCHAFT_ID, WETTBEWERB_ID, "
+                           "SPIEL_ID) values (:KARTEVERGEBEN_ID, :PERSON_ID, :MANNSCHAFT_ID, :WETTBEWERB_ID, :SPIEL_ID)");
+    IBQSportlerSpielNichtVorhanden =
+        neu("select person.vollname, spiele.spiel_id, mannschaft_person.mannschaft_id, mannschaft_person.person_id "
+            "from spiele, mannschaft_person, person "
+            "where spiele.spiel_id = :Spiel and mannschaft_person.mannschaft_id = spiele.mannschaft1_id "
+            "and mannschaft_person.aktiv = 'ja' and mannschaft_person.person_id = person.person_id");
+    IBQSportlerSpielNichtVorhanden2 =
+        neu("select person.vollname, spiele.spiel_id, mannschaft_person.mannschaft_id, mannschaft_person.person_id "
+            "from spiele, mannschaft_person, person "
+            "where spiele.spiel_id = :Spiel and mannschaft_person.mannschaft_id = spiele.mannschaft2_id "
+            "and mannschaft_person.aktiv = 'ja' and mannschaft_person.person_id = person.person_id");
+    IBQAnzeigeTabelleSpielLoeschen = neu("delete from anzeige where flaeche = :Flaeche and art = 'TabelleSpiel'");
+    IBQAnzeigeTabelleSpiel = neu("insert into anzeige (Flaeche, Art, Wettbewerb_Id, Seite, Blaettern) "
+                                 "values (:Flaeche, 'TabelleSpiel', :Wettbewerb, :Seite, :Blaettern)");
+    IBQAnzeigeTore = neu("insert into anzeigetore (flaeche, namelanglinks, namelangrechts, namekurzlinks, "
+                         "namekurzrechts, torelinks, torerechts, minuten, sekunden, halbzeit, mannschaftlinks, "
+                         "mannschaftrechts, ausblenden, spielname, spiel_id) "
+                         "values (:Flaeche, :NLLinks, :NLRechts, :NKLinks, :NKRechts, :ToreLinks, :Torerechts, "
+                         ":Minuten, :Sekunden, :Halbzeit, :Mannschaftlinks, :Mannschaftrechts, :Ausblenden, "
+                         ":Spielname, :Spiel_Id)");
+    IBQAnzeigeToreLoeschen = neu("delete from anzeigetore where flaeche = :Flaeche");
+    IBQHalbzeitergebnis =
+        neu("update spiele set halbzeittore1 = :Tore1, halbzeittore2 = :Tore2 where spiel_id = :Spiel");
+    IBQToreUpdate = neu("update spiele set tore1 = :Tore1, tore2 = :Tore2 where spiel_id = :Spiel");
+}
+
+QString TSpielAblauf::SpielFeld(const char* name) const
+{
+    return feld(IBQSpiel, name);
+}
+
+QString TSpielAblauf::WettbewerbFeld(const char* name) const
+{
+    return feld(IBQWettb, name);
+}
+
+QString TSpielAblauf::Option(const char* name) const
+{
+    return IBQOptionen ? IBQOptionen->Text(QString::fromLatin1(name)) : QString();
+}
+
+int TSpielAblauf::MinutenProHalbzeit() const
+{
+    return static_cast<int>(m_umgebung.Spielzeit->Int(QStringLiteral("spielzeit")));
+}
+
+QString TSpielAblauf::Flaeche() const
+{
+    return m_umgebung.Flaeche ? m_umgebung.Flaeche() : QStringLiteral("0");
+}
+
+// ---------------------------------------------------------------------------------------
+// Opening and closing
+
+void TSpielAblauf::SpielLesen()
+{
+    IBQWettb->ParamText(QStringLiteral("Wettbewerb"), Schluessel.Wettbewerb);
+    IBQWettb->NeuOeffnen();
+    IBQSpiel->ParamText(QStringLiteral("Spiel"), Schluessel.Spiel);
+    IBQSpiel->NeuOeffnen();
+    AnspielSetzen(SpielFeld("anspiel"));
+    Bereitsgespielt = SpielFeld("gespielt").toUpper() == QLatin1String("J");
+    Tore1Alt = SpielFeld("tore1");
+    Tore2Alt = SpielFeld("tore2");
+    BerichtDrucken = WettbewerbFeld("berichtdrucken");
+    IBQOptionen->NeuOeffnen();
+}
+
+void TSpielAblauf::Aufstellen()
+{
+    int teile = 0;
+    const Zeigen nachher{[this, &teile] {
+        if (teile)
+            zeigen(teile);
+    }};
+    TIBQuery& spielzeit = *m_umgebung.Spielzeit;
+    spielzeit.ParamText(QStringLiteral("Wettbewerb"), Schluessel.Wettbewerb);
+    spielzeit.NeuOeffnen();
+    MRest = MinutenProHalbzeit();
+    SRest = 0;
+    MVLRechts = zahl(WettbewerbFeld("verletzungszeit"));
+    SVLRechts = 0;
+    MPausenZeit = zahl(WettbewerbFeld("pausenzeit"));
+    SPausenZeit = 0;
+    Verletzungszeit = MVLRechts;
+    MLinksId = SpielFeld("mannschaft1_id");
+    MRechtsId = SpielFeld("mannschaft2_id");
+    const bool kurz = WettbewerbFeld("anzeigeinspiel") == QLatin1String("0");
+    NameLinks = SpielFeld(kurz ? "anzeige1" : "mannschaft1");
+    NameRechts = SpielFeld(kurz ? "anzeige2" : "mannschaft2");
+    teile |= TeilNamen;
+    SeitenTausch = false;
+    Uhr = TUhr::Steht;
+    teile |= TeilUhr;
+    TLinks = Spieluhr::Tore(SpielFeld("tore1"));
+    TRechts = Spieluhr::Tore(SpielFeld("tore2"));
+    teile |= TeilTore;
+    HalbzeitText = QStringLiteral("1");
+    teile |= TeilSpielzeit | TeilVLZeit | TeilPausenZeit | TeilHalbzeit;
+}
+
+void TSpielAblauf::AnzeigeVorbereiten()
+{
+    const QString flaeche = Flaeche();
+    const QString& spiel = Schluessel.Spiel;
+    const QString& wettbewerb = Schluessel.Wettbewerb;
+
+    // The card rows, once per game, for the active players of team 1, then of team 2.
+    // They are kept and written in one transaction that commits after the area's anzeige
+    // row.
+    struct TKarte {
+        QString Mannschaft, Person, Spiel;
+    };
+    std::vector<TKarte> karten;
+    IBQSportlerSpiel->ParamText(QStringLiteral("Spiel"), spiel);
+    IBQSportlerSpiel->NeuOeffnen();
+    if (IBQSportlerSpiel->IsEmpty()) {
+        for (TIBQuery* spieler : {IBQSportlerSpielNichtVorhanden, IBQSportlerSpielNichtVorhanden2}) {
+            spieler->ParamText(QStringLiteral("Spiel"), spiel);
+            spieler->NeuOeffnen();
+            for (spieler->First(); !spieler->Eof(); spieler->Next())
+                karten.push_back({spieler->Text(QStringLiteral("mannschaft_id")),
+                                  spieler->Text(QStringLiteral("person_id")),
+                                  spieler->Text(QStringLiteral("spiel_id"))});
+        }
+    }
+
+    // The area's standings row.
+    IBQAnzeigeTabelleSpielLoeschen->ParamText(QStringLiteral("Flaeche"), flaeche);
+    IBQAnzeigeTabelleSpielLoeschen->ExecSQL();
+    IBQAnzeigeTabelleSpiel->Close();
+    IBQAnzeigeTabelleSpiel->ParamText(QStringLiteral("Flaeche"), flaeche);
+    IBQAnzeigeTabelleSpiel->ParamText(QStringLiteral("Wettbewerb"), wettbewerb);
+    IBQAnzeigeTabelleSpiel->ExecSQL();
+
+    if (!karten.empty()) {
+        QSqlDatabase db = m_umgebung.Db->Db();
+        if (!db.transaction())
+            throw EDatenbankFehler(QStringLiteral("Die Transaktion der Kartenzeilen startet nicht."));
+        try {
+            for (const TKarte& k : karten) {
+                IBUSportlerSpiel->ParamText(QStringLiteral("MANNSCHAFT_ID"), k.Mannschaft);
+                IBUSportlerSpiel->ParamText(QStringLiteral("PERSON_ID"), k.Person);
+                IBUSportlerSpiel->ParamText(QStringLiteral("SPIEL_ID"), k.Spiel);
+                IBUSportlerSpiel->ParamText(QStringLiteral("WETTBEWERB_ID"), wettbewerb);
+                IBUSportlerSpiel->ExecSQL();
+            }
+        } catch (...) {
+            db.rollback();
+            throw;
+        }
+        if (!db.commit())
+            throw EDatenbankFehler(QStringLiteral("Die Kartenzeilen konnten nicht gespeichert werden."));
+    }
+
+    // The area's standings procedure.
+    TIBStoredProc tabelle(*m_umgebung.Db, QStringLiteral("TABELLESPIEL%1").arg(flaeche.toInt() + 1));
+    tabelle.ExecProc();
+}
+
+void TSpielAblauf::AnzeigeSchliessen()
+{
+    TAnzeigeKanal& k = kanal();
+    TAnzeigeKanal::TAenderung aenderung(k);
+    const QString flaeche = Flaeche();
+    k.ZeileLoeschen(flaeche);
+    if (flaeche == QLatin1String("0"))
+        k.Prozedur(QStringLiteral("SPIELENDE1"));
+    aenderung.Festschreiben();
+}
+
+void TSpielAblauf::AnspielSetzen(const QString& recht)
+{
+    Anspiel = QStringLiteral("Anspiel:\r\n") + recht;
+    zeigen(TeilAnspiel);
+}
+
+// ---------------------------------------------------------------------------------------
+// Goals
+
+void TSpielAblauf::Tor(bool links)
+{
+    ++(links ? TLinks : TRechts);
+    zeigen(TeilTore);
+}
+
+bool TSpielAblauf::TorZurueck(bool links)
+{
+    int& tore = links ? TLinks : TRechts;
+    if (tore <= 0)
+        return false;
+    --tore;
+    zeigen(TeilTore);
+    return true;
+}
+
+void TSpielAblauf::ToreSetzen(int links, int rechts)
+{
+    TLinks = links;
+    TRechts = rechts;
+    zeigen(TeilTore);
+}
+
+void TSpielAblauf::RoteKarteWerten(bool links)
+{
+    ToreSetzen(links ? 5 : 0, links ? 0 : 5);
+    if (Blitztabelle())
+        ToreSchreiben();
+    AnzeigeAendern(QStringLiteral("TOR1"));
+}
+
+Spieluhr::TErgebnis TSpielAblauf::Ergebnis() const
+{
+    return Spieluhr::ToreNachMannschaft(QString::number(TLinks), QString::number(TRechts), SeitenTausch);
+}
+
+bool TSpielAblauf::Blitztabelle() const
+{
+    return Option("Blitztabelle") == QLatin1String("1");
+}
+
+void TSpielAblauf::ToreSchreiben()
+{
+    const Spieluhr::TErgebnis e = Ergebnis();
+    IBQToreUpdate->Close();
+    IBQToreUpdate->ParamText(QStringLiteral("Spiel"), Schluessel.Spiel);
+    IBQToreUpdate->ParamText(QStringLiteral("Tore1"), e.Tore1);
+    IBQToreUpdate->ParamText(QStringLiteral("Tore2"), e.Tore2);
+    IBQToreUpdate->ExecSQL();
+}
+
+void TSpielAblauf::TorMelden()
+{
+    // With "Blitztabelle" 1 the game row's score goes first, in the same change as the
+    // display row and TOR1: one commit for the goal.
+    AnzeigeAendern(QStringLiteral("TOR1"), Blitztabelle());
+}
+
+// ---------------------------------------------------------------------------------------
+// Sides and halves
+
+void TSpielAblauf::SeitenTauschen()
+{
+    std::swap(NameLinks, NameRechts);
+    std::swap(TLinks, TRechts);
+    const QString id1 = SpielFeld("mannschaft1_id");
+    const QString id2 = SpielFeld("mannschaft2_id");
+    MLinksId = MLinksId != id1 ? id1 : id2;
+    MRechtsId = MRechtsId != id1 ? id1 : id2;
+    SeitenTausch = !SeitenTausch;
+    zeigen(TeilNamen | TeilTore);
+}
+
+QString TSpielAblauf::HalbzeitKennung() const
+{
+    return Spieluhr::HalbzeitKennung(HalbzeitText);
+}
+
+void TSpielAblauf::HalbzeitSetzen(const QString& halbzeit)
+{
+    HalbzeitText = halbzeit;
+    zeigen(TeilHalbzeit);
+}
+
+void TSpielAblauf::HalbzeitUmschalten()
+{
+    HalbzeitSetzen(HalbzeitText == QLatin1String("1") ? QStringLiteral("2") : QStringLiteral("1"));
+}
+
+void TSpielAblauf::SpielzeitZuruecksetzen()
+{
+    MRest = MinutenProHalbzeit();
+    SRest = 0;
+    zeigen(TeilSpielzeit);
+}
+
+void TSpielAblauf::ZweiteHalbzeit()
+{
+    HalbzeitSetzen(QStringLiteral("2"));
+    SpielzeitZuruecksetzen();
+    SeitenTauschen();
+    // The half-time score: team 1's goals always go to halbzeittore1.
+    const Spieluhr::TErgebnis e = Ergebnis();
+    IBQHalbzeitergebnis->Close();
+    IBQHalbzeitergebnis->ParamText(QStringLiteral("Spiel"), Schluessel.Spiel);
+    IBQHalbzeitergebnis->ParamText(QStringLiteral("Tore1"), e.Tore1);
+    IBQHalbzeitergebnis->ParamText(QStringLiteral("Tore2"), e.Tore2);
+    IBQHalbzeitergebnis->ExecSQL();
+}
+
+// ---------------------------------------------------------------------------------------
+// Clocks
+
+void TSpielAblauf::UhrSetzen(TUhr uhr)
+{
+    if (Uhr == uhr)
+        return;
+    Uhr = uhr;
+    zeigen(TeilUhr);
+}
+
+void TSpielAblauf::UhrStarten(uint32_t jetzt)
+{
+    MVLRechts = Verletzungszeit;
+    SVLRechts = 0;
+    // The start adds a second to the time as last shown; the clock shows it at its tick.
+    Spieluhr::SekundeZugeben(MRest, SRest);
+    Radballzeit = Spieluhr::Laenge(MRest, SRest);
+    Startzeit = jetzt;
+    zeigen(TeilVLZeit);
+}
+
+void TSpielAblauf::VerletzungStarten(uint32_t jetzt)
+{
+    Radballzeit = Spieluhr::Laenge(MVLRechts, SVLRechts);
+    Startzeit = jetzt;
+    UhrSetzen(TUhr::Verletzung);
+}
+
+void TSpielAblauf::PauseStarten(uint32_t jetzt)
+{
+    Spieluhr::SekundeZugeben(MPausenZeit, SPausenZeit);
+    Radballzeit = Spieluhr::Laenge(MPausenZeit, SPausenZeit);
+    Startzeit = jetzt;
+    UhrSetzen(TUhr::Pause);
+}
+
+QString TSpielAblauf::UhrAbwaerts(int& M, int& S, uint32_t jetzt)
+{
+    return Spieluhr::Abwaerts(M, S, Startzeit, Radballzeit, jetzt);
+}
+
+bool TSpielAblauf::Takt(uint32_t jetzt)
+{
+    if (Uhr == TUhr::Verletzung) {
+        UhrAbwaerts(MVLRechts, SVLRechts, jetzt);
+        zeigen(TeilVLZeit);
+        if (MVLRechts == 0 && SVLRechts == 0)
+            UhrSetzen(TUhr::Steht);
+    }
+    if (Uhr == TUhr::Pause) {
+        UhrAbwaerts(MPausenZeit, SPausenZeit, jetzt);
+        zeigen(TeilPausenZeit);
+        if (MPausenZeit == 0 && SPausenZeit == 0)
+            UhrSetzen(TUhr::Steht);
+    }
+    if (Uhr == TUhr::Spiel) {
+        UhrAbwaerts(MRest, SRest, jetzt);
+        zeigen(TeilSpielzeit);
+        return MRest == 0 && SRest == 0;
+    }
+    return false;
+}
+
+void TSpielAblauf::ZeitSetzen(TUhr uhr, int minuten, int sekunden)
+{
+    switch (uhr) {
+    case TUhr::Spiel:
+        MRest = minuten;
+        SRest = sekunden;
+        zeigen(TeilSpielzeit);
+        break;
+    case TUhr::Verletzung:
+        MVLRechts = minuten;
+        SVLRechts = sekunden;
+        zeigen(TeilVLZeit);
+        break;
+    case TUhr::Pause:
+        MPausenZeit = minuten;
+        SPausenZeit = sekunden;
+        zeigen(TeilPausenZeit);
+        break;
+    case TUhr::Steht:
+        break;
+    }
+}
+
+// ---------------------------------------------------------------------------------------
+// Display channel
+
+TAnzeigeKanal& TSpielAblauf::kanal()
+{
+    if (!m_kanal)
+        m_kanal = std::make_unique<TAnzeigeKanal>(*m_umgebung.Db, IBQAnzeigeToreLoeschen->SQL(), IBQAnzeigeTore->SQL());
+    return *m_kanal;
+}
+
+// The row's delete, its insert and the procedure run in one transaction: the scoreboard's
+// event comes with the commit, when the new row is visible with it. An error ends the
+// change where it stands; what the steps before it did is committed.
+void TSpielAblauf::AnzeigeAendern(const QString& prozedur, bool toreZuerst)
+{
+    const QString flaeche = Flaeche();
+    TAnzeigeKanal& k = kanal();
+    TAnzeigeKanal::TAenderung aenderung(k);
+    if (toreZuerst) {
+        const Spieluhr::TErgebnis e = Ergebnis();
+        k.Schreiben(IBQToreUpdate->SQL(), {{QStringLiteral("Spiel"), Schluessel.Spiel},
+                                           {QStringLiteral("Tore1"), e.Tore1},
+                                           {QStringLiteral("Tore2"), e.Tore2}});
+    }
+    k.ZeileLoeschen(flaeche);
+    k.ParamText(QStringLiteral("Flaeche"), flaeche);
+    k.ParamText(QStringLiteral("Minuten"), QString::number(MRest));
+    k.ParamText(QStringLiteral("Sekunden"), QString::number(SRest));
+    k.ParamText(QStringLiteral("Halbzeit"), HalbzeitKennung());
+    k.ParamText(QStringLiteral("Ausblenden"),
+                SpielFeld("art") == QLatin1String("e") ? QStringLiteral("j") : QStringLiteral("n"));
+    SetzeAnzeige(k, QStringLiteral("gedreht%1").arg(flaeche.toInt() + 1));
+    k.ParamText(QStringLiteral("Spielname"), SpielFeld("spielname"));
+    k.ParamText(QStringLiteral("Spiel_Id"), SpielFeld("spiel_id"));
+    k.ZeileEinfuegen();
+    if (!prozedur.isEmpty() && flaeche == QLatin1String("0"))
+        k.Prozedur(prozedur);
+    aenderung.Festschreiben();
+}
+
+// Names, team keys, goals and the game key of the row by the orientation of the area's
+// options column S.
+void TSpielAblauf::SetzeAnzeige(TAnzeigeKanal& k, const QString& S)
+{
+    const int gedreht = Spieluhr::Ganzzahl(IBQOptionen->Text(S));
+    const Spieluhr::TOrientierung o = Spieluhr::Orientierung(gedreht, SeitenTausch);
+    const auto seite = [this, &o](bool links, const char* spalte1, const char* spalte2) {
+        return SpielFeld((o.Mannschaft1Links == links) ? spalte1 : spalte2);
+    };
+    k.ParamText(QStringLiteral("NLLinks"), seite(true, "mannschaft1", "mannschaft2"));
+    k.ParamText(QStringLiteral("NLRechts"), seite(false, "mannschaft1", "mannschaft2"));
+    k.ParamText(QStringLiteral("NKLinks"), seite(true, "anzeige1", "anzeige2"));
+    k.ParamText(QStringLiteral("NKRechts"), seite(false, "anzeige1", "anzeige2"));
+    k.ParamText(QStringLiteral("Mannschaftlinks"), seite(true, "mannschaft1_id", "mannschaft2_id"));
+    k.ParamText(QStringLiteral("Mannschaftrechts"), seite(false, "mannschaft1_id", "mannschaft2_id"));
+    k.ParamText(QStringLiteral("ToreLinks"), QString::number(o.ToreGetauscht ? TRechts : TLinks));
+    k.ParamText(QStringLiteral("Torerechts"), QString::number(o.ToreGetauscht ? TLinks : TRechts));
+    k.ParamText(QStringLiteral("Spiel_Id"), SpielFeld("spiel_id"));
+}
+
+void TSpielAblauf::AnzeigeProzedur(const QString& prozedur)
+{
+    if (Flaeche() != QLatin1String("0"))
+        return;
+    TAnzeigeKanal& k = kanal();
+    TAnzeigeKanal::TAenderung aenderung(k);
+    k.Prozedur(prozedur);
+    aenderung.Festschreiben();
+}
+
+// ---------------------------------------------------------------------------------------
+// Result
+
+void TSpielAblauf::ErgebnisSchreiben(const QString& spielende)
+{
+    const Spieluhr::TErgebnis e = Ergebnis();
+    TIBQuery& q = *m_umgebung.Ergebnis;
+    q.Close();
+    q.ParamText(QStringLiteral("Spiel"), Schluessel.Spiel);
+    q.ParamText(QStringLiteral("Tore1"), e.Tore1);
+    q.ParamText(QStringLiteral("Tore2"), e.Tore2);
+    q.ParamText(QStringLiteral("Gespielt"), QStringLiteral("J"));
+    q.ParamText(QStringLiteral("Spielende"), spielende);
+    q.ExecSQL();
+    // Played only once the result is stored: a failed write followed by Abbrechen must
+    // not mark an unplayed game as played.
+    Bereitsgespielt = true;
+    m_umgebung.Spielzeit->Close();
+}
+
+void TSpielAblauf::ErgebnisZuruecksetzen()
+{
+    TIBQuery& q = *m_umgebung.Ergebnis;
+    q.Close();
+    q.ParamText(QStringLiteral("Spiel"), Schluessel.Spiel);
+    q.ParamText(QStringLiteral("Tore1"), Tore1Alt);
+    q.ParamText(QStringLiteral("Tore2"), Tore2Alt);
+    q.ParamText(QStringLiteral("Gespielt"), Bereitsgespielt ? QStringLiteral("J") : QStringLiteral("N"));
+    q.ParamText(QStringLiteral("Spielende"), SpielFeld("spielende"));
+    q.ExecSQL();
+}
+
+void TSpielAblauf::BlitzdatenSchreiben(bool Aktuell)
+{
+    // The running mark is the game's playing place; afterwards the played flag.
+    const QString gespielt = Aktuell ? SpielFeld("spieltag2")
+                                     : (Bereitsgespielt ? QStringLiteral("J") : QStringLiteral("N"));
+    const Spieluhr::TErgebnis e = Ergebnis();
+    TIBQuery blitz(*m_umgebung.Db, QStringLiteral("update spiele set gespielt = :Gespielt, tore1 = :Tore1, "
+                                                  "tore2 = :Tore2 where spiel_id = :Spiel"));
+    blitz.ParamText(QStringLiteral("Gespielt"), gespielt);
+    blitz.ParamText(QStringLiteral("Tore1"), e.Tore1);
+    blitz.ParamText(QStringLiteral("Tore2"), e.Tore2);
+    blitz.ParamText(QStringLiteral("Spiel"), Schluessel.Spiel);
+    blitz.ExecSQL();
+}

@@ -1,0 +1,208 @@
+#pragma once
+// The running game without its window: the one store of the score, the sides, the half
+// and the state of the three clocks (game, injury, break), the game's SQL (opening,
+// running score, half-time score, result) and the display channel that tells the
+// scoreboard about every change. The game screen is its view and key handler: it forwards
+// the operator's commands here and draws what the signal Gezeigt names; the 4 m, card and
+// correction dialogs work on it as well.
+//
+// Qt Core and Sql only.
+#include "datenbank.h"
+#include "spieluhr.h"
+
+#include <QObject>
+#include <QString>
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+
+class TAnzeigeKanal;
+
+// The game on the screen: its competition and its row of spiele.
+struct TSpielSchluessel {
+    QString Wettbewerb;
+    QString Spiel;
+};
+
+// What the running game uses of the program's data module.
+struct TSpielUmgebung {
+    TIBDatabase* Db = nullptr;
+    TIBQuery* Spielzeit = nullptr; // minutes per half (spielzeit) of the competition's discipline
+    TIBQuery* Ergebnis = nullptr;  // the result write: Spiel, Tore1, Tore2, Gespielt, Spielende
+    std::function<QString()> Flaeche; // the playing area, "0" in this system
+};
+
+class TSpielAblauf : public QObject {
+    Q_OBJECT
+public:
+    // Which clock runs; exactly one state at a time, as one of the screen's clock buttons
+    // is pressed.
+    enum class TUhr { Spiel, Steht, Verletzung, Pause };
+
+    // The parts a view shows; Gezeigt names those that changed.
+    enum TTeil {
+        TeilTore = 1,        // the goals left and right
+        TeilNamen = 2,       // the team names left and right
+        TeilHalbzeit = 4,    // the half label
+        TeilSpielzeit = 8,   // the game clock as last shown (a start's added second is not)
+        TeilVLZeit = 16,     // the injury clock
+        TeilPausenZeit = 32, // the break clock
+        TeilUhr = 64,        // which clock runs
+        TeilAnspiel = 128,   // the kick-off right
+    };
+
+    explicit TSpielAblauf(QObject* parent = nullptr);
+    ~TSpielAblauf() override;
+
+    // Database and data module; the game's statements are created on the first call.
+    void Verbinden(const TSpielUmgebung& umgebung);
+    bool Verbunden() const { return IBQWettb != nullptr; }
+
+    // --- The game ---
+    TSpielSchluessel Schluessel;
+    bool Bereitsgespielt = false;
+    QString Tore1Alt; // tore1 and tore2 as found at opening, as text
+    QString Tore2Alt;
+    QString BerichtDrucken;
+    QString Anspiel; // "Anspiel:", a line break and the game's kick-off right
+
+    // --- Score and sides ---
+    int TLinks = 0;             // goals of the team shown on the left
+    int TRechts = 0;
+    bool SeitenTausch = false;  // team 2 is shown on the left
+    QString MLinksId;           // team keys of the left and the right team
+    QString MRechtsId;
+    QString NameLinks;          // the names shown (short or long by the competition)
+    QString NameRechts;
+    QString HalbzeitText = QStringLiteral("1"); // "1", "2" or "Verlängerung"
+
+    // --- Clocks: minutes and seconds as last shown ---
+    int MRest = 0;
+    int SRest = 0;
+    int MVLRechts = 0;
+    int SVLRechts = 0;
+    int MPausenZeit = 0;
+    int SPausenZeit = 0;
+    int Verletzungszeit = 0; // the competition's injury time, what the injury clock is reset to
+    uint32_t Startzeit = 0;  // tick at the start of the running countdown
+    uint32_t Radballzeit = 0; // its length in milliseconds
+    TUhr Uhr = TUhr::Spiel;  // as the stored form: until the opening stops it
+
+    // --- The game's statements (each on the data module's local connection) ---
+    TIBQuery* IBQWettb = nullptr;
+    TIBQuery* IBQSpiel = nullptr;
+    TIBQuery* IBQOptionen = nullptr;
+    TIBQuery* IBQSportlerSpiel = nullptr;
+    TIBQuery* IBUSportlerSpiel = nullptr;
+    TIBQuery* IBQSportlerSpielNichtVorhanden = nullptr;
+    TIBQuery* IBQSportlerSpielNichtVorhanden2 = nullptr;
+    TIBQuery* IBQAnzeigeTabelleSpielLoeschen = nullptr;
+    TIBQuery* IBQAnzeigeTabelleSpiel = nullptr;
+    TIBQuery* IBQAnzeigeTore = nullptr;
+    TIBQuery* IBQAnzeigeToreLoeschen = nullptr;
+    TIBQuery* IBQHalbzeitergebnis = nullptr;
+    TIBQuery* IBQToreUpdate = nullptr;
+
+    // A column of the game row, of the competition, of the options; empty when not read.
+    QString SpielFeld(const char* name) const;
+    QString WettbewerbFeld(const char* name) const;
+    QString Option(const char* name) const;
+    // The discipline's minutes per half.
+    int MinutenProHalbzeit() const;
+
+    // --- Opening and closing ---
+    // The competition, the game row and the options read; the kick-off right, the played
+    // flag and the score as found.
+    void SpielLesen();
+    // Clocks, names, sides and goals as a new opening sets them, the clocks stopped. A
+    // failure (goals that are no number) leaves what was set before it, shown.
+    void Aufstellen();
+    // The card rows of a game that has none, the area's standings row and its standings
+    // procedure.
+    void AnzeigeVorbereiten();
+    // The area's scoreboard row deleted and SPIELENDE1 run, committed together.
+    void AnzeigeSchliessen();
+
+    // The kick-off right as the referee dialog stored it.
+    void AnspielSetzen(const QString& recht);
+
+    // --- Goals ---
+    // One goal more for a side.
+    void Tor(bool links);
+    // One goal less; false (and nothing changed) when the side has none.
+    bool TorZurueck(bool links);
+    // The score set as it stands on the screen, left and right.
+    void ToreSetzen(int links, int rechts);
+    // The ruling after a red card: 5:0 for the left side (links) or 0:5, the game row's
+    // score with "Blitztabelle" 1, then the scoreboard row and TOR1.
+    void RoteKarteWerten(bool links);
+    // The score of team 1 and team 2 as the game row stores it.
+    Spieluhr::TErgebnis Ergebnis() const;
+    // The running score into the game row, committed.
+    void ToreSchreiben();
+    // A counted goal: with "Blitztabelle" 1 the game row's score, then the scoreboard row
+    // and TOR1, in one change.
+    void TorMelden();
+    bool Blitztabelle() const;
+
+    // --- Sides and halves ---
+    // Names, goals and team keys change sides; SeitenTausch turns over.
+    void SeitenTauschen();
+    // The half label as the scoreboard row carries it: "1", "2" or "V".
+    QString HalbzeitKennung() const;
+    void HalbzeitSetzen(const QString& halbzeit);
+    // The double-click on the half: "1" becomes "2", anything else "1".
+    void HalbzeitUmschalten();
+    // The second half: half "2", the full time, the sides changed and the half-time score
+    // written (team 1's goals to halbzeittore1), committed.
+    void ZweiteHalbzeit();
+    // The game clock back to the full minutes of a half.
+    void SpielzeitZuruecksetzen();
+
+    // --- Clocks ---
+    bool UhrLaeuft() const { return Uhr != TUhr::Steht; }
+    void UhrSetzen(TUhr uhr);
+    // The game clock's start: the injury clock reset, one second added, the countdown
+    // begun at `jetzt`.
+    void UhrStarten(uint32_t jetzt);
+    // The injury clock's and the break clock's start (the break clock adds one second).
+    void VerletzungStarten(uint32_t jetzt);
+    void PauseStarten(uint32_t jetzt);
+    // One tick at `jetzt`: counts down the running clock. Returns true when the game
+    // clock has just reached 0:00 (the caller stops it).
+    bool Takt(uint32_t jetzt);
+    // A clock's value set by a correction.
+    void ZeitSetzen(TUhr uhr, int minuten, int sekunden);
+
+    // --- Display channel ---
+    // Rewrites the area's anzeigetore row; with `prozedur` that procedure follows (area
+    // "0" only); with `toreZuerst` the game row's score goes first. One commit.
+    void AnzeigeAendern(const QString& prozedur, bool toreZuerst = false);
+    // A display procedure alone (area "0" only), committed.
+    void AnzeigeProzedur(const QString& prozedur);
+    QString Flaeche() const;
+
+    // --- Result ---
+    // The final result: the score, "J" and the end time, committed.
+    void ErgebnisSchreiben(const QString& spielende);
+    // The game row as it was at opening: score, played flag, end time.
+    void ErgebnisZuruecksetzen();
+    // The running mark (Aktuell) or the played flag, with the score, into the game row.
+    void BlitzdatenSchreiben(bool Aktuell);
+
+signals:
+    // Parts of the game to show anew (TTeil flags).
+    void Gezeigt(int teile);
+
+private:
+    void zeigen(int teile) { emit Gezeigt(teile); }
+    // One clock (its fields M and S) counted down to the tick `jetzt`; its time text.
+    QString UhrAbwaerts(int& M, int& S, uint32_t jetzt);
+    TAnzeigeKanal& kanal();
+    void SetzeAnzeige(TAnzeigeKanal& k, const QString& S);
+
+    TSpielUmgebung m_umgebung;
+    std::unique_ptr<TAnzeigeKanal> m_kanal;
+    TIBQueryListe m_abfragen;
+};
