@@ -227,7 +227,7 @@ void TFormKartenVergeben::FormActivate()
         p.ParamText(QStringLiteral("Mannschaft"), KartenMannschaft);
         p.ParamText(QStringLiteral("Spiel"), Spielid);
         p.NeuOeffnen();
-        DBTMannschaft->setText(p.IsEmpty() ? QString() : p.Text(QStringLiteral("name")));
+        DBTMannschaft->setText(Feld(p, QStringLiteral("name")));
 
         // The reasons of each kind of card, for every row alike.
         std::array<QList<std::pair<QString, QString>>, 3> gruende;

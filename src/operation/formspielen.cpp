@@ -2,6 +2,7 @@
 
 #include "anwendung.h"
 #include "dmtarvelspiel.h"
+#include "fensterhilfe.h"
 #include "formfehler.h"
 #include "formkartenvergeben.h"
 #include "formloeschabfrage.h"
@@ -55,28 +56,15 @@ namespace {
 const QString MeldungSpiel = QStringLiteral("Spiel   -   Meldung");
 const QString ZeitAnhalten = QStringLiteral("Erst muß die Zeit angehalten werden !!!");
 
-// The query's value in its current row; an empty query reads as empty text.
-QString feld(const TIBQuery& q, const char* name)
-{
-    return q.IsEmpty() ? QString() : q.Text(QString::fromLatin1(name));
-}
-
 QFont schrift(int pixel, bool fett = false)
 {
-    QFont f(QStringLiteral("Arial"));
-    f.setPixelSize(pixel);
-    f.setBold(fett);
-    return f;
+    return Schrift(QStringLiteral("Arial"), pixel, fett);
 }
 
 QLabel* text(QWidget* eltern, const char* name, const QString& inhalt, int pixel, bool fett,
              Qt::Alignment ausrichtung)
 {
-    auto* l = new QLabel(inhalt, eltern);
-    l->setObjectName(QString::fromLatin1(name));
-    l->setFont(schrift(pixel, fett));
-    l->setAlignment(ausrichtung);
-    return l;
+    return Beschriftung(eltern, name, inhalt, schrift(pixel, fett), ausrichtung);
 }
 
 } // namespace
@@ -567,7 +555,7 @@ bool TFormSpielen::uhrLaeuft() const
 
 QString TFormSpielen::liveUpload() const
 {
-    return DMTarvelSpiel ? feld(DMTarvelSpiel->IBQTarvelSpiel, "LiveUpload") : QString();
+    return DMTarvelSpiel ? Feld(DMTarvelSpiel->IBQTarvelSpiel, QStringLiteral("LiveUpload")) : QString();
 }
 
 int TFormSpielen::spielzeit() const
@@ -1038,7 +1026,7 @@ void TFormSpielen::XMLLiveStandard()
         throw TFehler(QStringLiteral("Das Datenmodul ist nicht angelegt."));
     const QByteArray text =
         LiveDokument::Standard(DMTarvelSpiel->IBDBTarvel, Wettbew, liveUpload(), QDateTime::currentDateTime());
-    SchreibeAPI(feld(DMTarvelSpiel->IBQTarvelSpiel, "apilink"), QString::fromUtf8(text));
+    SchreibeAPI(Feld(DMTarvelSpiel->IBQTarvelSpiel, QStringLiteral("apilink")), QString::fromUtf8(text));
 }
 
 void TFormSpielen::SchreibeAPI(const QString& Url, const QString& St)

@@ -67,12 +67,6 @@ constexpr TRegel Regeln[] = {
     {"StOrt", false, 360, -600, 192, 470, 46},
 };
 
-// The live document's command still reads its values by this name.
-QString feld(const TIBQuery& q, const char* name)
-{
-    return Feld(q, QString::fromLatin1(name));
-}
-
 // Runs a command of the window: a database error ends it and is shown.
 void befehlAusfuehren(const std::function<void()>& befehl)
 {
@@ -806,8 +800,8 @@ void TFormTarvelSpiel::LiveStandPosten(const QString& wettbewerb)
 {
     const QByteArray text =
         LiveDokument::Standard(DMTarvelSpiel->IBDBTarvel, wettbewerb,
-                               feld(DMTarvelSpiel->IBQTarvelSpiel, "LiveUpload"), QDateTime::currentDateTime());
-    LiveMeldung::Senden(0, this, feld(DMTarvelSpiel->IBQTarvelSpiel, "apilink"), text);
+                               Feld(DMTarvelSpiel->IBQTarvelSpiel, QStringLiteral("LiveUpload")), QDateTime::currentDateTime());
+    LiveMeldung::Senden(0, this, Feld(DMTarvelSpiel->IBQTarvelSpiel, QStringLiteral("apilink")), text);
 }
 
 void TFormTarvelSpiel::spielListeNeuLaden(const std::function<void()>& positionieren)
@@ -819,10 +813,10 @@ void TFormTarvelSpiel::spielListeNeuLaden(const std::function<void()>& positioni
 void TFormTarvelSpiel::liveStandSenden()
 {
     // The mode as last read; only "1" (after each game) and "2" (after each goal) post.
-    const QString modus = DMTarvelSpiel ? feld(DMTarvelSpiel->IBQTarvelSpiel, "LiveUpload") : QString();
+    const QString modus = DMTarvelSpiel ? Feld(DMTarvelSpiel->IBQTarvelSpiel, QStringLiteral("LiveUpload")) : QString();
     if (modus != QLatin1String("1") && modus != QLatin1String("2"))
         return;
-    LiveStandPosten(feld(*IBQWettbewerb, "Id"));
+    LiveStandPosten(Feld(*IBQWettbewerb, QStringLiteral("Id")));
 }
 
 namespace {

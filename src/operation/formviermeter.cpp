@@ -4,6 +4,7 @@
 #include "dbtransaktion.h"
 #include "dialograhmen.h"
 #include "dmtarvelspiel.h"
+#include "fensterhilfe.h"
 #include "formloeschabfrage.h"
 #include "formspielen.h"
 #include "spielablauf.h"
@@ -27,20 +28,13 @@ namespace {
 
 QFont schrift(int pixel, bool fett = false)
 {
-    QFont f(QStringLiteral("Arial"));
-    f.setPixelSize(pixel);
-    f.setBold(fett);
-    return f;
+    return Schrift(QStringLiteral("Arial"), pixel, fett);
 }
 
 QLabel* text(QWidget* eltern, const char* name, int pixel, bool fett, Qt::Alignment ausrichtung,
              const QString& inhalt = QString())
 {
-    auto* l = new QLabel(inhalt, eltern);
-    l->setObjectName(QString::fromLatin1(name));
-    l->setFont(schrift(pixel, fett));
-    l->setAlignment(ausrichtung);
-    return l;
+    return Beschriftung(eltern, name, inhalt, schrift(pixel, fett), ausrichtung);
 }
 
 // Continues the grid's display updates also when a statement failed.
@@ -380,12 +374,12 @@ void TFormVierMeter::spielerLesen(TIBQuery& q, const QString& mannschaft, QLabel
     q.ParamText(QStringLiteral("Mannschaft"), mannschaft);
     q.NeuOeffnen();
     // A roster of one shows the same player in both rows; an empty one leaves both empty.
-    name1->setText(q.IsEmpty() ? QString() : q.Text(QStringLiteral("vollname2")));
-    spieler1 = q.IsEmpty() ? QString() : q.Text(QStringLiteral("person_id"));
+    name1->setText(Feld(q, QStringLiteral("vollname2")));
+    spieler1 = Feld(q, QStringLiteral("person_id"));
     if (q.RecordCount() > 1)
         q.Next();
-    name2->setText(q.IsEmpty() ? QString() : q.Text(QStringLiteral("vollname2")));
-    spieler2 = q.IsEmpty() ? QString() : q.Text(QStringLiteral("person_id"));
+    name2->setText(Feld(q, QStringLiteral("vollname2")));
+    spieler2 = Feld(q, QStringLiteral("person_id"));
 }
 
 void TFormVierMeter::knoepfeOhneSpieler()

@@ -10,10 +10,10 @@
 
 namespace {
 
-// The query's value in its current row; an empty or missing query reads as empty text.
+// The query's value in its current row; a missing query reads as empty text.
 QString feld(const TIBQuery* q, const char* name)
 {
-    return !q || q->IsEmpty() ? QString() : q->Text(QString::fromLatin1(name));
+    return q ? Feld(*q, QString::fromLatin1(name)) : QString();
 }
 
 // A whole number of a text column; an empty column counts 0.
