@@ -1,5 +1,6 @@
 #include "wettbewerbexport.h"
 
+#include "beschnitten.h"
 #include "datenbank.h"
 #include "wettbewerbsdatei.h"
 
@@ -15,13 +16,7 @@ using namespace Wettbewerbsdatei;
 
 QString WettbewerbExportText::Getrimmt(const QString& text)
 {
-    qsizetype a = 0;
-    qsizetype e = text.size();
-    while (a < e && text.at(a).unicode() <= 32)
-        ++a;
-    while (e > a && text.at(e - 1).unicode() <= 32)
-        --e;
-    return text.mid(a, e - a);
+    return Beschnitten(text);
 }
 
 QString WettbewerbExportText::OhneSteuerzeichen(const QString& text)

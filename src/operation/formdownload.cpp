@@ -3,6 +3,7 @@
 #include "adressen.h"
 #include "anwendung.h"
 #include "austausch.h"
+#include "beschnitten.h"
 #include "dmtarvelspiel.h"
 #include "fensterhilfe.h"
 #include "formfehler.h"
@@ -24,18 +25,6 @@ TIBDatabase& externeDatenbank()
     if (!DMTarvelSpiel)
         throw TFehler(QStringLiteral("Das Datenmodul ist nicht angelegt."));
     return DMTarvelSpiel->IBDBExtern;
-}
-
-// Blanks and control characters removed at both ends.
-QString beschnitten(const QString& text)
-{
-    qsizetype anfang = 0;
-    qsizetype ende = text.size();
-    while (anfang < ende && text.at(anfang).unicode() <= 32)
-        ++anfang;
-    while (ende > anfang && text.at(ende - 1).unicode() <= 32)
-        --ende;
-    return text.mid(anfang, ende - anfang);
 }
 
 } // namespace
@@ -159,7 +148,7 @@ void TFormDownload::herunterladen()
 {
     setResult(mrNone);
 
-    if (beschnitten(EToken->text()).isEmpty()) {
+    if (Beschnitten(EToken->text()).isEmpty()) {
         meldung(QStringLiteral("TarvelSpiel   ---   Meldung"), QStringLiteral("Code darf NICHT leer sein!!!"));
         return;
     }

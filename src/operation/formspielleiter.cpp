@@ -1,6 +1,7 @@
 #include "formspielleiter.h"
 
 #include "anwendung.h"
+#include "beschnitten.h"
 #include "dialograhmen.h"
 #include "dmtarvelspiel.h"
 #include "schluesselauswahl.h"
@@ -25,18 +26,6 @@ const char* const OffizielleSql = "select person.vollname, person.person_id "
                                   "on person.person_id = tarvelspiel_spielleiter.person_id "
                                   "where person.istkampfrichter = '1' "
                                   "order by person.vollname";
-
-// Leading and trailing blanks and control characters go.
-QString beschnitten(const QString& text)
-{
-    qsizetype anfang = 0;
-    qsizetype ende = text.size();
-    while (anfang < ende && text[anfang].unicode() <= 32)
-        ++anfang;
-    while (ende > anfang && text[ende - 1].unicode() <= 32)
-        --ende;
-    return text.mid(anfang, ende - anfang);
-}
 
 } // namespace
 
@@ -193,7 +182,7 @@ void TFormSpielleiter::BitBtnOKClick()
         q.ParamText(QStringLiteral("spielleiter2_id"), DBLookupComboBoxSpielleiter2->Schluessel());
         q.ParamText(QStringLiteral("chief_id"), DBLookupComboBoxChief->Schluessel());
         q.ParamText(QStringLiteral("Spiel"), SpielId);
-        q.ParamText(QStringLiteral("Bemerkung"), beschnitten(EVorkommnisse->text()));
+        q.ParamText(QStringLiteral("Bemerkung"), Beschnitten(EVorkommnisse->text()));
         const int wahl = AnspielWahl();
         const QString anspiel = wahl == 1 ? m_mannschaft1 : wahl == 2 ? m_mannschaft2 : QString();
         q.ParamText(QStringLiteral("Anspielrecht"), anspiel);
