@@ -3,12 +3,36 @@
 #include "fehler.h"
 
 #include <QMessageBox>
+#include <QPointer>
+#include <QTimer>
+#include <QWidget>
 
 namespace {
 QStringList* g_protokoll = nullptr;
 }
 
-TAnwendung::TAnwendung(int& argc, char** argv) : QApplication(argc, argv) {}
+TAnwendung::TAnwendung(int& argc, char** argv) : QApplication(argc, argv)
+{
+    installEventFilter(new TFokusRueckgabe(this));
+}
+
+bool TFokusRueckgabe::eventFilter(QObject* objekt, QEvent* ereignis)
+{
+    if (ereignis->type() != QEvent::Hide || !objekt->isWidgetType())
+        return false;
+    auto* dialog = static_cast<QWidget*>(objekt);
+    if (!dialog->isWindow() || !dialog->isModal() || !dialog->parentWidget())
+        return false;
+    // Once the dialog is gone: when no window holds the keyboard, the one below it gets it.
+    QPointer<QWidget> darunter = dialog->parentWidget()->window();
+    QTimer::singleShot(0, darunter, [darunter] {
+        if (darunter && darunter->isVisible() && !QApplication::activeWindow()) {
+            QWidget* modal = QApplication::activeModalWidget();
+            (modal && modal->isVisible() ? modal : darunter.data())->activateWindow();
+        }
+    });
+    return false;
+}
 
 bool TAnwendung::notify(QObject* empfaenger, QEvent* ereignis)
 {

@@ -6,6 +6,16 @@
 
 #include <functional>
 
+// Gives the keyboard back when a modal dialog closes: without a window manager (a bare X
+// server) nobody activates the window below again, and the next keys, a goal key among
+// them, would go nowhere. Where a window manager has already done it, this does nothing.
+class TFokusRueckgabe : public QObject {
+    Q_OBJECT
+public:
+    using QObject::QObject;
+    bool eventFilter(QObject* objekt, QEvent* ereignis) override;
+};
+
 class TAnwendung : public QApplication {
     Q_OBJECT
 public:
