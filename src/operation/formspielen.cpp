@@ -1003,11 +1003,7 @@ void TFormSpielen::SBKartenvergebenrechtsClick()
     TFormKartenVergeben::Vergeben(this, *m_ablauf, false);
 }
 
-
 // ---------------------------------------------------------------------------------------
-// Commands whose work comes with the cards, referees, time corrections, 4 m shoot-out
-// and live document; bound here, without effect so far.
-
 // The protocol print prints nothing.
 void TFormSpielen::SpielProtokollDrucken() {}
 

@@ -252,7 +252,7 @@ private:
     void UhrTakt();
     void SetzeMenue();
 
-    // Live upload (tests and measurements put their own in). on the live document, the 4 m dialog and the protocol.
+    // Live upload (tests and measurements put their own in) and the goal-scorer log.
     virtual void SetzeBlitzdaten(bool Aktuell);
     void SchreibeAPI(const QString& Url, const QString& St);
     // The post of OK and Abbrechen: its outcome comes when the screen has closed.

@@ -5,6 +5,7 @@
 
 #include <QSqlDatabase>
 
+#include <exception>
 #include <utility>
 #include <vector>
 
@@ -26,7 +27,19 @@ int zahl(const QString& text)
 // the state the action reached.
 struct Zeigen {
     std::function<void()> Aufruf;
-    ~Zeigen() { Aufruf(); }
+    ~Zeigen() noexcept(false)
+    {
+        // While a failed step's error is on its way to the caller, a second one from the
+        // view must not end the program; that first error is the one to show.
+        if (std::uncaught_exceptions() == 0) {
+            Aufruf();
+            return;
+        }
+        try {
+            Aufruf();
+        } catch (...) {
+        }
+    }
 };
 
 } // namespace
