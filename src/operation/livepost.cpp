@@ -3,6 +3,7 @@
 #include "adressen.h"
 #include "formfehler.h"
 #include "ping.h"
+#include "plattform.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -257,6 +258,7 @@ void TLivePost::Senden(const QString& url, const QByteArray& dokument, Fertig fe
     d->wartend = Innen::Auftrag{url, dokument, std::move(fertig)};
     if (!d->arbeiter.joinable()) {
         d->arbeiter = std::thread([this] {
+            Plattform::FadenBenennen(Fadenname);
             for (;;) {
                 Innen::Auftrag auftrag;
                 TLiveZeiten zeiten;

@@ -41,6 +41,7 @@ class TLivePost : public QObject {
     Q_OBJECT
 public:
     using Fertig = std::function<void(const TLiveErgebnis&)>;
+    static constexpr const char* Fadenname = "tarvel-live";
 
     explicit TLivePost(QObject* parent = nullptr);
     ~TLivePost() override; // Beenden(0)

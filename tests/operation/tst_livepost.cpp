@@ -4,6 +4,7 @@
 // shown (a game screen's status line, else at most one window).
 #include "formfehler.h"
 #include "livepost.h"
+#include "plattform.h"
 #include "testhilfe.h"
 #include "testserver.h"
 
@@ -26,9 +27,10 @@ namespace {
 
 const TLiveZeiten Kurz{300, 400, {}};
 
+// The poster's workers; other threads the libraries may start are not counted.
 int threads()
 {
-    return QDir("/proc/self/task").entryList(QDir::Dirs | QDir::NoDotAndDotDot).size();
+    return Plattform::FaedenMitNamen(TLivePost::Fadenname);
 }
 
 // Outcomes as their calls arrive, with the thread they arrived on.

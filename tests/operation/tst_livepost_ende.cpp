@@ -2,6 +2,7 @@
 // server gets its grace of two seconds, is then broken off, its worker is gone, and no
 // outcome arrives. A program of its own, since the application object must end in it.
 #include "livepost.h"
+#include "plattform.h"
 #include "testserver.h"
 
 #include <QApplication>
@@ -11,9 +12,10 @@
 #include <cstdio>
 
 namespace {
+// The poster's workers; other threads the libraries may start are not counted.
 int threads()
 {
-    return QDir("/proc/self/task").entryList(QDir::Dirs | QDir::NoDotAndDotDot).size();
+    return Plattform::FaedenMitNamen(TLivePost::Fadenname);
 }
 } // namespace
 

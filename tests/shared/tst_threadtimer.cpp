@@ -1,4 +1,5 @@
 #include "mythreadtimer.h"
+#include "plattform.h"
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -7,10 +8,11 @@
 #include <thread>
 
 namespace {
-// Counts the worker threads of this process (one per running timer).
+// Counts the worker threads of this process (one per running timer); other threads
+// the library may start meanwhile are not counted.
 int Threads()
 {
-    return QDir("/proc/self/task").entryList(QDir::Dirs | QDir::NoDotAndDotDot).size();
+    return Plattform::FaedenMitNamen(TTimerWorkerThread::Fadenname);
 }
 
 // Counts the queued calls delivered to an object.
@@ -69,7 +71,7 @@ private slots:
         t.SetInterval(10000);
         t.SetEnabled(true);
         t.SetEnabled(true);
-        QCOMPARE(Threads(), vorher + 1);
+        QTRY_COMPARE_WITH_TIMEOUT(Threads(), vorher + 1, 1000); // the worker names itself first
         QElapsedTimer uhr;
         uhr.start();
         t.SetEnabled(false);
@@ -79,7 +81,7 @@ private slots:
     }
 
     // Without a handler the worker queues nothing: no call reaches the main thread's
-    // queue (each queued tick is a meta-call event for the timer), and a handler set
+    // queue (each queued tick is a meta-call event for the timer), so a handler set
     // later finds nothing waiting for it.
     void ohneHandlerWirdNichtsEingereiht()
     {
@@ -88,14 +90,18 @@ private slots:
         t.installEventFilter(&eingereiht);
         t.SetInterval(5);
         t.SetEnabled(true);
-        // Sleep without handling events, so that queued ticks wait in the queue.
+        // Sleep without handling events, so that queued ticks wait in the queue; then
+        // deliver whatever waits. The handler is set only after the worker has stopped:
+        // a running worker may rightly queue a tick the moment a handler exists.
         std::this_thread::sleep_for(std::chrono::milliseconds(60));
+        QCoreApplication::processEvents();
+        t.SetEnabled(false);
+        QCoreApplication::processEvents();
+        QCOMPARE(eingereiht.Anzahl, 0);
         int ticks = 0;
         t.SetOnTimer([&](QObject*) { ++ticks; });
         QCoreApplication::processEvents();
         QCOMPARE(ticks, 0);
-        QCOMPARE(eingereiht.Anzahl, 0);
-        t.SetEnabled(false);
 
         // The counter does see queued ticks once a handler is set.
         t.SetEnabled(true);

@@ -1,5 +1,7 @@
 #include "mythreadtimer.h"
 
+#include "plattform.h"
+
 #include <QCoreApplication>
 #include <QMetaObject>
 #include <QPointer>
@@ -27,6 +29,7 @@ void TTimerWorkerThread::Terminate()
 
 void TTimerWorkerThread::Execute()
 {
+    Plattform::FadenBenennen(Fadenname);
     const uint64_t generation = FOwner->m_generation.load();
     std::unique_lock lock(m_mutex);
     while (!m_terminated) {

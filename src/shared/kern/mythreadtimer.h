@@ -14,6 +14,7 @@ class TMyThreadTimer;
 
 class TTimerWorkerThread {
 public:
+    static constexpr const char* Fadenname = "tarvel-uhr";
     explicit TTimerWorkerThread(TMyThreadTimer* AOwner);
     ~TTimerWorkerThread(); // tells the worker to end and waits for it
 

@@ -7,8 +7,10 @@
 #include <QThread>
 
 #include <arpa/inet.h>
+#include <pthread.h>
 #include <cerrno>
 #include <csignal>
+#include <cstdio>
 #include <fcntl.h>
 #include <ifaddrs.h>
 #include <netinet/in.h>
@@ -344,6 +346,25 @@ QStringList IPv4Adressen()
     }
     ::freeifaddrs(alle);
     return liste;
+}
+
+void FadenBenennen(const char* name)
+{
+    char kurz[16] = {};
+    std::snprintf(kurz, sizeof kurz, "%s", name);
+    pthread_setname_np(pthread_self(), kurz);
+}
+
+int FaedenMitNamen(const QString& name)
+{
+    int anzahl = 0;
+    const QDir aufgaben("/proc/self/task");
+    for (const QString& tid : aufgaben.entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+        QFile comm(aufgaben.filePath(tid + "/comm"));
+        if (comm.open(QIODevice::ReadOnly) && QString::fromUtf8(comm.readAll()).trimmed() == name.left(15))
+            ++anzahl;
+    }
+    return anzahl;
 }
 
 } // namespace Plattform

@@ -64,4 +64,10 @@ QStringList IPv4Adressen();
 // Upper-casing of the letters a to z only.
 QString GrossAscii(const QString& text);
 
+// Names the calling thread (at most 15 characters are kept), so that the workers of the
+// programs can be told apart in a debugger, in /proc and in the tests.
+void FadenBenennen(const char* name);
+// How many threads of this process carry that name.
+int FaedenMitNamen(const QString& name);
+
 } // namespace Plattform
