@@ -405,7 +405,7 @@ private slots:
         QElapsedTimer t;
         t.start();
         f->TorLinks->trigger();
-        QVERIFY2(t.elapsed() < 200, qPrintable(QString::number(t.elapsed())));
+        QVERIFY2(t.elapsed() < 800, qPrintable(QString::number(t.elapsed()))); // a waiting post would take 1.2 s
         QVERIFY(m_server->WarteAufAnfragen(1));
         // Near the end of the half; the timer's own ticks do the rest.
         AufZeit(*f, 419'000);

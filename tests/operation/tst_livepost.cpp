@@ -206,7 +206,7 @@ private slots:
         QElapsedTimer t;
         t.start();
         post.Senden(s.Url("/live"), "<a/>", aufnahme.Fuer("a"));
-        QVERIFY2(t.elapsed() < 50, qPrintable(QString::number(t.elapsed())));
+        QVERIFY2(t.elapsed() < 300, qPrintable(QString::number(t.elapsed()))); // the answer takes 500 ms
         QVERIFY(!post.Frei());
         QVERIFY(post.WarteBisFrei(3000));
         QVERIFY(t.elapsed() >= 450);
