@@ -73,15 +73,12 @@ as
   declare m2 varchar(20);
   declare t1 varchar(10);
   declare t2 varchar(10);
-  declare eigene integer;
-  declare fremde integer;
-  declare eigen_ab smallint;
-  declare fremd_ab smallint;
-  declare p1 integer;
-  declare p2 integer;
+  declare ab1 smallint;
+  declare ab2 smallint;
   declare g1 integer;
   declare g2 integer;
-  declare anzahl integer;
+  declare p1 integer;
+  declare p2 integer;
   declare platz integer;
 begin
   delete from tabellenanzeige where flaeche = :flaeche;
@@ -92,49 +89,52 @@ begin
   if (wid is null) then
     exit;
 
-  for select mannschaften_id from mannschaften
+  -- every ranked team, also one that has not played yet
+  insert into tabellenanzeige (platz, punkte1, punkte2, tore1, tore2, tordifferenz, anzspiele,
+                               wettbewerb_id, mannschaften_id, flaeche)
+    select 0, 0, 0, 0, 0, 0, 0, :wid, mannschaften_id, :flaeche from mannschaften
       where wettbewerb_id = :wid
-        and (ausserkonkurrenz is null or ausserkonkurrenz = '0')
-      into :mid
+        and (ausserkonkurrenz is null or ausserkonkurrenz = '0');
+
+  -- each game that counts, read once and booked for both its teams (a team not ranked
+  -- has no row to book on)
+  for select m1, m2, t1, t2 from tabelle_ergebnisse(:flaeche, :wid, :spiel_am_schirm)
+      where coalesce(t1, '') <> '' and coalesce(t2, '') <> ''
+      into :m1, :m2, :t1, :t2
   do
   begin
-    p1 = 0; p2 = 0; g1 = 0; g2 = 0; anzahl = 0;
-    for select m1, m2, t1, t2 from tabelle_ergebnisse(:flaeche, :wid, :spiel_am_schirm)
-        where (m1 = :mid or m2 = :mid)
-          and coalesce(t1, '') <> '' and coalesce(t2, '') <> ''
-        into :m1, :m2, :t1, :t2
-    do
+    ab1 = iif(t1 = '*', 1, 0);
+    ab2 = iif(t2 = '*', 1, 0);
+    if (ab1 = 0 or ab2 = 0) then
     begin
-      if (m1 <> mid) then
+      g1 = iif(t1 similar to '[0-9]{1,9}', cast(t1 as integer), 0);
+      g2 = iif(t2 similar to '[0-9]{1,9}', cast(t2 as integer), 0);
+      -- the points of the first and of the second side
+      if (ab2 = 1 or (ab1 = 0 and g1 > g2)) then
       begin
-        -- the team played on the second side
-        m1 = t1; t1 = t2; t2 = m1;
+        p1 = 3; p2 = 0;
       end
-      eigen_ab = iif(t1 = '*', 1, 0);
-      fremd_ab = iif(t2 = '*', 1, 0);
-      if (eigen_ab = 0 or fremd_ab = 0) then
+      else if (ab1 = 1 or g1 < g2) then
       begin
-        eigene = iif(t1 similar to '[0-9]{1,9}', cast(t1 as integer), 0);
-        fremde = iif(t2 similar to '[0-9]{1,9}', cast(t2 as integer), 0);
-        if (fremd_ab = 1) then fremde = 0;
-        anzahl = anzahl + 1;
-        g1 = g1 + eigene;
-        g2 = g2 + fremde;
-        if (fremd_ab = 1 or (eigen_ab = 0 and eigene > fremde)) then
-          p1 = p1 + 3;
-        else if (eigen_ab = 1 or eigene < fremde) then
-          p2 = p2 + 3;
-        else
-        begin
-          p1 = p1 + 1;
-          p2 = p2 + 1;
-        end
+        p1 = 0; p2 = 3;
       end
+      else
+      begin
+        p1 = 1; p2 = 1;
+      end
+      update tabellenanzeige
+        set punkte1 = punkte1 + :p1, punkte2 = punkte2 + :p2,
+            tore1 = tore1 + :g1, tore2 = tore2 + :g2, anzspiele = anzspiele + 1
+        where flaeche = :flaeche and mannschaften_id = :m1;
+      -- a game of a team against itself counts once, as its first side
+      if (m2 is distinct from m1) then
+        update tabellenanzeige
+          set punkte1 = punkte1 + :p2, punkte2 = punkte2 + :p1,
+              tore1 = tore1 + :g2, tore2 = tore2 + :g1, anzspiele = anzspiele + 1
+          where flaeche = :flaeche and mannschaften_id = :m2;
     end
-    insert into tabellenanzeige (platz, punkte1, punkte2, tore1, tore2, tordifferenz, anzspiele,
-                                 wettbewerb_id, mannschaften_id, flaeche)
-      values (0, :p1, :p2, :g1, :g2, :g1 - :g2, :anzahl, :wid, :mid, :flaeche);
   end
+  update tabellenanzeige set tordifferenz = tore1 - tore2 where flaeche = :flaeche;
 
   platz = 0;
   for select t.mannschaften_id from tabellenanzeige t
