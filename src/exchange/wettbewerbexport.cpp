@@ -14,11 +14,6 @@
 
 using namespace Wettbewerbsdatei;
 
-QString WettbewerbExportText::Getrimmt(const QString& text)
-{
-    return Beschnitten(text);
-}
-
 QString WettbewerbExportText::OhneSteuerzeichen(const QString& text)
 {
     QString t;
@@ -39,7 +34,6 @@ QString WettbewerbExportText::DatumZeit(const QDateTime& zeit)
 
 namespace {
 
-using WettbewerbExportText::Getrimmt;
 
 // The statements of the export (fixed columns, so that joined tables never shadow each
 // other). Orders that the file leaves open follow the keys, so that equal data gives an
@@ -189,9 +183,9 @@ void halle(Schreiber& s, const TIBQuery& q, bool da)
 void kommissaer(Schreiber& s, const TIBQuery& q)
 {
     s.Anfang(Ko::Satz);
-    s.Blatt(Ko::Nachname, Getrimmt(q.Text("name")));
-    s.Blatt(Ko::Vorname, Getrimmt(q.Text("vorname")));
-    s.Blatt(Ko::Eingesetzt, Getrimmt(q.Text("typ")));
+    s.Blatt(Ko::Nachname, Beschnitten(q.Text("name")));
+    s.Blatt(Ko::Vorname, Beschnitten(q.Text("vorname")));
+    s.Blatt(Ko::Eingesetzt, Beschnitten(q.Text("typ")));
     s.Ende();
 }
 
@@ -206,7 +200,7 @@ std::optional<QByteArray> TWettbewerbExport::Dokument(const QString& Wettbewerb,
     oeffnen(wettb, "Wettbewerb", Wettbewerb);
     if (wettb.IsEmpty())
         return std::nullopt;
-    const auto t = [](const TIBQuery& q, const char* feld) { return Getrimmt(q.Text(QString::fromLatin1(feld))); };
+    const auto t = [](const TIBQuery& q, const char* feld) { return Beschnitten(q.Text(QString::fromLatin1(feld))); };
 
     Schreiber s;
     s.Anfang(Wettbewerbsdatei::Wurzel);

@@ -13,8 +13,6 @@
 class TIBDatabase;
 
 namespace WettbewerbExportText {
-// The text with the characters of code 32 and below removed at both ends.
-QString Getrimmt(const QString& text);
 // The text without the characters XML 1.0 cannot carry (control characters other than
 // tab, line feed and carriage return; U+FFFE, U+FFFF).
 QString OhneSteuerzeichen(const QString& text);

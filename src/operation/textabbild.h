@@ -36,8 +36,6 @@ public:
     bool Geaendert() const;
     // Length of the stored form.
     int Laenge() const { return m_laenge; }
-    // What a new line break writes.
-    QString Zeilenumbruch() const { return m_umbruch; }
     // How many characters of `eingabe`, put in place of the document positions
     // [von, bis), keep the text within the limit (a CR LF pair and a surrogate pair are
     // taken whole or not at all).

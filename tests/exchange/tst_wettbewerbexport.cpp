@@ -1,6 +1,7 @@
 // The writer of the exchange file against a real local database: the whole document of a
 // competition with every value rule, the records that are left out, the silent stop
 // without a competition, replacing a file, and the round trip through the import.
+#include "beschnitten.h"
 #include "datenbank.h"
 #include "grossturnier.h"
 #include "schemapruefung.h"
@@ -126,7 +127,7 @@ private slots:
         QFETCH(QString, wert);
         QFETCH(QString, getrimmt);
         QFETCH(QString, ohneSteuerzeichen);
-        QCOMPARE(WettbewerbExportText::Getrimmt(wert), getrimmt);
+        QCOMPARE(Beschnitten(wert), getrimmt);
         QCOMPARE(WettbewerbExportText::OhneSteuerzeichen(wert), ohneSteuerzeichen);
     }
 
