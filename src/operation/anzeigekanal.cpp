@@ -119,7 +119,9 @@ TAnzeigeKanal::TAnweisung& TAnzeigeKanal::anweisung(const QString& sql)
     ISC_STATUS_ARRAY status;
     isc_dsql_allocate_statement(status, &m_verbindung->db, &a->stmt);
     Pruefen(status);
-    const QByteArray text = Positionell(sql, &a->namen).toUtf8();
+    QString positionell;
+    a->namen = ParameterNamen(sql, &positionell);
+    const QByteArray text = positionell.toUtf8();
     isc_dsql_prepare(status, &m_verbindung->tr, &a->stmt, 0, text.constData(), SQL_DIALECT_V6, nullptr);
     if (Fehlgeschlagen(status)) {
         const QString meldung = Fehlertext(status);

@@ -46,31 +46,6 @@ bool Enthaelt(const ISC_STATUS* status, ISC_STATUS code)
     return false;
 }
 
-QString Positionell(const QString& sql, QStringList* namen)
-{
-    QString ergebnis;
-    bool inText = false;
-    for (qsizetype i = 0; i < sql.size(); ++i) {
-        const QChar c = sql[i];
-        if (c == QLatin1Char('\'')) {
-            inText = !inText;
-        } else if (!inText && c == QLatin1Char(':') && i + 1 < sql.size() &&
-                   (sql[i + 1].isLetter() || sql[i + 1] == QLatin1Char('_')) &&
-                   (i == 0 || sql[i - 1] != QLatin1Char(':'))) {
-            qsizetype j = i + 1;
-            while (j < sql.size() && (sql[j].isLetterOrNumber() || sql[j] == QLatin1Char('_')))
-                ++j;
-            if (namen)
-                *namen << sql.mid(i + 1, j - i - 1);
-            ergebnis += QLatin1Char('?');
-            i = j - 1;
-            continue;
-        }
-        ergebnis += c;
-    }
-    return ergebnis;
-}
-
 } // namespace FbDirekt
 
 using namespace FbDirekt;
@@ -166,8 +141,9 @@ int TSperrfristTransaktion::Ausfuehren(const QString& sql, const QMap<QString, Q
         }
     } freigeben{stmt};
 
-    QStringList namen;
-    const QByteArray text = Positionell(sql, &namen).toUtf8();
+    QString positionell;
+    const QStringList namen = ParameterNamen(sql, &positionell);
+    const QByteArray text = positionell.toUtf8();
     isc_dsql_prepare(status, &m_tr, &stmt, 0, text.constData(), SQL_DIALECT_V6, nullptr);
     Pruefen(status);
 

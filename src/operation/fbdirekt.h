@@ -25,9 +25,6 @@ bool Fehlgeschlagen(const ISC_STATUS* status);
 void Pruefen(const ISC_STATUS* status);
 // Whether the status vector carries the error code (anywhere in its chain).
 bool Enthaelt(const ISC_STATUS* status, ISC_STATUS code);
-// The statement with "?" in place of each named parameter (outside string literals), and
-// the names in their order.
-QString Positionell(const QString& sql, QStringList* namen);
 
 } // namespace FbDirekt
 

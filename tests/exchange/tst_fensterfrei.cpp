@@ -28,6 +28,10 @@ void TstFensterfrei::pruefen()
     // And the core's database layer.
     QCOMPARE(ParameterNamen(QStringLiteral("select ':x' from t where a = :eins and b = :zwei")),
              QStringList({QStringLiteral("eins"), QStringLiteral("zwei")}));
+    QString positionell;
+    QCOMPARE(ParameterNamen(QStringLiteral("select ':x', a::text from t where a = :Eins and b=:zwei_2"), &positionell),
+             QStringList({QStringLiteral("Eins"), QStringLiteral("zwei_2")}));
+    QCOMPARE(positionell, QStringLiteral("select ':x', a::text from t where a = ? and b=?"));
     // And TarvelSpiel's logic.
     QCOMPARE(Spieluhr::Zeittext(7, 5), QStringLiteral("7:05"));
     QCOMPARE(Spielminute::Abschnitt(QStringLiteral("2")), 2);

@@ -96,9 +96,10 @@ QSqlDatabase TIBDatabase::Db() const
     return QSqlDatabase::database(m_name, false);
 }
 
-QStringList ParameterNamen(const QString& sql)
+QStringList ParameterNamen(const QString& sql, QString* positionell)
 {
     QStringList namen;
+    QString text;
     bool inText = false;
     for (qsizetype i = 0; i < sql.size(); ++i) {
         const QChar c = sql[i];
@@ -110,9 +111,16 @@ QStringList ParameterNamen(const QString& sql)
             while (j < sql.size() && (sql[j].isLetterOrNumber() || sql[j] == '_'))
                 ++j;
             namen << sql.mid(i + 1, j - i - 1);
+            if (positionell)
+                text += QLatin1Char('?');
             i = j - 1;
+            continue;
         }
+        if (positionell)
+            text += c;
     }
+    if (positionell)
+        *positionell = text;
     return namen;
 }
 

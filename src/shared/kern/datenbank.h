@@ -150,5 +150,6 @@ private:
     QString m_name;
 };
 
-// Named parameters of a statement in order of appearance (outside string literals).
-QStringList ParameterNamen(const QString& sql);
+// Named parameters of a statement in order of appearance (outside string literals). With
+// `positionell`, also the statement with "?" in place of each of them.
+QStringList ParameterNamen(const QString& sql, QString* positionell = nullptr);
