@@ -9,8 +9,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
-#include <memory>
-#include <vector>
+#include <string>
 
 namespace FbDirekt {
 
@@ -46,27 +45,188 @@ bool Enthaelt(const ISC_STATUS* status, ISC_STATUS code)
     return false;
 }
 
-} // namespace FbDirekt
-
-using namespace FbDirekt;
-
-namespace {
-
-// The errors of a row lock that was not granted: the wait ran out, or the row was changed
-// by a transaction that ended meanwhile.
-bool sperreBelegt(const ISC_STATUS* status)
+void Verbinden(isc_db_handle& db, const QString& adresse, const QString& benutzer, const QString& passwort)
 {
-    return Enthaelt(status, isc_lock_timeout) || Enthaelt(status, isc_update_conflict) ||
-           Enthaelt(status, isc_lock_conflict) || Enthaelt(status, isc_deadlock);
+    std::string dpb(1, char(isc_dpb_version1));
+    const auto eintrag = [&dpb](char art, const QByteArray& wert) {
+        dpb += art;
+        dpb += char(wert.size());
+        dpb.append(wert.constData(), size_t(wert.size()));
+    };
+    eintrag(char(isc_dpb_user_name), benutzer.toUtf8());
+    eintrag(char(isc_dpb_password), passwort.toUtf8());
+    eintrag(char(isc_dpb_lc_ctype), QByteArrayLiteral("UTF8"));
+    ISC_STATUS_ARRAY status;
+    const QByteArray ziel = adresse.toUtf8();
+    isc_attach_database(status, 0, ziel.constData(), &db, short(dpb.size()), dpb.data());
+    Pruefen(status);
 }
 
-// The number of rows a statement just executed changed.
-int geaenderteZeilen(isc_stmt_handle& stmt)
+void Trennen(isc_db_handle& db) noexcept
+{
+    if (!db)
+        return;
+    ISC_STATUS_ARRAY status;
+    isc_detach_database(status, &db);
+}
+
+QByteArray SchreibTpb(int sperrfristSekunden)
+{
+    QByteArray tpb;
+    tpb.append(char(isc_tpb_version3));
+    tpb.append(char(isc_tpb_write));
+    tpb.append(char(isc_tpb_read_committed));
+    tpb.append(char(isc_tpb_rec_version));
+    tpb.append(char(isc_tpb_wait));
+    if (sperrfristSekunden > 0) {
+        const ISC_LONG sekunden = sperrfristSekunden;
+        tpb.append(char(isc_tpb_lock_timeout));
+        tpb.append(char(sizeof sekunden));
+        for (size_t i = 0; i < sizeof sekunden; ++i)
+            tpb.append(char((sekunden >> (8 * i)) & 0xFF));
+    }
+    return tpb;
+}
+
+void Starten(ISC_STATUS* status, isc_db_handle& db, isc_tr_handle& tr, const QByteArray& tpb)
+{
+    isc_start_transaction(status, &tr, 1, &db, short(tpb.size()), tpb.constData());
+}
+
+bool Festschreiben(isc_tr_handle& tr, QString& fehler)
+{
+    ISC_STATUS_ARRAY status;
+    isc_commit_transaction(status, &tr);
+    if (!Fehlgeschlagen(status))
+        return true;
+    fehler = Fehlertext(status);
+    return false;
+}
+
+bool Zuruecknehmen(isc_tr_handle& tr) noexcept
+{
+    ISC_STATUS_ARRAY status;
+    isc_rollback_transaction(status, &tr);
+    tr = 0;
+    return !Fehlgeschlagen(status);
+}
+
+QByteArray Gekuerzt(QByteArray text, int n)
+{
+    if (text.size() <= n)
+        return text;
+    int ende = n;
+    while (ende > 0 && (static_cast<unsigned char>(text[ende]) & 0xC0) == 0x80)
+        --ende;
+    text.truncate(ende);
+    return text;
+}
+
+TAnweisung::TGriff::~TGriff()
+{
+    if (!stmt)
+        return;
+    ISC_STATUS_ARRAY status;
+    isc_dsql_free_statement(status, &stmt, DSQL_drop);
+}
+
+TAnweisung::TAnweisung(isc_db_handle& db, isc_tr_handle& tr, const QString& sql) : m_ein(nullptr, &std::free)
+{
+    ISC_STATUS_ARRAY status;
+    isc_dsql_allocate_statement(status, &db, &m_griff.stmt);
+    Pruefen(status);
+    QString positionell;
+    const QStringList namen = ParameterNamen(sql, &positionell);
+    const QByteArray text = positionell.toUtf8();
+    isc_dsql_prepare(status, &tr, &m_griff.stmt, 0, text.constData(), SQL_DIALECT_V6, nullptr);
+    Pruefen(status);
+
+    XSQLDA kopf{};
+    kopf.version = SQLDA_VERSION1;
+    kopf.sqln = 1;
+    isc_dsql_describe_bind(status, &m_griff.stmt, SQLDA_VERSION1, &kopf);
+    Pruefen(status);
+    const int n = kopf.sqld;
+    if (n <= 0)
+        return;
+    m_ein.reset(static_cast<XSQLDA*>(std::calloc(1, XSQLDA_LENGTH(n))));
+    m_ein->version = SQLDA_VERSION1;
+    m_ein->sqln = short(n);
+    isc_dsql_describe_bind(status, &m_griff.stmt, SQLDA_VERSION1, m_ein.get());
+    Pruefen(status);
+    m_namen.reserve(size_t(n));
+    for (int i = 0; i < n; ++i)
+        m_namen.push_back(namen.value(i).toLower());
+    m_puffer.resize(size_t(n));
+    m_anzeiger.assign(size_t(n), 0);
+    m_blobs.resize(size_t(n));
+    for (int i = 0; i < n; ++i)
+        m_ein->sqlvar[i].sqlind = &m_anzeiger[size_t(i)];
+}
+
+TAnweisung::~TAnweisung() = default;
+
+void TAnweisung::AlsText(int i, int laenge)
+{
+    XSQLVAR& v = m_ein->sqlvar[i];
+    const int typ = v.sqltype & ~1;
+    if (typ != SQL_TEXT && typ != SQL_VARYING) {
+        v.sqlsubtype = 0;
+        v.sqlscale = 0;
+    }
+    v.sqltype = SQL_VARYING + 1;
+    v.sqllen = short(laenge);
+    m_puffer[size_t(i)].assign(size_t(laenge) + sizeof(short), 0);
+    v.sqldata = m_puffer[size_t(i)].data();
+    m_anzeiger[size_t(i)] = 0;
+}
+
+void TAnweisung::AlsText(int i)
+{
+    const XSQLVAR& v = m_ein->sqlvar[i];
+    const int typ = v.sqltype & ~1;
+    AlsText(i, typ == SQL_TEXT || typ == SQL_VARYING ? v.sqllen : 64);
+}
+
+void TAnweisung::Text(int i, const QByteArray& utf8)
+{
+    XSQLVAR& v = m_ein->sqlvar[i];
+    const QByteArray wert = Gekuerzt(utf8, v.sqllen);
+    const short laenge = short(wert.size());
+    std::memcpy(v.sqldata, &laenge, sizeof laenge);
+    std::memcpy(v.sqldata + sizeof laenge, wert.constData(), size_t(wert.size()));
+    *v.sqlind = 0;
+}
+
+void TAnweisung::Null(int i)
+{
+    XSQLVAR& v = m_ein->sqlvar[i];
+    v.sqltype = short((v.sqltype & ~1) + 1);
+    m_puffer[size_t(i)].assign(size_t(v.sqllen) + sizeof(short), 0);
+    v.sqldata = m_puffer[size_t(i)].data();
+    m_anzeiger[size_t(i)] = -1;
+}
+
+void TAnweisung::Blob(int i, const ISC_QUAD& id)
+{
+    XSQLVAR& v = m_ein->sqlvar[i];
+    m_blobs[size_t(i)] = id;
+    v.sqltype = SQL_BLOB + 1;
+    v.sqldata = reinterpret_cast<char*>(&m_blobs[size_t(i)]);
+    m_anzeiger[size_t(i)] = 0;
+}
+
+void TAnweisung::Ausfuehren(ISC_STATUS* status, isc_tr_handle& tr)
+{
+    isc_dsql_execute(status, &tr, &m_griff.stmt, SQL_DIALECT_V6, m_ein.get());
+}
+
+int TAnweisung::GeaenderteZeilen()
 {
     ISC_STATUS_ARRAY status;
     const char frage[] = {isc_info_sql_records};
     char antwort[128] = {};
-    isc_dsql_sql_info(status, &stmt, sizeof frage, frage, sizeof antwort, antwort);
+    isc_dsql_sql_info(status, &m_griff.stmt, sizeof frage, frage, sizeof antwort, antwort);
     Pruefen(status);
     if (antwort[0] != isc_info_sql_records)
         return 0;
@@ -85,6 +245,43 @@ int geaenderteZeilen(isc_stmt_handle& stmt)
     return anzahl;
 }
 
+} // namespace FbDirekt
+
+using namespace FbDirekt;
+
+namespace {
+
+// The errors of a row lock that was not granted: the wait ran out, or the row was changed
+// by a transaction that ended meanwhile.
+bool sperreBelegt(const ISC_STATUS* status)
+{
+    return Enthaelt(status, isc_lock_timeout) || Enthaelt(status, isc_update_conflict) ||
+           Enthaelt(status, isc_lock_conflict) || Enthaelt(status, isc_deadlock);
+}
+
+// A blob of the transaction with the bytes; its id.
+ISC_QUAD BlobSchreiben(isc_db_handle& db, isc_tr_handle& tr, const QByteArray& bytes)
+{
+    ISC_STATUS_ARRAY status;
+    ISC_QUAD id{};
+    isc_blob_handle blob = 0;
+    isc_create_blob2(status, &db, &tr, &blob, &id, 0, nullptr);
+    Pruefen(status);
+    for (qsizetype pos = 0; pos < bytes.size();) {
+        const unsigned short stueck = static_cast<unsigned short>(std::min<qsizetype>(bytes.size() - pos, 32768));
+        isc_put_segment(status, &blob, stueck, bytes.constData() + pos);
+        if (Fehlgeschlagen(status)) {
+            const QString meldung = Fehlertext(status);
+            isc_cancel_blob(status, &blob);
+            throw EDatenbankFehler(meldung);
+        }
+        pos += stueck;
+    }
+    isc_close_blob(status, &blob);
+    Pruefen(status);
+    return id;
+}
+
 } // namespace
 
 TSperrfristTransaktion::TSperrfristTransaktion(TIBDatabase& db, int sperrfristSekunden)
@@ -98,20 +295,8 @@ TSperrfristTransaktion::TSperrfristTransaktion(TIBDatabase& db, int sperrfristSe
         throw EDatenbankFehler(QStringLiteral("Die Verbindung gibt ihren Datenbankzugang nicht heraus."));
     m_db = *static_cast<const isc_db_handle*>(griff.constData());
 
-    const ISC_LONG sekunden = std::max(1, sperrfristSekunden);
-    const char tpb[] = {isc_tpb_version3,
-                        isc_tpb_write,
-                        isc_tpb_read_committed,
-                        isc_tpb_rec_version,
-                        isc_tpb_wait,
-                        isc_tpb_lock_timeout,
-                        char(sizeof sekunden),
-                        char(sekunden & 0xFF),
-                        char((sekunden >> 8) & 0xFF),
-                        char((sekunden >> 16) & 0xFF),
-                        char((sekunden >> 24) & 0xFF)};
     ISC_STATUS_ARRAY status;
-    isc_start_transaction(status, &m_tr, 1, &m_db, short(sizeof tpb), tpb);
+    Starten(status, m_db, m_tr, SchreibTpb(std::max(1, sperrfristSekunden)));
     Pruefen(status);
 }
 
@@ -128,110 +313,40 @@ int TSperrfristTransaktion::Ausfuehren(const QString& sql, const QMap<QString, Q
     for (auto it = parameter.cbegin(); it != parameter.cend(); ++it)
         werte.insert(it.key().toLower(), it.value());
 
-    ISC_STATUS_ARRAY status;
-    isc_stmt_handle stmt = 0;
-    isc_dsql_allocate_statement(status, &m_db, &stmt);
-    Pruefen(status);
-    struct Freigeben {
-        isc_stmt_handle& stmt;
-        ~Freigeben()
-        {
-            ISC_STATUS_ARRAY s;
-            isc_dsql_free_statement(s, &stmt, DSQL_drop);
-        }
-    } freigeben{stmt};
-
-    QString positionell;
-    const QStringList namen = ParameterNamen(sql, &positionell);
-    const QByteArray text = positionell.toUtf8();
-    isc_dsql_prepare(status, &m_tr, &stmt, 0, text.constData(), SQL_DIALECT_V6, nullptr);
-    Pruefen(status);
-
-    XSQLDA kopf{};
-    kopf.version = SQLDA_VERSION1;
-    kopf.sqln = 1;
-    isc_dsql_describe_bind(status, &stmt, SQLDA_VERSION1, &kopf);
-    Pruefen(status);
-    const int n = kopf.sqld;
-    std::unique_ptr<XSQLDA, void (*)(void*)> ein(nullptr, &std::free);
-    std::vector<QByteArray> puffer(size_t(std::max(n, 0)));
-    std::vector<short> anzeiger(size_t(std::max(n, 0)), 0);
-    std::vector<ISC_QUAD> blobs(size_t(std::max(n, 0)));
-    if (n > 0) {
-        ein.reset(static_cast<XSQLDA*>(std::calloc(1, XSQLDA_LENGTH(n))));
-        ein->version = SQLDA_VERSION1;
-        ein->sqln = short(n);
-        isc_dsql_describe_bind(status, &stmt, SQLDA_VERSION1, ein.get());
-        Pruefen(status);
-        for (int i = 0; i < n; ++i) {
-            XSQLVAR& v = ein->sqlvar[i];
-            const QVariant wert = werte.value(namen.value(i).toLower());
-            const int typ = v.sqltype & ~1;
-            v.sqlind = &anzeiger[size_t(i)];
-            if (wert.isNull()) {
-                anzeiger[size_t(i)] = -1;
-                v.sqltype = short(typ + 1);
-                puffer[size_t(i)] = QByteArray(v.sqllen + int(sizeof(short)), '\0');
-                v.sqldata = puffer[size_t(i)].data();
-                continue;
-            }
-            if (typ == SQL_BLOB) {
-                const QByteArray bytes =
-                    wert.metaType().id() == QMetaType::QByteArray ? wert.toByteArray() : wert.toString().toUtf8();
-                isc_blob_handle blob = 0;
-                isc_create_blob2(status, &m_db, &m_tr, &blob, &blobs[size_t(i)], 0, nullptr);
-                Pruefen(status);
-                for (qsizetype pos = 0; pos < bytes.size();) {
-                    const unsigned short stueck = static_cast<unsigned short>(std::min<qsizetype>(bytes.size() - pos, 32768));
-                    isc_put_segment(status, &blob, stueck, bytes.constData() + pos);
-                    if (Fehlgeschlagen(status)) {
-                        const QString meldung = Fehlertext(status);
-                        isc_cancel_blob(status, &blob);
-                        throw EDatenbankFehler(meldung);
-                    }
-                    pos += stueck;
-                }
-                isc_close_blob(status, &blob);
-                Pruefen(status);
-                v.sqltype = SQL_BLOB + 1;
-                v.sqldata = reinterpret_cast<char*>(&blobs[size_t(i)]);
-                continue;
-            }
+    TAnweisung anweisung(m_db, m_tr, sql);
+    for (int i = 0; i < anweisung.Parameterzahl(); ++i) {
+        const QVariant wert = werte.value(anweisung.Name(i));
+        if (wert.isNull()) {
+            anweisung.Null(i);
+        } else if (anweisung.IstBlob(i)) {
+            anweisung.Blob(i, BlobSchreiben(m_db, m_tr,
+                                            wert.metaType().id() == QMetaType::QByteArray ? wert.toByteArray()
+                                                                                           : wert.toString().toUtf8()));
+        } else {
             const QByteArray t = wert.metaType().id() == QMetaType::QDateTime
                                      ? wert.toDateTime().toString(QStringLiteral("yyyy-MM-dd hh:mm:ss.zzz")).toUtf8()
                                      : wert.toString().toUtf8();
-            if (typ != SQL_TEXT && typ != SQL_VARYING) {
-                // A parameter of another type gets its value as text; the server converts it.
-                v.sqlsubtype = 0;
-                v.sqlscale = 0;
-            }
-            v.sqltype = SQL_VARYING + 1;
-            v.sqllen = short(std::min<qsizetype>(t.size(), 32765));
-            puffer[size_t(i)] = QByteArray(int(sizeof(short)) + v.sqllen, '\0');
-            const short laenge = v.sqllen;
-            std::memcpy(puffer[size_t(i)].data(), &laenge, sizeof laenge);
-            std::memcpy(puffer[size_t(i)].data() + sizeof laenge, t.constData(), size_t(laenge));
-            v.sqldata = puffer[size_t(i)].data();
+            anweisung.AlsText(i, int(std::min<qsizetype>(t.size(), 32765)));
+            anweisung.Text(i, t);
         }
     }
 
-    isc_dsql_execute(status, &m_tr, &stmt, SQL_DIALECT_V6, ein.get());
+    ISC_STATUS_ARRAY status;
+    anweisung.Ausfuehren(status, m_tr);
     if (Fehlgeschlagen(status)) {
         if (sperreBelegt(status))
             throw ESperreBelegt(Fehlertext(status));
         throw EDatenbankFehler(Fehlertext(status));
     }
-    return geaenderteZeilen(stmt);
+    return anweisung.GeaenderteZeilen();
 }
 
 void TSperrfristTransaktion::Commit()
 {
     if (!m_tr)
         return;
-    ISC_STATUS_ARRAY status;
-    isc_commit_transaction(status, &m_tr);
-    if (Fehlgeschlagen(status)) {
-        const QString text = Fehlertext(status);
+    QString text;
+    if (!Festschreiben(m_tr, text)) {
         zuruecknehmen();
         throw EDatenbankFehler(text);
     }
@@ -239,12 +354,9 @@ void TSperrfristTransaktion::Commit()
 
 void TSperrfristTransaktion::zuruecknehmen() noexcept
 {
-    if (!m_tr)
-        return;
-    ISC_STATUS_ARRAY status;
-    isc_rollback_transaction(status, &m_tr);
     // A transaction whose attachment is gone ended with it.
-    m_tr = 0;
+    if (m_tr)
+        Zuruecknehmen(m_tr);
 }
 
 int MitSperrfristAusfuehren(TIBDatabase& db, int sperrfristSekunden, const QString& sql,
