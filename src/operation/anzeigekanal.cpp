@@ -7,41 +7,11 @@
 
 #include <ibase.h>
 
-#include <cstdlib>
-#include <cstring>
-#include <string>
-#include <vector>
-
 using namespace FbDirekt;
-
-namespace {
-
-// A UTF-8 text cut to at most n bytes, never inside a character.
-QByteArray gekuerzt(QByteArray text, int n)
-{
-    if (text.size() <= n)
-        return text;
-    int ende = n;
-    while (ende > 0 && (static_cast<unsigned char>(text[ende]) & 0xC0) == 0x80)
-        --ende;
-    text.truncate(ende);
-    return text;
-}
-
-} // namespace
 
 struct TAnzeigeKanal::TVerbindung {
     isc_db_handle db = 0;
     isc_tr_handle tr = 0;
-};
-
-struct TAnzeigeKanal::TAnweisung {
-    isc_stmt_handle stmt = 0;
-    QStringList namen; // the parameters' names, in order
-    XSQLDA* ein = nullptr; // the parameters, all bound as text
-    std::vector<std::vector<char>> puffer;
-    std::vector<short> anzeiger;
-    ~TAnweisung() { std::free(ein); }
 };
 
 TAnzeigeKanal::TAnzeigeKanal(const TIBDatabase& db, const QString& loeschen, const QString& einfuegen)
@@ -53,10 +23,8 @@ TAnzeigeKanal::~TAnzeigeKanal()
 {
     zuruecknehmen();
     m_anweisungen.clear();
-    if (m_verbindung && m_verbindung->db) {
-        ISC_STATUS_ARRAY status;
-        isc_detach_database(status, &m_verbindung->db);
-    }
+    if (m_verbindung)
+        Trennen(m_verbindung->db);
 }
 
 bool TAnzeigeKanal::Offen() const
@@ -70,20 +38,8 @@ void TAnzeigeKanal::verbinden()
         return;
     if (!m_db.Connected())
         throw EDatenbankFehler(QStringLiteral("Die Datenbank ist nicht geöffnet."));
-    std::string dpb(1, char(isc_dpb_version1));
-    const auto eintrag = [&dpb](char art, const QByteArray& wert) {
-        dpb += art;
-        dpb += char(wert.size());
-        dpb.append(wert.constData(), size_t(wert.size()));
-    };
-    eintrag(char(isc_dpb_user_name), m_db.UserName.toUtf8());
-    eintrag(char(isc_dpb_password), m_db.Password.toUtf8());
-    eintrag(char(isc_dpb_lc_ctype), QByteArrayLiteral("UTF8"));
     auto verbindung = std::make_unique<TVerbindung>();
-    ISC_STATUS_ARRAY status;
-    const QByteArray adresse = m_db.DatabaseName.toUtf8();
-    isc_attach_database(status, 0, adresse.constData(), &verbindung->db, short(dpb.size()), dpb.data());
-    Pruefen(status);
+    Verbinden(verbindung->db, m_db.DatabaseName, m_db.UserName, m_db.Password);
     // The client library takes over SIGTERM and SIGINT when it attaches.
     Plattform::BeendenSignaleZurueckholen();
     m_anweisungen.clear();
@@ -95,87 +51,41 @@ void TAnzeigeKanal::Beginnen()
     if (Offen())
         return;
     verbinden();
-    ISC_STATUS_ARRAY status;
     // Read committed: every step sees what the program's other connection committed.
-    static const char tpb[] = {isc_tpb_version3, isc_tpb_write, isc_tpb_read_committed, isc_tpb_rec_version,
-                               isc_tpb_wait};
-    isc_start_transaction(status, &m_verbindung->tr, 1, &m_verbindung->db, short(sizeof tpb), tpb);
+    static const QByteArray tpb = SchreibTpb();
+    ISC_STATUS_ARRAY status;
+    Starten(status, m_verbindung->db, m_verbindung->tr, tpb);
     if (Fehlgeschlagen(status)) {
         // A broken attachment (the server was restarted): the next change connects anew.
         const QString text = Fehlertext(status);
         m_anweisungen.clear();
-        isc_detach_database(status, &m_verbindung->db);
+        Trennen(m_verbindung->db);
         m_verbindung.reset();
         throw EDatenbankFehler(text);
     }
 }
 
-TAnzeigeKanal::TAnweisung& TAnzeigeKanal::anweisung(const QString& sql)
+TAnweisung& TAnzeigeKanal::anweisung(const QString& sql)
 {
     auto it = m_anweisungen.find(sql);
     if (it != m_anweisungen.end())
         return *it->second;
-    auto a = std::make_unique<TAnweisung>();
-    ISC_STATUS_ARRAY status;
-    isc_dsql_allocate_statement(status, &m_verbindung->db, &a->stmt);
-    Pruefen(status);
-    QString positionell;
-    a->namen = ParameterNamen(sql, &positionell);
-    const QByteArray text = positionell.toUtf8();
-    isc_dsql_prepare(status, &m_verbindung->tr, &a->stmt, 0, text.constData(), SQL_DIALECT_V6, nullptr);
-    if (Fehlgeschlagen(status)) {
-        const QString meldung = Fehlertext(status);
-        isc_dsql_free_statement(status, &a->stmt, DSQL_drop);
-        throw EDatenbankFehler(meldung);
-    }
-    XSQLDA kopf{};
-    kopf.version = SQLDA_VERSION1;
-    kopf.sqln = 1;
-    isc_dsql_describe_bind(status, &a->stmt, SQLDA_VERSION1, &kopf);
-    Pruefen(status);
-    const int n = kopf.sqld;
-    if (n > 0) {
-        a->ein = static_cast<XSQLDA*>(std::calloc(1, XSQLDA_LENGTH(n)));
-        a->ein->version = SQLDA_VERSION1;
-        a->ein->sqln = short(n);
-        isc_dsql_describe_bind(status, &a->stmt, SQLDA_VERSION1, a->ein);
-        Pruefen(status);
-        a->puffer.resize(size_t(n));
-        a->anzeiger.assign(size_t(n), 0);
-        for (int i = 0; i < n; ++i) {
-            XSQLVAR& v = a->ein->sqlvar[i];
-            const int typ = v.sqltype & ~1;
-            if (typ != SQL_TEXT && typ != SQL_VARYING) {
-                // A parameter of another type gets its value as text; the server converts it.
-                v.sqllen = 64;
-                v.sqlsubtype = 0;
-            }
-            v.sqltype = SQL_VARYING + 1;
-            a->puffer[size_t(i)].assign(size_t(v.sqllen) + sizeof(short), 0);
-            v.sqldata = a->puffer[size_t(i)].data();
-            v.sqlind = &a->anzeiger[size_t(i)];
-        }
-    }
+    // Every parameter a text, in a buffer of its own kept with the statement.
+    auto a = std::make_unique<TAnweisung>(m_verbindung->db, m_verbindung->tr, sql);
+    for (int i = 0; i < a->Parameterzahl(); ++i)
+        a->AlsText(i);
     ++m_vorbereitungen;
     return *m_anweisungen.emplace(sql, std::move(a)).first->second;
 }
 
 void TAnzeigeKanal::ausfuehren(TAnweisung& a, const std::map<QString, QString>& parameter)
 {
-    if (a.ein) {
-        for (int i = 0; i < a.ein->sqld; ++i) {
-            XSQLVAR& v = a.ein->sqlvar[i];
-            const auto it = parameter.find(a.namen.value(i).toLower());
-            const QString text = it == parameter.end() ? QString() : it->second;
-            const QByteArray wert = gekuerzt(text.toUtf8(), v.sqllen);
-            const short laenge = short(wert.size());
-            std::memcpy(v.sqldata, &laenge, sizeof laenge);
-            std::memcpy(v.sqldata + sizeof laenge, wert.constData(), size_t(wert.size()));
-            *v.sqlind = 0;
-        }
+    for (int i = 0; i < a.Parameterzahl(); ++i) {
+        const auto it = parameter.find(a.Name(i));
+        a.Text(i, it == parameter.end() ? QByteArray() : it->second.toUtf8());
     }
     ISC_STATUS_ARRAY status;
-    isc_dsql_execute(status, &m_verbindung->tr, &a.stmt, SQL_DIALECT_V6, a.ein);
+    a.Ausfuehren(status, m_verbindung->tr);
     Pruefen(status);
 }
 
@@ -228,10 +138,8 @@ void TAnzeigeKanal::Festschreiben()
 {
     if (!Offen())
         return;
-    ISC_STATUS_ARRAY status;
-    isc_commit_transaction(status, &m_verbindung->tr);
-    if (Fehlgeschlagen(status)) {
-        const QString text = Fehlertext(status);
+    QString text;
+    if (!FbDirekt::Festschreiben(m_verbindung->tr, text)) {
         zuruecknehmen();
         throw EDatenbankFehler(text);
     }
@@ -241,13 +149,10 @@ void TAnzeigeKanal::zuruecknehmen() noexcept
 {
     if (!Offen())
         return;
-    ISC_STATUS_ARRAY status;
-    isc_rollback_transaction(status, &m_verbindung->tr);
-    if (Fehlgeschlagen(status)) {
+    if (!Zuruecknehmen(m_verbindung->tr)) {
         // The attachment is gone; the next change connects anew.
-        m_verbindung->tr = 0;
         m_anweisungen.clear();
-        isc_detach_database(status, &m_verbindung->db);
+        Trennen(m_verbindung->db);
         m_verbindung.reset();
     }
 }

@@ -15,6 +15,9 @@
 #include <memory>
 
 class TIBDatabase;
+namespace FbDirekt {
+class TAnweisung;
+}
 
 class TAnzeigeKanal {
 public:
@@ -60,9 +63,8 @@ public:
 
 private:
     struct TVerbindung;
-    struct TAnweisung;
-    TAnweisung& anweisung(const QString& sql);
-    void ausfuehren(TAnweisung& a, const std::map<QString, QString>& parameter);
+    FbDirekt::TAnweisung& anweisung(const QString& sql);
+    void ausfuehren(FbDirekt::TAnweisung& a, const std::map<QString, QString>& parameter);
     void verbinden();
     void zuruecknehmen() noexcept;
 
@@ -71,6 +73,6 @@ private:
     QString m_einfuegen;
     std::map<QString, QString> m_parameter;
     std::unique_ptr<TVerbindung> m_verbindung;
-    std::map<QString, std::unique_ptr<TAnweisung>> m_anweisungen;
+    std::map<QString, std::unique_ptr<FbDirekt::TAnweisung>> m_anweisungen;
     int m_vorbereitungen = 0;
 };

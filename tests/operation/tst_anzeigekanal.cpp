@@ -1,7 +1,7 @@
 // The display channel's writer against a real database: a change is invisible to other
 // connections until its one commit, the procedure's event arrives with the new row, the
-// row's statements are prepared once per channel, and a failed step keeps the steps
-// before it.
+// row's statements are prepared once per channel, a text is cut to its column at a
+// character boundary, and a failed step keeps the steps before it.
 #include "anzeigekanal.h"
 #include "datenbank.h"
 #include "testhilfe.h"
@@ -120,6 +120,18 @@ private slots:
             aendern(k, QStringLiteral("Möhringen"), QString::number(tor), QStringLiteral("TOR1"));
         QCOMPARE(k.Vorbereitungen(), 2);
         QCOMPARE(zeile(), QString("Möhringen:29"));
+    }
+
+    // A text longer than its column's bytes is cut before the last whole character that
+    // fits (torelinks: 10 characters, 40 bytes in UTF-8).
+    void textAnDerZeichengrenzeGekuerzt()
+    {
+        TAnzeigeKanal k(*m_schreiber, QString::fromLatin1(Loeschen), QString::fromLatin1(Einfuegen));
+        const QString zeichen = QString::fromUtf8("\xF0\x9F\x9A\xB2"); // four bytes
+        aendern(k, QStringLiteral("Rad"), QStringLiteral("1") + zeichen.repeated(10));
+        QCOMPARE(zeile(), QStringLiteral("Rad:1") + zeichen.repeated(9));
+        aendern(k, QStringLiteral("Rad"), zeichen.repeated(10));
+        QCOMPARE(zeile(), QStringLiteral("Rad:") + zeichen.repeated(10));
     }
 
     // A failed step is undone, the steps before it are committed, the rest does not
