@@ -282,8 +282,7 @@ private:
     bool m_liveAbschluss = false;
 };
 
-// The game screen the main window has created (a 4 m dialog without its running game
-// reaches it through this).
+// The game screen the main window has created.
 extern TFormSpielen* FormSpielen;
 // The output volume saved by the volume step, and whether that step was done since the
 // last start by the start button; both live as long as the program.
