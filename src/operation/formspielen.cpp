@@ -70,22 +70,13 @@ QLabel* text(QWidget* eltern, const char* name, const QString& inhalt, int pixel
 } // namespace
 
 TFormSpielen::TFormSpielen(QWidget* owner)
-    : QDialog(owner), m_ablauf(std::make_unique<TSpielAblauf>()), IBQWettb(m_ablauf->IBQWettb),
-      IBQSpiel(m_ablauf->IBQSpiel), IBQOptionen(m_ablauf->IBQOptionen), IBQSportlerSpiel(m_ablauf->IBQSportlerSpiel),
-      IBUSportlerSpiel(m_ablauf->IBUSportlerSpiel),
-      IBQSportlerSpielNichtVorhanden(m_ablauf->IBQSportlerSpielNichtVorhanden),
-      IBQSportlerSpielNichtVorhanden2(m_ablauf->IBQSportlerSpielNichtVorhanden2),
-      IBQAnzeigeTabelleSpielLoeschen(m_ablauf->IBQAnzeigeTabelleSpielLoeschen),
-      IBQAnzeigeTabelleSpiel(m_ablauf->IBQAnzeigeTabelleSpiel), IBQAnzeigeTore(m_ablauf->IBQAnzeigeTore),
-      IBQAnzeigeToreLoeschen(m_ablauf->IBQAnzeigeToreLoeschen), IBQHalbzeitergebnis(m_ablauf->IBQHalbzeitergebnis),
-      IBQToreUpdate(m_ablauf->IBQToreUpdate), TLinks(m_ablauf->TLinks), TRechts(m_ablauf->TRechts),
+    : QDialog(owner), m_ablauf(std::make_unique<TSpielAblauf>()), IBQAnzeigeTore(m_ablauf->IBQAnzeigeTore),
+      IBQAnzeigeToreLoeschen(m_ablauf->IBQAnzeigeToreLoeschen), IBQToreUpdate(m_ablauf->IBQToreUpdate), TLinks(m_ablauf->TLinks), TRechts(m_ablauf->TRechts),
       SeitenTausch(m_ablauf->SeitenTausch), MVLRechts(m_ablauf->MVLRechts), SVLRechts(m_ablauf->SVLRechts),
       MPausenZeit(m_ablauf->MPausenZeit), SPausenZeit(m_ablauf->SPausenZeit),
       Wettbew(m_ablauf->Schluessel.Wettbewerb), Verletzungszeit(m_ablauf->Verletzungszeit),
       Spiel(m_ablauf->Schluessel.Spiel), Bereitsgespielt(m_ablauf->Bereitsgespielt), Tore1Alt(m_ablauf->Tore1Alt),
-      Tore2Alt(m_ablauf->Tore2Alt), BerichtDrucken(m_ablauf->BerichtDrucken), MRest(m_ablauf->MRest),
-      SRest(m_ablauf->SRest), Startzeit(m_ablauf->Startzeit), Radballzeit(m_ablauf->Radballzeit),
-      MLinksId(m_ablauf->MLinksId), MRechtsId(m_ablauf->MRechtsId)
+      Tore2Alt(m_ablauf->Tore2Alt), BerichtDrucken(m_ablauf->BerichtDrucken)
 {
     aufbauen();
     connect(m_ablauf.get(), &TSpielAblauf::Gezeigt, this, [this](int teile) { zeichnen(teile); });
@@ -594,9 +585,10 @@ void TFormSpielen::oeffnen()
         SpielTon.StreamFreigeben(SoundStream);
         SoundStream = 0;
     }
-    if (flaeche == QLatin1String("0") && !IBQOptionen->IsEmpty() &&
-        !IBQOptionen->IstNull(QStringLiteral("spielendetonblob")) && SoundVorhanden) {
-        ZeitStream = IBQOptionen->Blob(QStringLiteral("spielendetonblob"));
+    TIBQuery& optionen = *a.IBQOptionen;
+    if (flaeche == QLatin1String("0") && !optionen.IsEmpty() &&
+        !optionen.IstNull(QStringLiteral("spielendetonblob")) && SoundVorhanden) {
+        ZeitStream = optionen.Blob(QStringLiteral("spielendetonblob"));
         SoundStream = SpielTon.StreamErzeugen(ZeitStream);
         SpielTon.PositionSetzen(SoundStream, 0);
     }
@@ -913,7 +905,7 @@ void TFormSpielen::BitBtnAbbrechenClick()
 void TFormSpielen::SpielprotokollDruckClick()
 {
     SpielProtokollDrucken();
-    IBQOptionen->NeuOeffnen();
+    m_ablauf->IBQOptionen->NeuOeffnen();
 }
 
 // ---------------------------------------------------------------------------------------
@@ -982,14 +974,14 @@ void TFormSpielen::ToreProtokollieren(bool VierMeter, const QString& Spielseite)
     dialog.Wettb = Wettbew;
     dialog.SpielseiteVierMeter = Spielseite;
     // The minute of this opening; the clock may run on while the dialog is open.
-    dialog.ZeitTor = QString::number(Spielminute::Berechnen(spielzeit(), MRest, m_ablauf->HalbzeitText));
+    dialog.ZeitTor = QString::number(Spielminute::Berechnen(spielzeit(), m_ablauf->MRest, m_ablauf->HalbzeitText));
     dialog.ModusSetzen(VierMeter, Spielseite, m_ablauf->SpielFeld("reihenfolge"), m_ablauf->SpielFeld("mannschaft1"),
                        m_ablauf->SpielFeld("mannschaft2"));
     // Names and score come from the running game, where the dialog counts its goals.
     dialog.SpielSetzen(*m_ablauf);
     dialog.Spiel = Spiel;
-    dialog.MannschaftLinks = MLinksId;
-    dialog.MannschaftRechts = MRechtsId;
+    dialog.MannschaftLinks = m_ablauf->MLinksId;
+    dialog.MannschaftRechts = m_ablauf->MRechtsId;
     dialog.exec();
 }
 

@@ -122,19 +122,10 @@ public:
     QAction* TabelleAnzeigen;
     QAction* SpielAnzeigen;
 
-    // --- Database components: the running game's, on the data module's local connection ---
-    TIBQuery*& IBQWettb;
-    TIBQuery*& IBQSpiel;
-    TIBQuery*& IBQOptionen;
-    TIBQuery*& IBQSportlerSpiel;
-    TIBQuery*& IBUSportlerSpiel; // insert of a card row
-    TIBQuery*& IBQSportlerSpielNichtVorhanden;
-    TIBQuery*& IBQSportlerSpielNichtVorhanden2;
-    TIBQuery*& IBQAnzeigeTabelleSpielLoeschen;
-    TIBQuery*& IBQAnzeigeTabelleSpiel;
+    // --- Database components: the running game's display-row and score statements (the
+    // measurements take their text); the others are reached through Ablauf() ---
     TIBQuery*& IBQAnzeigeTore;
     TIBQuery*& IBQAnzeigeToreLoeschen;
-    TIBQuery*& IBQHalbzeitergebnis;
     TIBQuery*& IBQToreUpdate;
     // Creates the components once the data module exists.
     void DatenbankKomponentenAnlegen();
@@ -261,15 +252,6 @@ private:
     void liveSitzungEnden();
     virtual void ToreProtokollieren(bool VierMeter, const QString& Spielseite);
     void SpielProtokollDrucken();
-
-    int& MRest;
-    int& SRest;
-    uint32_t& Startzeit;
-    uint32_t& Radballzeit;
-    QString& MLinksId;
-    QString& MRechtsId;
-    QString zeitart;
-    QString zeit;
 
     TMyThreadTimer* Timer = nullptr;
     QByteArray ZeitStream;
