@@ -396,54 +396,52 @@ void TSpielAblauf::PauseStarten(uint32_t jetzt)
     UhrSetzen(TUhr::Pause);
 }
 
-QString TSpielAblauf::UhrAbwaerts(int& M, int& S, uint32_t jetzt)
+void TSpielAblauf::UhrAbwaerts(int& M, int& S, uint32_t jetzt)
 {
-    return Spieluhr::Abwaerts(M, S, Startzeit, Radballzeit, jetzt);
+    Spieluhr::Abwaerts(M, S, Startzeit, Radballzeit, jetzt);
+}
+
+TSpielAblauf::TUhrFelder TSpielAblauf::UhrFelder(TUhr uhr)
+{
+    switch (uhr) {
+    case TUhr::Spiel:
+        return {&MRest, &SRest, TeilSpielzeit};
+    case TUhr::Verletzung:
+        return {&MVLRechts, &SVLRechts, TeilVLZeit};
+    case TUhr::Pause:
+        return {&MPausenZeit, &SPausenZeit, TeilPausenZeit};
+    case TUhr::Steht:
+        break;
+    }
+    return {};
 }
 
 bool TSpielAblauf::Takt(uint32_t jetzt)
 {
-    if (Uhr == TUhr::Verletzung) {
-        UhrAbwaerts(MVLRechts, SVLRechts, jetzt);
-        zeigen(TeilVLZeit);
-        if (MVLRechts == 0 && SVLRechts == 0)
-            UhrSetzen(TUhr::Steht);
-    }
-    if (Uhr == TUhr::Pause) {
-        UhrAbwaerts(MPausenZeit, SPausenZeit, jetzt);
-        zeigen(TeilPausenZeit);
-        if (MPausenZeit == 0 && SPausenZeit == 0)
-            UhrSetzen(TUhr::Steht);
-    }
-    if (Uhr == TUhr::Spiel) {
-        UhrAbwaerts(MRest, SRest, jetzt);
-        zeigen(TeilSpielzeit);
-        return MRest == 0 && SRest == 0;
-    }
+    const TUhr uhr = Uhr;
+    const TUhrFelder f = UhrFelder(uhr);
+    if (!f.Minuten)
+        return false;
+    UhrAbwaerts(*f.Minuten, *f.Sekunden, jetzt);
+    zeigen(f.Teil);
+    const bool abgelaufen = *f.Minuten == 0 && *f.Sekunden == 0;
+    // The game clock at 0:00 is stopped by the caller; the injury and the break clock
+    // stop themselves.
+    if (uhr == TUhr::Spiel)
+        return abgelaufen;
+    if (abgelaufen)
+        UhrSetzen(TUhr::Steht);
     return false;
 }
 
 void TSpielAblauf::ZeitSetzen(TUhr uhr, int minuten, int sekunden)
 {
-    switch (uhr) {
-    case TUhr::Spiel:
-        MRest = minuten;
-        SRest = sekunden;
-        zeigen(TeilSpielzeit);
-        break;
-    case TUhr::Verletzung:
-        MVLRechts = minuten;
-        SVLRechts = sekunden;
-        zeigen(TeilVLZeit);
-        break;
-    case TUhr::Pause:
-        MPausenZeit = minuten;
-        SPausenZeit = sekunden;
-        zeigen(TeilPausenZeit);
-        break;
-    case TUhr::Steht:
-        break;
-    }
+    const TUhrFelder f = UhrFelder(uhr);
+    if (!f.Minuten)
+        return;
+    *f.Minuten = minuten;
+    *f.Sekunden = sekunden;
+    zeigen(f.Teil);
 }
 
 // ---------------------------------------------------------------------------------------
