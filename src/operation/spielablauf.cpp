@@ -23,6 +23,14 @@ int zahl(const QString& text)
     return text.trimmed().isEmpty() ? 0 : Spieluhr::Ganzzahl(text);
 }
 
+// The game's key and a score into a statement's parameters Spiel, Tore1 and Tore2.
+void spielToreBinden(TIBQuery& q, const QString& spiel, const QString& tore1, const QString& tore2)
+{
+    q.ParamText(QStringLiteral("Spiel"), spiel);
+    q.ParamText(QStringLiteral("Tore1"), tore1);
+    q.ParamText(QStringLiteral("Tore2"), tore2);
+}
+
 // Shows the parts when it goes out of scope, also when a step failed: the view shows
 // the state the action reached.
 struct Zeigen {
@@ -294,9 +302,7 @@ void TSpielAblauf::ToreSchreiben()
 {
     const Spieluhr::TErgebnis e = Ergebnis();
     IBQToreUpdate->Close();
-    IBQToreUpdate->ParamText(QStringLiteral("Spiel"), Schluessel.Spiel);
-    IBQToreUpdate->ParamText(QStringLiteral("Tore1"), e.Tore1);
-    IBQToreUpdate->ParamText(QStringLiteral("Tore2"), e.Tore2);
+    spielToreBinden(*IBQToreUpdate, Schluessel.Spiel, e.Tore1, e.Tore2);
     IBQToreUpdate->ExecSQL();
 }
 
@@ -353,9 +359,7 @@ void TSpielAblauf::ZweiteHalbzeit()
     // The half-time score: team 1's goals always go to halbzeittore1.
     const Spieluhr::TErgebnis e = Ergebnis();
     IBQHalbzeitergebnis->Close();
-    IBQHalbzeitergebnis->ParamText(QStringLiteral("Spiel"), Schluessel.Spiel);
-    IBQHalbzeitergebnis->ParamText(QStringLiteral("Tore1"), e.Tore1);
-    IBQHalbzeitergebnis->ParamText(QStringLiteral("Tore2"), e.Tore2);
+    spielToreBinden(*IBQHalbzeitergebnis, Schluessel.Spiel, e.Tore1, e.Tore2);
     IBQHalbzeitergebnis->ExecSQL();
 }
 
@@ -522,9 +526,7 @@ void TSpielAblauf::ErgebnisSchreiben(const QString& spielende)
     const Spieluhr::TErgebnis e = Ergebnis();
     TIBQuery& q = *m_umgebung.Ergebnis;
     q.Close();
-    q.ParamText(QStringLiteral("Spiel"), Schluessel.Spiel);
-    q.ParamText(QStringLiteral("Tore1"), e.Tore1);
-    q.ParamText(QStringLiteral("Tore2"), e.Tore2);
+    spielToreBinden(q, Schluessel.Spiel, e.Tore1, e.Tore2);
     q.ParamText(QStringLiteral("Gespielt"), QStringLiteral("J"));
     q.ParamText(QStringLiteral("Spielende"), spielende);
     q.ExecSQL();
@@ -538,9 +540,7 @@ void TSpielAblauf::ErgebnisZuruecksetzen()
 {
     TIBQuery& q = *m_umgebung.Ergebnis;
     q.Close();
-    q.ParamText(QStringLiteral("Spiel"), Schluessel.Spiel);
-    q.ParamText(QStringLiteral("Tore1"), Tore1Alt);
-    q.ParamText(QStringLiteral("Tore2"), Tore2Alt);
+    spielToreBinden(q, Schluessel.Spiel, Tore1Alt, Tore2Alt);
     q.ParamText(QStringLiteral("Gespielt"), Bereitsgespielt ? QStringLiteral("J") : QStringLiteral("N"));
     q.ParamText(QStringLiteral("Spielende"), SpielFeld("spielende"));
     q.ExecSQL();
@@ -555,8 +555,6 @@ void TSpielAblauf::BlitzdatenSchreiben(bool Aktuell)
     TIBQuery blitz(*m_umgebung.Db, QStringLiteral("update spiele set gespielt = :Gespielt, tore1 = :Tore1, "
                                                   "tore2 = :Tore2 where spiel_id = :Spiel"));
     blitz.ParamText(QStringLiteral("Gespielt"), gespielt);
-    blitz.ParamText(QStringLiteral("Tore1"), e.Tore1);
-    blitz.ParamText(QStringLiteral("Tore2"), e.Tore2);
-    blitz.ParamText(QStringLiteral("Spiel"), Schluessel.Spiel);
+    spielToreBinden(blitz, Schluessel.Spiel, e.Tore1, e.Tore2);
     blitz.ExecSQL();
 }
