@@ -5,7 +5,6 @@
 
 #include <QSqlDatabase>
 
-#include <exception>
 #include <utility>
 #include <vector>
 
@@ -30,25 +29,6 @@ void spielToreBinden(TIBQuery& q, const QString& spiel, const QString& tore1, co
     q.ParamText(QStringLiteral("Tore1"), tore1);
     q.ParamText(QStringLiteral("Tore2"), tore2);
 }
-
-// Shows the parts when it goes out of scope, also when a step failed: the view shows
-// the state the action reached.
-struct Zeigen {
-    std::function<void()> Aufruf;
-    ~Zeigen() noexcept(false)
-    {
-        // While a failed step's error is on its way to the caller, a second one from the
-        // view must not end the program; that first error is the one to show.
-        if (std::uncaught_exceptions() == 0) {
-            Aufruf();
-            return;
-        }
-        try {
-            Aufruf();
-        } catch (...) {
-        }
-    }
-};
 
 } // namespace
 
@@ -148,34 +128,43 @@ void TSpielAblauf::SpielLesen()
 void TSpielAblauf::Aufstellen()
 {
     int teile = 0;
-    const Zeigen nachher{[this, &teile] {
-        if (teile)
-            zeigen(teile);
-    }};
-    TIBQuery& spielzeit = *m_umgebung.Spielzeit;
-    spielzeit.ParamText(QStringLiteral("Wettbewerb"), Schluessel.Wettbewerb);
-    spielzeit.NeuOeffnen();
-    MRest = MinutenProHalbzeit();
-    SRest = 0;
-    MVLRechts = zahl(WettbewerbFeld("verletzungszeit"));
-    SVLRechts = 0;
-    MPausenZeit = zahl(WettbewerbFeld("pausenzeit"));
-    SPausenZeit = 0;
-    Verletzungszeit = MVLRechts;
-    MLinksId = SpielFeld("mannschaft1_id");
-    MRechtsId = SpielFeld("mannschaft2_id");
-    const bool kurz = WettbewerbFeld("anzeigeinspiel") == QLatin1String("0");
-    NameLinks = SpielFeld(kurz ? "anzeige1" : "mannschaft1");
-    NameRechts = SpielFeld(kurz ? "anzeige2" : "mannschaft2");
-    teile |= TeilNamen;
-    SeitenTausch = false;
-    Uhr = TUhr::Steht;
-    teile |= TeilUhr;
-    TLinks = Spieluhr::Tore(SpielFeld("tore1"));
-    TRechts = Spieluhr::Tore(SpielFeld("tore2"));
-    teile |= TeilTore;
-    HalbzeitText = QStringLiteral("1");
-    teile |= TeilSpielzeit | TeilVLZeit | TeilPausenZeit | TeilHalbzeit;
+    try {
+        TIBQuery& spielzeit = *m_umgebung.Spielzeit;
+        spielzeit.ParamText(QStringLiteral("Wettbewerb"), Schluessel.Wettbewerb);
+        spielzeit.NeuOeffnen();
+        MRest = MinutenProHalbzeit();
+        SRest = 0;
+        MVLRechts = zahl(WettbewerbFeld("verletzungszeit"));
+        SVLRechts = 0;
+        MPausenZeit = zahl(WettbewerbFeld("pausenzeit"));
+        SPausenZeit = 0;
+        Verletzungszeit = MVLRechts;
+        MLinksId = SpielFeld("mannschaft1_id");
+        MRechtsId = SpielFeld("mannschaft2_id");
+        const bool kurz = WettbewerbFeld("anzeigeinspiel") == QLatin1String("0");
+        NameLinks = SpielFeld(kurz ? "anzeige1" : "mannschaft1");
+        NameRechts = SpielFeld(kurz ? "anzeige2" : "mannschaft2");
+        teile |= TeilNamen;
+        SeitenTausch = false;
+        Uhr = TUhr::Steht;
+        teile |= TeilUhr;
+        TLinks = Spieluhr::Tore(SpielFeld("tore1"));
+        TRechts = Spieluhr::Tore(SpielFeld("tore2"));
+        teile |= TeilTore;
+        HalbzeitText = QStringLiteral("1");
+        teile |= TeilSpielzeit | TeilVLZeit | TeilPausenZeit | TeilHalbzeit;
+    } catch (...) {
+        // The view shows the state the failed step reached. A second error from the view
+        // must not replace the first one, which goes to the caller.
+        if (teile) {
+            try {
+                zeigen(teile);
+            } catch (...) {
+            }
+        }
+        throw;
+    }
+    zeigen(teile);
 }
 
 void TSpielAblauf::AnzeigeVorbereiten()
