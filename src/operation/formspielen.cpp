@@ -9,7 +9,6 @@
 #include "formspielkorrekturen.h"
 #include "formspielleiter.h"
 #include "formviermeter.h"
-#include "livedokument.h"
 #include "livepost.h"
 #include "mythreadtimer.h"
 #include "spielminute.h"
@@ -1009,21 +1008,11 @@ void TFormSpielen::SetzeBlitzdaten(bool Aktuell)
 
 void TFormSpielen::XMLLiveStandard()
 {
-    // Needs only Wettbew; the main window sends the same document without a game screen.
-    if (!DMTarvelSpiel)
-        throw TFehler(QStringLiteral("Das Datenmodul ist nicht angelegt."));
-    const QByteArray text =
-        LiveDokument::Standard(DMTarvelSpiel->IBDBTarvel, Wettbew, liveUpload(), QDateTime::currentDateTime());
-    SchreibeAPI(Feld(DMTarvelSpiel->IBQTarvelSpiel, QStringLiteral("apilink")), QString::fromUtf8(text));
-}
-
-void TFormSpielen::SchreibeAPI(const QString& Url, const QString& St)
-{
     // The post runs beside the main thread: the clock, the scoreboard and the keys never
     // wait for the network. Its outcome goes to the status line while this screen is open;
     // the post of a screen that is closing reports as the main window does.
     const int sitzung = m_liveAbschluss ? 0 : m_liveSitzung;
-    LiveMeldung::Senden(sitzung, sitzung == 0 && parentWidget() ? parentWidget() : this, Url, St.toUtf8());
+    LiveMeldung::StandSenden(sitzung, sitzung == 0 && parentWidget() ? parentWidget() : this, Wettbew);
 }
 
 void TFormSpielen::abschlussPosten()
