@@ -680,6 +680,13 @@ void TFormSpielen::TimerEvent()
     UhrTakt();
 }
 
+void TFormSpielen::lautstaerkeSchritt()
+{
+    LautStaerke = SpielTon.Lautstaerke();
+    SpielTon.LautstaerkeSetzen(1.0f);
+    SpielTon.LautstaerkeSetzen(LautStaerke);
+}
+
 void TFormSpielen::UhrTakt()
 {
     TSpielAblauf& a = *m_ablauf;
@@ -687,9 +694,7 @@ void TFormSpielen::UhrTakt()
     if (a.Uhr != TSpielAblauf::TUhr::Spiel)
         return;
     if (a.MRest == 0 && a.SRest == 5 && !SoundGesetzt) {
-        LautStaerke = SpielTon.Lautstaerke();
-        SpielTon.LautstaerkeSetzen(1.0f);
-        SpielTon.LautstaerkeSetzen(LautStaerke);
+        lautstaerkeSchritt();
         SoundGesetzt = true;
     }
     if (ende) {
@@ -704,9 +709,7 @@ void TFormSpielen::UhrTakt()
 void TFormSpielen::SBStartenClick()
 {
     SoundGesetzt = false;
-    LautStaerke = SpielTon.Lautstaerke();
-    SpielTon.LautstaerkeSetzen(1.0f);
-    SpielTon.LautstaerkeSetzen(LautStaerke);
+    lautstaerkeSchritt();
     UhrStarten();
 }
 
@@ -814,46 +817,41 @@ void TFormSpielen::torGezaehlt()
     }
 }
 
-void TFormSpielen::TorLinksClick()
+void TFormSpielen::torTaste(bool links, bool zurueck)
 {
+    // With the goal-scorer log the dialog counts the goal: the goal key's side, none for
+    // a goal taken back.
     if (m_ablauf->Option("ProtokollTore") == QLatin1String("1")) {
-        ToreProtokollieren(false, QStringLiteral("links"));
+        ToreProtokollieren(false, zurueck ? QString() : links ? QStringLiteral("links") : QStringLiteral("rechts"));
         return;
     }
-    m_ablauf->Tor(true);
+    if (zurueck) {
+        if (!m_ablauf->TorZurueck(links))
+            return;
+    } else {
+        m_ablauf->Tor(links);
+    }
     torGezaehlt();
+}
+
+void TFormSpielen::TorLinksClick()
+{
+    torTaste(true, false);
 }
 
 void TFormSpielen::TorRechtsClick()
 {
-    if (m_ablauf->Option("ProtokollTore") == QLatin1String("1")) {
-        ToreProtokollieren(false, QStringLiteral("rechts"));
-        return;
-    }
-    m_ablauf->Tor(false);
-    torGezaehlt();
+    torTaste(false, false);
 }
 
 void TFormSpielen::TorLinksZurueckClick()
 {
-    if (m_ablauf->Option("ProtokollTore") == QLatin1String("1")) {
-        ToreProtokollieren(false, QString());
-        return;
-    }
-    if (!m_ablauf->TorZurueck(true))
-        return;
-    torGezaehlt();
+    torTaste(true, true);
 }
 
 void TFormSpielen::TorRechtsZurueckClick()
 {
-    if (m_ablauf->Option("ProtokollTore") == QLatin1String("1")) {
-        ToreProtokollieren(false, QString());
-        return;
-    }
-    if (!m_ablauf->TorZurueck(false))
-        return;
-    torGezaehlt();
+    torTaste(false, true);
 }
 
 void TFormSpielen::BitBtnOKClick()

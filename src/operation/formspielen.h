@@ -233,6 +233,9 @@ private:
     QString liveUpload() const;
     int spielzeit() const;
     void torGezaehlt();
+    // A goal key of the screen: one goal more for a side, or one less (zurueck); with the
+    // goal-scorer log the dialog opens instead.
+    void torTaste(bool links, bool zurueck);
     // Draws the parts of the running game that changed (TSpielAblauf::TTeil flags).
     void zeichnen(int teile);
     QToolButton* uhrKnopf(TSpielAblauf::TUhr uhr) const;
@@ -241,6 +244,8 @@ private:
     void UhrStarten();
     void UhrAnhalten();
     void UhrTakt();
+    // The volume step: the output volume saved in LautStaerke, raised to full and set back.
+    void lautstaerkeSchritt();
     void SetzeMenue();
 
     // Live upload (tests and measurements put their own in) and the goal-scorer log.
