@@ -56,6 +56,7 @@ std::vector<double> treffer(TFormSpielen& f, QApplication& app, bool vierMeter, 
     d.MannschaftLinks = QStringLiteral("5");
     d.MannschaftRechts = QStringLiteral("1");
     d.ZeitTor = QStringLiteral("3");
+    d.SpielSetzen(f.Ablauf());
     d.show();
     d.FormActivate();
     std::vector<double> zeiten;

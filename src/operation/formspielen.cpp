@@ -9,7 +9,6 @@
 #include "formspielkorrekturen.h"
 #include "formspielleiter.h"
 #include "formviermeter.h"
-#include "livedokument.h"
 #include "livepost.h"
 #include "mythreadtimer.h"
 #include "spielminute.h"
@@ -70,22 +69,13 @@ QLabel* text(QWidget* eltern, const char* name, const QString& inhalt, int pixel
 } // namespace
 
 TFormSpielen::TFormSpielen(QWidget* owner)
-    : QDialog(owner), m_ablauf(std::make_unique<TSpielAblauf>()), IBQWettb(m_ablauf->IBQWettb),
-      IBQSpiel(m_ablauf->IBQSpiel), IBQOptionen(m_ablauf->IBQOptionen), IBQSportlerSpiel(m_ablauf->IBQSportlerSpiel),
-      IBUSportlerSpiel(m_ablauf->IBUSportlerSpiel),
-      IBQSportlerSpielNichtVorhanden(m_ablauf->IBQSportlerSpielNichtVorhanden),
-      IBQSportlerSpielNichtVorhanden2(m_ablauf->IBQSportlerSpielNichtVorhanden2),
-      IBQAnzeigeTabelleSpielLoeschen(m_ablauf->IBQAnzeigeTabelleSpielLoeschen),
-      IBQAnzeigeTabelleSpiel(m_ablauf->IBQAnzeigeTabelleSpiel), IBQAnzeigeTore(m_ablauf->IBQAnzeigeTore),
-      IBQAnzeigeToreLoeschen(m_ablauf->IBQAnzeigeToreLoeschen), IBQHalbzeitergebnis(m_ablauf->IBQHalbzeitergebnis),
-      IBQToreUpdate(m_ablauf->IBQToreUpdate), TLinks(m_ablauf->TLinks), TRechts(m_ablauf->TRechts),
+    : QDialog(owner), m_ablauf(std::make_unique<TSpielAblauf>()), IBQAnzeigeTore(m_ablauf->IBQAnzeigeTore),
+      IBQAnzeigeToreLoeschen(m_ablauf->IBQAnzeigeToreLoeschen), IBQToreUpdate(m_ablauf->IBQToreUpdate), TLinks(m_ablauf->TLinks), TRechts(m_ablauf->TRechts),
       SeitenTausch(m_ablauf->SeitenTausch), MVLRechts(m_ablauf->MVLRechts), SVLRechts(m_ablauf->SVLRechts),
       MPausenZeit(m_ablauf->MPausenZeit), SPausenZeit(m_ablauf->SPausenZeit),
       Wettbew(m_ablauf->Schluessel.Wettbewerb), Verletzungszeit(m_ablauf->Verletzungszeit),
       Spiel(m_ablauf->Schluessel.Spiel), Bereitsgespielt(m_ablauf->Bereitsgespielt), Tore1Alt(m_ablauf->Tore1Alt),
-      Tore2Alt(m_ablauf->Tore2Alt), BerichtDrucken(m_ablauf->BerichtDrucken), MRest(m_ablauf->MRest),
-      SRest(m_ablauf->SRest), Startzeit(m_ablauf->Startzeit), Radballzeit(m_ablauf->Radballzeit),
-      MLinksId(m_ablauf->MLinksId), MRechtsId(m_ablauf->MRechtsId)
+      Tore2Alt(m_ablauf->Tore2Alt), BerichtDrucken(m_ablauf->BerichtDrucken)
 {
     aufbauen();
     connect(m_ablauf.get(), &TSpielAblauf::Gezeigt, this, [this](int teile) { zeichnen(teile); });
@@ -594,9 +584,10 @@ void TFormSpielen::oeffnen()
         SpielTon.StreamFreigeben(SoundStream);
         SoundStream = 0;
     }
-    if (flaeche == QLatin1String("0") && !IBQOptionen->IsEmpty() &&
-        !IBQOptionen->IstNull(QStringLiteral("spielendetonblob")) && SoundVorhanden) {
-        ZeitStream = IBQOptionen->Blob(QStringLiteral("spielendetonblob"));
+    TIBQuery& optionen = *a.IBQOptionen;
+    if (flaeche == QLatin1String("0") && !optionen.IsEmpty() &&
+        !optionen.IstNull(QStringLiteral("spielendetonblob")) && SoundVorhanden) {
+        ZeitStream = optionen.Blob(QStringLiteral("spielendetonblob"));
         SoundStream = SpielTon.StreamErzeugen(ZeitStream);
         SpielTon.PositionSetzen(SoundStream, 0);
     }
@@ -689,6 +680,13 @@ void TFormSpielen::TimerEvent()
     UhrTakt();
 }
 
+void TFormSpielen::lautstaerkeSchritt()
+{
+    LautStaerke = SpielTon.Lautstaerke();
+    SpielTon.LautstaerkeSetzen(1.0f);
+    SpielTon.LautstaerkeSetzen(LautStaerke);
+}
+
 void TFormSpielen::UhrTakt()
 {
     TSpielAblauf& a = *m_ablauf;
@@ -696,9 +694,7 @@ void TFormSpielen::UhrTakt()
     if (a.Uhr != TSpielAblauf::TUhr::Spiel)
         return;
     if (a.MRest == 0 && a.SRest == 5 && !SoundGesetzt) {
-        LautStaerke = SpielTon.Lautstaerke();
-        SpielTon.LautstaerkeSetzen(1.0f);
-        SpielTon.LautstaerkeSetzen(LautStaerke);
+        lautstaerkeSchritt();
         SoundGesetzt = true;
     }
     if (ende) {
@@ -713,9 +709,7 @@ void TFormSpielen::UhrTakt()
 void TFormSpielen::SBStartenClick()
 {
     SoundGesetzt = false;
-    LautStaerke = SpielTon.Lautstaerke();
-    SpielTon.LautstaerkeSetzen(1.0f);
-    SpielTon.LautstaerkeSetzen(LautStaerke);
+    lautstaerkeSchritt();
     UhrStarten();
 }
 
@@ -823,46 +817,41 @@ void TFormSpielen::torGezaehlt()
     }
 }
 
-void TFormSpielen::TorLinksClick()
+void TFormSpielen::torTaste(bool links, bool zurueck)
 {
+    // With the goal-scorer log the dialog counts the goal: the goal key's side, none for
+    // a goal taken back.
     if (m_ablauf->Option("ProtokollTore") == QLatin1String("1")) {
-        ToreProtokollieren(false, QStringLiteral("links"));
+        ToreProtokollieren(false, zurueck ? QString() : links ? QStringLiteral("links") : QStringLiteral("rechts"));
         return;
     }
-    m_ablauf->Tor(true);
+    if (zurueck) {
+        if (!m_ablauf->TorZurueck(links))
+            return;
+    } else {
+        m_ablauf->Tor(links);
+    }
     torGezaehlt();
+}
+
+void TFormSpielen::TorLinksClick()
+{
+    torTaste(true, false);
 }
 
 void TFormSpielen::TorRechtsClick()
 {
-    if (m_ablauf->Option("ProtokollTore") == QLatin1String("1")) {
-        ToreProtokollieren(false, QStringLiteral("rechts"));
-        return;
-    }
-    m_ablauf->Tor(false);
-    torGezaehlt();
+    torTaste(false, false);
 }
 
 void TFormSpielen::TorLinksZurueckClick()
 {
-    if (m_ablauf->Option("ProtokollTore") == QLatin1String("1")) {
-        ToreProtokollieren(false, QString());
-        return;
-    }
-    if (!m_ablauf->TorZurueck(true))
-        return;
-    torGezaehlt();
+    torTaste(true, true);
 }
 
 void TFormSpielen::TorRechtsZurueckClick()
 {
-    if (m_ablauf->Option("ProtokollTore") == QLatin1String("1")) {
-        ToreProtokollieren(false, QString());
-        return;
-    }
-    if (!m_ablauf->TorZurueck(false))
-        return;
-    torGezaehlt();
+    torTaste(false, true);
 }
 
 void TFormSpielen::BitBtnOKClick()
@@ -913,7 +902,7 @@ void TFormSpielen::BitBtnAbbrechenClick()
 void TFormSpielen::SpielprotokollDruckClick()
 {
     SpielProtokollDrucken();
-    IBQOptionen->NeuOeffnen();
+    m_ablauf->IBQOptionen->NeuOeffnen();
 }
 
 // ---------------------------------------------------------------------------------------
@@ -982,14 +971,14 @@ void TFormSpielen::ToreProtokollieren(bool VierMeter, const QString& Spielseite)
     dialog.Wettb = Wettbew;
     dialog.SpielseiteVierMeter = Spielseite;
     // The minute of this opening; the clock may run on while the dialog is open.
-    dialog.ZeitTor = QString::number(Spielminute::Berechnen(spielzeit(), MRest, m_ablauf->HalbzeitText));
+    dialog.ZeitTor = QString::number(Spielminute::Berechnen(spielzeit(), m_ablauf->MRest, m_ablauf->HalbzeitText));
     dialog.ModusSetzen(VierMeter, Spielseite, m_ablauf->SpielFeld("reihenfolge"), m_ablauf->SpielFeld("mannschaft1"),
                        m_ablauf->SpielFeld("mannschaft2"));
     // Names and score come from the running game, where the dialog counts its goals.
     dialog.SpielSetzen(*m_ablauf);
     dialog.Spiel = Spiel;
-    dialog.MannschaftLinks = MLinksId;
-    dialog.MannschaftRechts = MRechtsId;
+    dialog.MannschaftLinks = m_ablauf->MLinksId;
+    dialog.MannschaftRechts = m_ablauf->MRechtsId;
     dialog.exec();
 }
 
@@ -1017,21 +1006,11 @@ void TFormSpielen::SetzeBlitzdaten(bool Aktuell)
 
 void TFormSpielen::XMLLiveStandard()
 {
-    // Needs only Wettbew; the main window sends the same document without a game screen.
-    if (!DMTarvelSpiel)
-        throw TFehler(QStringLiteral("Das Datenmodul ist nicht angelegt."));
-    const QByteArray text =
-        LiveDokument::Standard(DMTarvelSpiel->IBDBTarvel, Wettbew, liveUpload(), QDateTime::currentDateTime());
-    SchreibeAPI(Feld(DMTarvelSpiel->IBQTarvelSpiel, QStringLiteral("apilink")), QString::fromUtf8(text));
-}
-
-void TFormSpielen::SchreibeAPI(const QString& Url, const QString& St)
-{
     // The post runs beside the main thread: the clock, the scoreboard and the keys never
     // wait for the network. Its outcome goes to the status line while this screen is open;
     // the post of a screen that is closing reports as the main window does.
     const int sitzung = m_liveAbschluss ? 0 : m_liveSitzung;
-    LiveMeldung::Senden(sitzung, sitzung == 0 && parentWidget() ? parentWidget() : this, Url, St.toUtf8());
+    LiveMeldung::StandSenden(sitzung, sitzung == 0 && parentWidget() ? parentWidget() : this, Wettbew);
 }
 
 void TFormSpielen::abschlussPosten()

@@ -122,19 +122,10 @@ public:
     QAction* TabelleAnzeigen;
     QAction* SpielAnzeigen;
 
-    // --- Database components: the running game's, on the data module's local connection ---
-    TIBQuery*& IBQWettb;
-    TIBQuery*& IBQSpiel;
-    TIBQuery*& IBQOptionen;
-    TIBQuery*& IBQSportlerSpiel;
-    TIBQuery*& IBUSportlerSpiel; // insert of a card row
-    TIBQuery*& IBQSportlerSpielNichtVorhanden;
-    TIBQuery*& IBQSportlerSpielNichtVorhanden2;
-    TIBQuery*& IBQAnzeigeTabelleSpielLoeschen;
-    TIBQuery*& IBQAnzeigeTabelleSpiel;
+    // --- Database components: the running game's display-row and score statements (the
+    // measurements take their text); the others are reached through Ablauf() ---
     TIBQuery*& IBQAnzeigeTore;
     TIBQuery*& IBQAnzeigeToreLoeschen;
-    TIBQuery*& IBQHalbzeitergebnis;
     TIBQuery*& IBQToreUpdate;
     // Creates the components once the data module exists.
     void DatenbankKomponentenAnlegen();
@@ -242,6 +233,9 @@ private:
     QString liveUpload() const;
     int spielzeit() const;
     void torGezaehlt();
+    // A goal key of the screen: one goal more for a side, or one less (zurueck); with the
+    // goal-scorer log the dialog opens instead.
+    void torTaste(bool links, bool zurueck);
     // Draws the parts of the running game that changed (TSpielAblauf::TTeil flags).
     void zeichnen(int teile);
     QToolButton* uhrKnopf(TSpielAblauf::TUhr uhr) const;
@@ -250,26 +244,18 @@ private:
     void UhrStarten();
     void UhrAnhalten();
     void UhrTakt();
+    // The volume step: the output volume saved in LautStaerke, raised to full and set back.
+    void lautstaerkeSchritt();
     void SetzeMenue();
 
     // Live upload (tests and measurements put their own in) and the goal-scorer log.
     virtual void SetzeBlitzdaten(bool Aktuell);
-    void SchreibeAPI(const QString& Url, const QString& St);
     // The post of OK and Abbrechen: its outcome comes when the screen has closed.
     void abschlussPosten();
     void liveSitzungBeginnen();
     void liveSitzungEnden();
     virtual void ToreProtokollieren(bool VierMeter, const QString& Spielseite);
     void SpielProtokollDrucken();
-
-    int& MRest;
-    int& SRest;
-    uint32_t& Startzeit;
-    uint32_t& Radballzeit;
-    QString& MLinksId;
-    QString& MRechtsId;
-    QString zeitart;
-    QString zeit;
 
     TMyThreadTimer* Timer = nullptr;
     QByteArray ZeitStream;
@@ -282,8 +268,7 @@ private:
     bool m_liveAbschluss = false;
 };
 
-// The game screen the main window has created (a 4 m dialog without its running game
-// reaches it through this).
+// The game screen the main window has created.
 extern TFormSpielen* FormSpielen;
 // The output volume saved by the volume step, and whether that step was done since the
 // last start by the start button; both live as long as the program.

@@ -205,9 +205,9 @@ void TFormspielkorrekturen::BitBtnOKClick()
 bool TFormspielkorrekturen::Korrigieren(QWidget* owner, const QString& caption, TSpielAblauf& ablauf,
                                         TSpielAblauf::TUhr uhr)
 {
-    using TUhr = TSpielAblauf::TUhr;
-    const int minuten = uhr == TUhr::Spiel ? ablauf.MRest : uhr == TUhr::Verletzung ? ablauf.MVLRechts : ablauf.MPausenZeit;
-    const int sekunden = uhr == TUhr::Spiel ? ablauf.SRest : uhr == TUhr::Verletzung ? ablauf.SVLRechts : ablauf.SPausenZeit;
+    const TSpielAblauf::TUhrFelder felder = ablauf.UhrFelder(uhr);
+    const int minuten = felder.Minuten ? *felder.Minuten : 0;
+    const int sekunden = felder.Sekunden ? *felder.Sekunden : 0;
     TFormspielkorrekturen dialog(owner);
     Formspielkorrekturen = &dialog;
     dialog.setWindowTitle(caption);

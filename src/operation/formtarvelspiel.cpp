@@ -20,7 +20,6 @@
 #include "formoptionen.h"
 #include "formspielen.h"
 #include "livepost.h"
-#include "livedokument.h"
 #include "plattform.h"
 #include "serverstart.h"
 #include "spielverwaltung.h"
@@ -798,10 +797,7 @@ TSpielVerwaltung& TFormTarvelSpiel::spielVerwaltung()
 
 void TFormTarvelSpiel::LiveStandPosten(const QString& wettbewerb)
 {
-    const QByteArray text =
-        LiveDokument::Standard(DMTarvelSpiel->IBDBTarvel, wettbewerb,
-                               Feld(DMTarvelSpiel->IBQTarvelSpiel, QStringLiteral("LiveUpload")), QDateTime::currentDateTime());
-    LiveMeldung::Senden(0, this, Feld(DMTarvelSpiel->IBQTarvelSpiel, QStringLiteral("apilink")), text);
+    LiveMeldung::StandSenden(0, this, wettbewerb);
 }
 
 void TFormTarvelSpiel::spielListeNeuLaden(const std::function<void()>& positionieren)

@@ -6,7 +6,6 @@
 #include "dmtarvelspiel.h"
 #include "fensterhilfe.h"
 #include "formloeschabfrage.h"
-#include "formspielen.h"
 #include "spielablauf.h"
 #include "spieluhr.h"
 #include "tscrolldbgrid.h"
@@ -66,7 +65,6 @@ TFormVierMeter::TFormVierMeter(QWidget* owner) : QDialog(owner)
                           "where mannschaft_person.mannschaft_id = :Mannschaft order by person.name, person.vorname";
     IBQSpielerM1 = neu(spieler);
     IBQSpielerM2 = neu(spieler);
-    IBQOptionen = neu("select * from optionen");
     DBGridVierMeter->SetzeDatenQuelle(IBQVierMeter);
 }
 
@@ -313,10 +311,6 @@ void TFormVierMeter::sicher(const std::function<void()>& handler)
 
 void TFormVierMeter::SpielSetzen(TSpielAblauf& ablauf)
 {
-    if (m_ablauf == &ablauf)
-        return;
-    if (m_ablauf)
-        disconnect(m_ablauf, nullptr, this, nullptr);
     m_ablauf = &ablauf;
     connect(m_ablauf, &TSpielAblauf::Gezeigt, this, [this](int teile) { zeichnen(teile); });
     zeichnen(TSpielAblauf::TeilNamen | TSpielAblauf::TeilTore);
@@ -324,14 +318,8 @@ void TFormVierMeter::SpielSetzen(TSpielAblauf& ablauf)
 
 TSpielAblauf& TFormVierMeter::ablauf()
 {
-    if (!m_ablauf) {
-        auto* s = qobject_cast<TFormSpielen*>(parentWidget());
-        if (!s)
-            s = FormSpielen;
-        if (!s)
-            throw TFehler(QStringLiteral("Es ist kein Spiel geöffnet."));
-        SpielSetzen(s->Ablauf());
-    }
+    if (!m_ablauf)
+        throw TFehler(QStringLiteral("Es ist kein Spiel geöffnet."));
     return *m_ablauf;
 }
 
@@ -362,7 +350,6 @@ void TFormVierMeter::FormActivate()
         spielerLesen(*IBQSpielerM2, MannschaftRechts, STSpieler1MannschaftRechts, Spieler1Rechts,
                      STSpieler2MannschaftRechts, Spieler2Rechts);
         knoepfeOhneSpieler();
-        IBQOptionen->NeuOeffnen();
         repaint();
     });
 }
@@ -479,8 +466,7 @@ void TFormVierMeter::schuss(Reihe reihe, bool treffer)
 
     a.Tor(links);
     // The running score goes into the game row only for goals in play.
-    if (VierMeterSchiessen != QLatin1String("ja") &&
-        IBQOptionen->Text(QStringLiteral("Blitztabelle")) == QLatin1String("1"))
+    if (VierMeterSchiessen != QLatin1String("ja") && a.Blitztabelle())
         a.ToreSchreiben();
     // The scoreboard row and TOR1, as the game screen's SetzeAnzeigeKomplett(true).
     a.AnzeigeAendern(QStringLiteral("TOR1"));

@@ -86,10 +86,9 @@ public:
     TIBQuery* IBUVierMeterLoeschen = nullptr;
     TIBQuery* IBQSpielerM1 = nullptr;
     TIBQuery* IBQSpielerM2 = nullptr;
-    TIBQuery* IBQOptionen = nullptr;
 
-    // The running game whose goals this dialog counts; its names and score are shown. Without
-    // one the dialog takes that of the game screen that owns it.
+    // The running game whose goals this dialog counts; its names and score are shown. Set
+    // once, before the dialog is shown; a shot or score key without it is an error.
     void SpielSetzen(TSpielAblauf& ablauf);
 
     // Caption and buttons of one use: shoot-out (all eight buttons) or goal-scorer log

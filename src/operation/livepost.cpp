@@ -1,7 +1,9 @@
 #include "livepost.h"
 
 #include "adressen.h"
+#include "dmtarvelspiel.h"
 #include "formfehler.h"
+#include "livedokument.h"
 #include "ping.h"
 #include "plattform.h"
 
@@ -453,4 +455,14 @@ void LiveMeldung::Senden(int sitzung, QWidget* besitzer, const QString& url, con
     QPointer<QWidget> wer(besitzer);
     TLivePost::Programm().Senden(url, dokument,
                                  [sitzung, wer](const TLiveErgebnis& e) { LiveMeldung::Zeigen(sitzung, wer, e); });
+}
+
+void LiveMeldung::StandSenden(int sitzung, QWidget* besitzer, const QString& wettbewerb)
+{
+    if (!DMTarvelSpiel)
+        throw TFehler(QStringLiteral("Das Datenmodul ist nicht angelegt."));
+    const QByteArray text =
+        LiveDokument::Standard(DMTarvelSpiel->IBDBTarvel, wettbewerb,
+                               Feld(DMTarvelSpiel->IBQTarvelSpiel, QStringLiteral("LiveUpload")), QDateTime::currentDateTime());
+    Senden(sitzung, besitzer, Feld(DMTarvelSpiel->IBQTarvelSpiel, QStringLiteral("apilink")), text);
 }

@@ -118,4 +118,8 @@ void Schliessen(int sitzung);
 void Zeigen(int sitzung, QWidget* besitzer, const TLiveErgebnis& ergebnis);
 // Posts `dokument` to `url` beside the main thread; its outcome goes to Zeigen.
 void Senden(int sitzung, QWidget* besitzer, const QString& url, const QByteArray& dokument);
+// The live document of the competition `wettbewerb` as it stands in the database, built
+// for the upload mode of the data module and posted to its API link as Senden does.
+// Needs nothing but the competition's key: the game screen and the main window both send it.
+void StandSenden(int sitzung, QWidget* besitzer, const QString& wettbewerb);
 } // namespace LiveMeldung

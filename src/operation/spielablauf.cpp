@@ -5,7 +5,6 @@
 
 #include <QSqlDatabase>
 
-#include <exception>
 #include <utility>
 #include <vector>
 
@@ -23,24 +22,13 @@ int zahl(const QString& text)
     return text.trimmed().isEmpty() ? 0 : Spieluhr::Ganzzahl(text);
 }
 
-// Shows the parts when it goes out of scope, also when a step failed: the view shows
-// the state the action reached.
-struct Zeigen {
-    std::function<void()> Aufruf;
-    ~Zeigen() noexcept(false)
-    {
-        // While a failed step's error is on its way to the caller, a second one from the
-        // view must not end the program; that first error is the one to show.
-        if (std::uncaught_exceptions() == 0) {
-            Aufruf();
-            return;
-        }
-        try {
-            Aufruf();
-        } catch (...) {
-        }
-    }
-};
+// The game's key and a score into a statement's parameters Spiel, Tore1 and Tore2.
+void spielToreBinden(TIBQuery& q, const QString& spiel, const QString& tore1, const QString& tore2)
+{
+    q.ParamText(QStringLiteral("Spiel"), spiel);
+    q.ParamText(QStringLiteral("Tore1"), tore1);
+    q.ParamText(QStringLiteral("Tore2"), tore2);
+}
 
 } // namespace
 
@@ -140,34 +128,43 @@ void TSpielAblauf::SpielLesen()
 void TSpielAblauf::Aufstellen()
 {
     int teile = 0;
-    const Zeigen nachher{[this, &teile] {
-        if (teile)
-            zeigen(teile);
-    }};
-    TIBQuery& spielzeit = *m_umgebung.Spielzeit;
-    spielzeit.ParamText(QStringLiteral("Wettbewerb"), Schluessel.Wettbewerb);
-    spielzeit.NeuOeffnen();
-    MRest = MinutenProHalbzeit();
-    SRest = 0;
-    MVLRechts = zahl(WettbewerbFeld("verletzungszeit"));
-    SVLRechts = 0;
-    MPausenZeit = zahl(WettbewerbFeld("pausenzeit"));
-    SPausenZeit = 0;
-    Verletzungszeit = MVLRechts;
-    MLinksId = SpielFeld("mannschaft1_id");
-    MRechtsId = SpielFeld("mannschaft2_id");
-    const bool kurz = WettbewerbFeld("anzeigeinspiel") == QLatin1String("0");
-    NameLinks = SpielFeld(kurz ? "anzeige1" : "mannschaft1");
-    NameRechts = SpielFeld(kurz ? "anzeige2" : "mannschaft2");
-    teile |= TeilNamen;
-    SeitenTausch = false;
-    Uhr = TUhr::Steht;
-    teile |= TeilUhr;
-    TLinks = Spieluhr::Tore(SpielFeld("tore1"));
-    TRechts = Spieluhr::Tore(SpielFeld("tore2"));
-    teile |= TeilTore;
-    HalbzeitText = QStringLiteral("1");
-    teile |= TeilSpielzeit | TeilVLZeit | TeilPausenZeit | TeilHalbzeit;
+    try {
+        TIBQuery& spielzeit = *m_umgebung.Spielzeit;
+        spielzeit.ParamText(QStringLiteral("Wettbewerb"), Schluessel.Wettbewerb);
+        spielzeit.NeuOeffnen();
+        MRest = MinutenProHalbzeit();
+        SRest = 0;
+        MVLRechts = zahl(WettbewerbFeld("verletzungszeit"));
+        SVLRechts = 0;
+        MPausenZeit = zahl(WettbewerbFeld("pausenzeit"));
+        SPausenZeit = 0;
+        Verletzungszeit = MVLRechts;
+        MLinksId = SpielFeld("mannschaft1_id");
+        MRechtsId = SpielFeld("mannschaft2_id");
+        const bool kurz = WettbewerbFeld("anzeigeinspiel") == QLatin1String("0");
+        NameLinks = SpielFeld(kurz ? "anzeige1" : "mannschaft1");
+        NameRechts = SpielFeld(kurz ? "anzeige2" : "mannschaft2");
+        teile |= TeilNamen;
+        SeitenTausch = false;
+        Uhr = TUhr::Steht;
+        teile |= TeilUhr;
+        TLinks = Spieluhr::Tore(SpielFeld("tore1"));
+        TRechts = Spieluhr::Tore(SpielFeld("tore2"));
+        teile |= TeilTore;
+        HalbzeitText = QStringLiteral("1");
+        teile |= TeilSpielzeit | TeilVLZeit | TeilPausenZeit | TeilHalbzeit;
+    } catch (...) {
+        // The view shows the state the failed step reached. A second error from the view
+        // must not replace the first one, which goes to the caller.
+        if (teile) {
+            try {
+                zeigen(teile);
+            } catch (...) {
+            }
+        }
+        throw;
+    }
+    zeigen(teile);
 }
 
 void TSpielAblauf::AnzeigeVorbereiten()
@@ -294,9 +291,7 @@ void TSpielAblauf::ToreSchreiben()
 {
     const Spieluhr::TErgebnis e = Ergebnis();
     IBQToreUpdate->Close();
-    IBQToreUpdate->ParamText(QStringLiteral("Spiel"), Schluessel.Spiel);
-    IBQToreUpdate->ParamText(QStringLiteral("Tore1"), e.Tore1);
-    IBQToreUpdate->ParamText(QStringLiteral("Tore2"), e.Tore2);
+    spielToreBinden(*IBQToreUpdate, Schluessel.Spiel, e.Tore1, e.Tore2);
     IBQToreUpdate->ExecSQL();
 }
 
@@ -353,9 +348,7 @@ void TSpielAblauf::ZweiteHalbzeit()
     // The half-time score: team 1's goals always go to halbzeittore1.
     const Spieluhr::TErgebnis e = Ergebnis();
     IBQHalbzeitergebnis->Close();
-    IBQHalbzeitergebnis->ParamText(QStringLiteral("Spiel"), Schluessel.Spiel);
-    IBQHalbzeitergebnis->ParamText(QStringLiteral("Tore1"), e.Tore1);
-    IBQHalbzeitergebnis->ParamText(QStringLiteral("Tore2"), e.Tore2);
+    spielToreBinden(*IBQHalbzeitergebnis, Schluessel.Spiel, e.Tore1, e.Tore2);
     IBQHalbzeitergebnis->ExecSQL();
 }
 
@@ -396,54 +389,52 @@ void TSpielAblauf::PauseStarten(uint32_t jetzt)
     UhrSetzen(TUhr::Pause);
 }
 
-QString TSpielAblauf::UhrAbwaerts(int& M, int& S, uint32_t jetzt)
+void TSpielAblauf::UhrAbwaerts(int& M, int& S, uint32_t jetzt)
 {
-    return Spieluhr::Abwaerts(M, S, Startzeit, Radballzeit, jetzt);
+    Spieluhr::Abwaerts(M, S, Startzeit, Radballzeit, jetzt);
+}
+
+TSpielAblauf::TUhrFelder TSpielAblauf::UhrFelder(TUhr uhr)
+{
+    switch (uhr) {
+    case TUhr::Spiel:
+        return {&MRest, &SRest, TeilSpielzeit};
+    case TUhr::Verletzung:
+        return {&MVLRechts, &SVLRechts, TeilVLZeit};
+    case TUhr::Pause:
+        return {&MPausenZeit, &SPausenZeit, TeilPausenZeit};
+    case TUhr::Steht:
+        break;
+    }
+    return {};
 }
 
 bool TSpielAblauf::Takt(uint32_t jetzt)
 {
-    if (Uhr == TUhr::Verletzung) {
-        UhrAbwaerts(MVLRechts, SVLRechts, jetzt);
-        zeigen(TeilVLZeit);
-        if (MVLRechts == 0 && SVLRechts == 0)
-            UhrSetzen(TUhr::Steht);
-    }
-    if (Uhr == TUhr::Pause) {
-        UhrAbwaerts(MPausenZeit, SPausenZeit, jetzt);
-        zeigen(TeilPausenZeit);
-        if (MPausenZeit == 0 && SPausenZeit == 0)
-            UhrSetzen(TUhr::Steht);
-    }
-    if (Uhr == TUhr::Spiel) {
-        UhrAbwaerts(MRest, SRest, jetzt);
-        zeigen(TeilSpielzeit);
-        return MRest == 0 && SRest == 0;
-    }
+    const TUhr uhr = Uhr;
+    const TUhrFelder f = UhrFelder(uhr);
+    if (!f.Minuten)
+        return false;
+    UhrAbwaerts(*f.Minuten, *f.Sekunden, jetzt);
+    zeigen(f.Teil);
+    const bool abgelaufen = *f.Minuten == 0 && *f.Sekunden == 0;
+    // The game clock at 0:00 is stopped by the caller; the injury and the break clock
+    // stop themselves.
+    if (uhr == TUhr::Spiel)
+        return abgelaufen;
+    if (abgelaufen)
+        UhrSetzen(TUhr::Steht);
     return false;
 }
 
 void TSpielAblauf::ZeitSetzen(TUhr uhr, int minuten, int sekunden)
 {
-    switch (uhr) {
-    case TUhr::Spiel:
-        MRest = minuten;
-        SRest = sekunden;
-        zeigen(TeilSpielzeit);
-        break;
-    case TUhr::Verletzung:
-        MVLRechts = minuten;
-        SVLRechts = sekunden;
-        zeigen(TeilVLZeit);
-        break;
-    case TUhr::Pause:
-        MPausenZeit = minuten;
-        SPausenZeit = sekunden;
-        zeigen(TeilPausenZeit);
-        break;
-    case TUhr::Steht:
-        break;
-    }
+    const TUhrFelder f = UhrFelder(uhr);
+    if (!f.Minuten)
+        return;
+    *f.Minuten = minuten;
+    *f.Sekunden = sekunden;
+    zeigen(f.Teil);
 }
 
 // ---------------------------------------------------------------------------------------
@@ -524,9 +515,7 @@ void TSpielAblauf::ErgebnisSchreiben(const QString& spielende)
     const Spieluhr::TErgebnis e = Ergebnis();
     TIBQuery& q = *m_umgebung.Ergebnis;
     q.Close();
-    q.ParamText(QStringLiteral("Spiel"), Schluessel.Spiel);
-    q.ParamText(QStringLiteral("Tore1"), e.Tore1);
-    q.ParamText(QStringLiteral("Tore2"), e.Tore2);
+    spielToreBinden(q, Schluessel.Spiel, e.Tore1, e.Tore2);
     q.ParamText(QStringLiteral("Gespielt"), QStringLiteral("J"));
     q.ParamText(QStringLiteral("Spielende"), spielende);
     q.ExecSQL();
@@ -540,9 +529,7 @@ void TSpielAblauf::ErgebnisZuruecksetzen()
 {
     TIBQuery& q = *m_umgebung.Ergebnis;
     q.Close();
-    q.ParamText(QStringLiteral("Spiel"), Schluessel.Spiel);
-    q.ParamText(QStringLiteral("Tore1"), Tore1Alt);
-    q.ParamText(QStringLiteral("Tore2"), Tore2Alt);
+    spielToreBinden(q, Schluessel.Spiel, Tore1Alt, Tore2Alt);
     q.ParamText(QStringLiteral("Gespielt"), Bereitsgespielt ? QStringLiteral("J") : QStringLiteral("N"));
     q.ParamText(QStringLiteral("Spielende"), SpielFeld("spielende"));
     q.ExecSQL();
@@ -557,8 +544,6 @@ void TSpielAblauf::BlitzdatenSchreiben(bool Aktuell)
     TIBQuery blitz(*m_umgebung.Db, QStringLiteral("update spiele set gespielt = :Gespielt, tore1 = :Tore1, "
                                                   "tore2 = :Tore2 where spiel_id = :Spiel"));
     blitz.ParamText(QStringLiteral("Gespielt"), gespielt);
-    blitz.ParamText(QStringLiteral("Tore1"), e.Tore1);
-    blitz.ParamText(QStringLiteral("Tore2"), e.Tore2);
-    blitz.ParamText(QStringLiteral("Spiel"), Schluessel.Spiel);
+    spielToreBinden(blitz, Schluessel.Spiel, e.Tore1, e.Tore2);
     blitz.ExecSQL();
 }

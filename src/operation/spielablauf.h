@@ -174,6 +174,14 @@ public:
     bool Takt(uint32_t jetzt);
     // A clock's value set by a correction.
     void ZeitSetzen(TUhr uhr, int minuten, int sekunden);
+    // A clock's minutes and seconds as last shown and the part of the view that shows
+    // them; TUhr::Steht names no clock and has none (no fields, Teil 0).
+    struct TUhrFelder {
+        int* Minuten = nullptr;
+        int* Sekunden = nullptr;
+        int Teil = 0;
+    };
+    TUhrFelder UhrFelder(TUhr uhr);
 
     // --- Display channel ---
     // Rewrites the area's anzeigetore row; with `prozedur` that procedure follows (area
@@ -197,8 +205,8 @@ signals:
 
 private:
     void zeigen(int teile) { emit Gezeigt(teile); }
-    // One clock (its fields M and S) counted down to the tick `jetzt`; its time text.
-    QString UhrAbwaerts(int& M, int& S, uint32_t jetzt);
+    // One clock (its fields M and S) counted down to the tick `jetzt`.
+    void UhrAbwaerts(int& M, int& S, uint32_t jetzt);
     TAnzeigeKanal& kanal();
     void SetzeAnzeige(TAnzeigeKanal& k, const QString& S);
 
