@@ -75,20 +75,13 @@ class TstFormSpielen : public TSpielTestBasis {
     void sql(const QString& anweisung) { m_db->Sql({anweisung}); }
 
 private slots:
-    void initTestCase()
-    {
-        DatenbankAnlegen();
-        Spielflaeche = QStringLiteral("0");
-    }
+    void initTestCase() { SpielDatenbankAnlegen(); }
 
     void cleanupTestCase() { DatenbankSchliessen(); }
 
     void init()
     {
-        m_db->Sql({
-            "delete from kartevergeben",
-            "delete from anzeigetore",
-            "delete from anzeige",
+        SpielZuruecksetzen({
             // rows of an earlier game, so that every delete shows in the log
             "insert into anzeigetore (flaeche, spiel_id) values ('0', 'alt')",
             "insert into anzeige (flaeche, art, wettbewerb_id) values ('0', 'TabelleSpiel', 'alt')",

@@ -184,6 +184,17 @@ void AufZeit(const TFormSpielen& form, uint32_t ms)
         Tick::Vorstellen(ms - vergangen);
 }
 
+void TSpielTestBasis::SpielDatenbankAnlegen()
+{
+    DatenbankAnlegen();
+    Spielflaeche = QStringLiteral("0");
+}
+
+void TSpielTestBasis::SpielZuruecksetzen(const QStringList& weitere)
+{
+    m_db->Sql(QStringList{"delete from kartevergeben", "delete from anzeigetore", "delete from anzeige"} + weitere);
+}
+
 void TSpielTestBasis::DatenbankAnlegen(const QString& zusatzSql, bool protokoll)
 {
     m_ordner = std::make_unique<Testhilfe::TestOrdner>(Testhilfe::Inhalt::Beispiel);
