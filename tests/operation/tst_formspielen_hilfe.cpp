@@ -68,9 +68,7 @@ QString ProtokollSql()
 
 TPruefDb::TPruefDb(const QString& datei) : m_db(QStringLiteral("Pruefung"))
 {
-    m_db.DatabaseName = LokaleDatenbankAdresse(Testhilfe::Programmordner(), datei);
-    m_db.UserName = QStringLiteral("sysdba");
-    m_db.Password = QString::fromLatin1(LokalesPasswort);
+    LokalAnmelden(m_db, LokaleDatenbankAdresse(Testhilfe::Programmordner(), datei));
     m_db.Open();
     Pruefung = this;
 }

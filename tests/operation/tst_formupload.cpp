@@ -84,11 +84,8 @@ public:
         m_thread = std::thread([this, adresse, token, biszumWarten, festschreiben, b = std::move(bereit)]() mutable {
             TIBDatabase db(QStringLiteral("Sperrer"));
             TIBDatabase beobachter(QStringLiteral("SperrerBeobachter"));
-            for (TIBDatabase* d : {&db, &beobachter}) {
-                d->DatabaseName = adresse;
-                d->UserName = QStringLiteral("sysdba");
-                d->Password = QString::fromLatin1(LokalesPasswort);
-            }
+            LokalAnmelden(db, adresse);
+            LokalAnmelden(beobachter, adresse);
             try {
                 db.Open();
                 beobachter.Open();
@@ -263,9 +260,7 @@ private slots:
         m_dm->XsdZeitlimitOhneDatenMs = 2000;
         m_dm->IBDBTarvel.Open();
         m_extern = std::make_unique<TIBDatabase>(QStringLiteral("TestExtern"));
-        m_extern->DatabaseName = LokaleDatenbankAdresse(Testhilfe::Programmordner(), externDatei);
-        m_extern->UserName = QStringLiteral("sysdba");
-        m_extern->Password = QString::fromLatin1(LokalesPasswort);
+        LokalAnmelden(*m_extern, LokaleDatenbankAdresse(Testhilfe::Programmordner(), externDatei));
         m_extern->Open();
         m_server.Vergessen();
         m_server.StandardAntwort(Antwort::Mit(200, lesen(Testhilfe::Quellordner() + "/db/tarvelwettbewerb.xsd")));
