@@ -54,9 +54,7 @@ double perzentilMs(const std::vector<double>& werteUs, double anteil)
 int schreiben(const QString& adresse)
 {
     TIBDatabase db(QStringLiteral("Schreiber"));
-    db.DatabaseName = adresse;
-    db.UserName = QStringLiteral("sysdba");
-    db.Password = QString::fromLatin1(LokalesPasswort);
+    LokalAnmelden(db, adresse);
     try {
         db.Open();
         TIBQuery loeschen(db, QStringLiteral("delete from anzeigetore where flaeche=:Flaeche"));

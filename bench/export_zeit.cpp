@@ -58,9 +58,7 @@ int main(int argc, char** argv)
 
     try {
         TIBDatabase db(QStringLiteral("Messung"));
-        db.DatabaseName = LokaleDatenbankAdresse(programmordner(), datei);
-        db.UserName = QStringLiteral("sysdba");
-        db.Password = QString::fromLatin1(LokalesPasswort);
+        LokalAnmelden(db, LokaleDatenbankAdresse(programmordner(), datei));
         db.Open();
 
         const QString quelle = ordner.filePath("gross.xml");

@@ -36,9 +36,7 @@ using Messung::programmordner;
 int hoeren(const QString& adresse)
 {
     TIBDatabase db(QStringLiteral("Hoerer"));
-    db.DatabaseName = adresse;
-    db.UserName = QStringLiteral("sysdba");
-    db.Password = QString::fromLatin1(LokalesPasswort);
+    LokalAnmelden(db, adresse);
     try {
         db.Open();
     } catch (const TFehler& e) {
@@ -120,9 +118,7 @@ int messen(int runden, QString datei)
     const QString adresse = LokaleDatenbankAdresse(programmordner(), QFileInfo(datei).absoluteFilePath());
 
     TIBDatabase db(QStringLiteral("Messung"));
-    db.DatabaseName = adresse;
-    db.UserName = QStringLiteral("sysdba");
-    db.Password = QString::fromLatin1(LokalesPasswort);
+    LokalAnmelden(db, adresse);
     try {
         db.Open();
     } catch (const TFehler& e) {

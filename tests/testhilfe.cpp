@@ -117,9 +117,7 @@ void Sql(const QString& datei, const QString& sql)
 QStringList Werte(const QString& datei, const QString& sql)
 {
     TIBDatabase db(QStringLiteral("Pruefung"));
-    db.DatabaseName = LokaleDatenbankAdresse(Programmordner(), datei);
-    db.UserName = QStringLiteral("sysdba");
-    db.Password = QString::fromLatin1(LokalesPasswort);
+    LokalAnmelden(db, LokaleDatenbankAdresse(Programmordner(), datei));
     db.Open();
     const QStringList werte = Werte(db, sql);
     db.Close();

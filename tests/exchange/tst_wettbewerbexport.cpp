@@ -80,9 +80,7 @@ class Datenbank {
 public:
     explicit Datenbank(Testhilfe::Inhalt inhalt = Testhilfe::Inhalt::Leer) : ordner(inhalt)
     {
-        db.DatabaseName = LokaleDatenbankAdresse(Testhilfe::Programmordner(), ordner.Datenbank());
-        db.UserName = QStringLiteral("sysdba");
-        db.Password = QString::fromLatin1(LokalesPasswort);
+        LokalAnmelden(db, LokaleDatenbankAdresse(Testhilfe::Programmordner(), ordner.Datenbank()));
         if (ordner.Ok())
             db.Open();
     }

@@ -28,9 +28,7 @@ class TstAnzeigeKanal : public QObject {
     std::unique_ptr<TIBDatabase> verbindung(const char* name)
     {
         auto db = std::make_unique<TIBDatabase>(QString::fromLatin1(name));
-        db->DatabaseName = LokaleDatenbankAdresse(m_ordner->Pfad(), m_ordner->Datenbank());
-        db->UserName = QStringLiteral("sysdba");
-        db->Password = QString::fromLatin1(LokalesPasswort);
+        LokalAnmelden(*db, LokaleDatenbankAdresse(m_ordner->Pfad(), m_ordner->Datenbank()));
         db->Open();
         return db;
     }

@@ -79,9 +79,7 @@ class TstFormDownload : public QObject {
     void Veroeffentlichen(const QString& code, const QString& name, const QByteArray& datei, const QString& apilink)
     {
         TIBDatabase db(QStringLiteral("Veroeffentlichung"));
-        db.DatabaseName = LokaleDatenbankAdresse(Testhilfe::Programmordner(), m_extern);
-        db.UserName = QStringLiteral("sysdba");
-        db.Password = QString::fromLatin1(LokalesPasswort);
+        LokalAnmelden(db, LokaleDatenbankAdresse(Testhilfe::Programmordner(), m_extern));
         db.Open();
         TIBQuery q(db, QStringLiteral("insert into wettbewerbextern (wettbewerbsname, token, art, xmldatei, apilink) "
                                       "values (:Name, :Token, 'Spieltag', :Datei, :Apilink)"));

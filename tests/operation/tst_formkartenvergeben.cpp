@@ -99,20 +99,13 @@ class TstFormKartenVergeben : public TSpielTestBasis {
     }
 
 private slots:
-    void initTestCase()
-    {
-        DatenbankAnlegen();
-        Spielflaeche = QStringLiteral("0");
-    }
+    void initTestCase() { SpielDatenbankAnlegen(); }
 
     void cleanupTestCase() { DatenbankSchliessen(); }
 
     void init()
     {
-        m_db->Sql({
-            "delete from kartevergeben",
-            "delete from anzeigetore",
-            "delete from anzeige",
+        SpielZuruecksetzen({
             "delete from person where person_id >= '30' and person_id < '40'",
             "update spiele set tore1 = '', tore2 = '', gespielt = 'N', halbzeittore1 = null, halbzeittore2 = null "
             "where spiel_id = '3'",

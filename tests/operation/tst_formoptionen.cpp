@@ -310,35 +310,32 @@ private slots:
         QCOMPARE(zeilen(), QStringList{"0|" + s.Url("/x")});
     }
 
+    // A server that accepts and never answers is given up once the answer's time has
+    // passed: with short test times, and with the dialog's own time-outs 5000 ms after the
+    // connection stood (connecting here takes no time), not after the connection's 3000 ms
+    // and the answer's 5000 ms together.
+    void apiTestOhneAntwort_data()
+    {
+        QTest::addColumn<bool>("eigeneZeiten"); // the dialog's own time-outs, else short test times
+        QTest::addColumn<int>("mindestensMs");
+        QTest::addColumn<int>("unterMs");
+        QTest::newRow("kurze Zeiten") << false << 0 << 1500;
+        QTest::newRow("eigene Zeiten") << true << 4950 << 6500;
+    }
     void apiTestOhneAntwort()
     {
+        QFETCH(bool, eigeneZeiten);
+        QFETCH(int, mindestensMs);
+        QFETCH(int, unterMs);
         TestServer s;
         s.StandardAntwort(Antwort::Stille());
         TFormOptionen d;
-        d.TestZeiten = {300, 400, {}};
-        d.show();
-        d.EAPILink->setText(s.Url("/"));
-        QList<Testhilfe::Dialog> dialoge;
-        Testhilfe::DialogBeantworten(&dialoge, "OK");
-        QElapsedTimer t;
-        t.start();
-        d.SBAPITest->click();
-        QVERIFY(t.elapsed() < 1500);
-        QCOMPARE(dialoge.size(), 1);
-        QVERIFY2(dialoge[0].Text.contains("imed out"), qPrintable(dialoge[0].Text));
-        QCOMPARE(QApplication::overrideCursor(), nullptr);
-    }
-
-    // With the dialog's own time-outs a server that accepts and never answers is given up
-    // 5000 ms after the connection stood (connecting here takes no time), not after the
-    // connection's 3000 ms and the answer's 5000 ms together.
-    void apiTestOhneAntwortStandardzeit()
-    {
-        TestServer s;
-        s.StandardAntwort(Antwort::Stille());
-        TFormOptionen d;
-        QCOMPARE(d.TestZeiten.VerbindenMs, 3000);
-        QCOMPARE(d.TestZeiten.LesenMs, 5000);
+        if (eigeneZeiten) {
+            QCOMPARE(d.TestZeiten.VerbindenMs, 3000);
+            QCOMPARE(d.TestZeiten.LesenMs, 5000);
+        } else {
+            d.TestZeiten = {300, 400, {}};
+        }
         d.show();
         d.EAPILink->setText(s.Url("/"));
         QList<Testhilfe::Dialog> dialoge;
@@ -347,9 +344,10 @@ private slots:
         t.start();
         d.SBAPITest->click();
         const qint64 dauer = t.elapsed();
+        QVERIFY2(dauer >= mindestensMs && dauer < unterMs, qPrintable(QString::number(dauer)));
         QCOMPARE(dialoge.size(), 1);
         QVERIFY2(dialoge[0].Text.contains("imed out"), qPrintable(dialoge[0].Text));
-        QVERIFY2(dauer >= 4950 && dauer < 6500, qPrintable(QString::number(dauer)));
+        QCOMPARE(QApplication::overrideCursor(), nullptr);
         QCOMPARE(s.Anfragen().size(), 1);
     }
 

@@ -75,20 +75,13 @@ class TstFormSpielen : public TSpielTestBasis {
     void sql(const QString& anweisung) { m_db->Sql({anweisung}); }
 
 private slots:
-    void initTestCase()
-    {
-        DatenbankAnlegen();
-        Spielflaeche = QStringLiteral("0");
-    }
+    void initTestCase() { SpielDatenbankAnlegen(); }
 
     void cleanupTestCase() { DatenbankSchliessen(); }
 
     void init()
     {
-        m_db->Sql({
-            "delete from kartevergeben",
-            "delete from anzeigetore",
-            "delete from anzeige",
+        SpielZuruecksetzen({
             // rows of an earlier game, so that every delete shows in the log
             "insert into anzeigetore (flaeche, spiel_id) values ('0', 'alt')",
             "insert into anzeige (flaeche, art, wettbewerb_id) values ('0', 'TabelleSpiel', 'alt')",
@@ -1417,9 +1410,17 @@ private slots:
         // A closed dialog hands the activation back, as the window system does.
         f->activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(f.get()));
+        // The clocks' state: the pressed button, whether the timer runs and the running
+        // countdown's start and length, which a start sets anew. The shown times count
+        // down while a clock runs, so they are compared only while every clock stands.
         const auto uhr = [&f] {
-            return f->Uhrknoepfe->checkedButton()->objectName() + " " + f->STSpielzeit->text() + " " +
-                   f->STVLZeitrechts->text() + " " + f->STPausenZeit->text();
+            QString zustand = f->Uhrknoepfe->checkedButton()->objectName() +
+                              (f->UhrTimer()->Enabled() ? " läuft " : " steht ") +
+                              QString::number(f->LaufStartzeit()) + " " + QString::number(f->LaufLaenge());
+            if (!f->UhrTimer()->Enabled())
+                zustand += " " + f->STSpielzeit->text() + " " + f->STVLZeitrechts->text() + " " +
+                           f->STPausenZeit->text();
+            return zustand;
         };
         const QString uhrVorher = uhr();
         const auto taste = [&f](Qt::Key k) {

@@ -68,9 +68,7 @@ QString ProtokollSql()
 
 TPruefDb::TPruefDb(const QString& datei) : m_db(QStringLiteral("Pruefung"))
 {
-    m_db.DatabaseName = LokaleDatenbankAdresse(Testhilfe::Programmordner(), datei);
-    m_db.UserName = QStringLiteral("sysdba");
-    m_db.Password = QString::fromLatin1(LokalesPasswort);
+    LokalAnmelden(m_db, LokaleDatenbankAdresse(Testhilfe::Programmordner(), datei));
     m_db.Open();
     Pruefung = this;
 }
@@ -182,6 +180,17 @@ void AufZeit(const TFormSpielen& form, uint32_t ms)
     const uint32_t vergangen = Tick::GetTickCount() - form.LaufStartzeit();
     if (ms > vergangen)
         Tick::Vorstellen(ms - vergangen);
+}
+
+void TSpielTestBasis::SpielDatenbankAnlegen()
+{
+    DatenbankAnlegen();
+    Spielflaeche = QStringLiteral("0");
+}
+
+void TSpielTestBasis::SpielZuruecksetzen(const QStringList& weitere)
+{
+    m_db->Sql(QStringList{"delete from kartevergeben", "delete from anzeigetore", "delete from anzeige"} + weitere);
 }
 
 void TSpielTestBasis::DatenbankAnlegen(const QString& zusatzSql, bool protokoll)

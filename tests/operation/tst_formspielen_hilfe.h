@@ -108,8 +108,14 @@ protected:
 
     // For initTestCase: `zusatzSql` runs after the log's SQL; without `protokoll` neither runs.
     void DatenbankAnlegen(const QString& zusatzSql = {}, bool protokoll = true);
+    // For initTestCase of the game screen's tests: the database with the log, and the
+    // playing field "0" that the sample match day's display rows use.
+    void SpielDatenbankAnlegen();
     // For cleanupTestCase.
     void DatenbankSchliessen();
+    // For init: no cards and no display rows are left from an earlier test; then
+    // `weitere` runs.
+    void SpielZuruecksetzen(const QStringList& weitere);
     // For init, after the test's rows: the error log, without sound, the audio system
     // recorded (unless `tonAufnehmen` is false), a new dialog watcher.
     void TestVorbereiten(bool tonAufnehmen = true);

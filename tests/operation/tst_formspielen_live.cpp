@@ -164,8 +164,7 @@ private slots:
     void initTestCase()
     {
         qputenv("TARVEL_PING_HOST", "127.0.0.1");
-        DatenbankAnlegen();
-        Spielflaeche = "0";
+        SpielDatenbankAnlegen();
         TLivePost::Programm().SetzeZeiten({300, 1200, {}});
     }
 
@@ -173,10 +172,7 @@ private slots:
 
     void init()
     {
-        m_db->Sql({
-            "delete from kartevergeben",
-            "delete from anzeigetore",
-            "delete from anzeige",
+        SpielZuruecksetzen({
             "update spiele set tore1 = '', tore2 = '', gespielt = 'N', spieltag2 = '1', spielende = null "
             "where spiel_id <> '1' and spiel_id <> '2'",
             "update optionen set blitztabelle = '0', protokolltore = '0', gedreht1 = 0",

@@ -154,18 +154,14 @@ private slots:
     {
         // The live post finds the network and no address: nothing is sent, nothing shown.
         qputenv("TARVEL_PING_HOST", "127.0.0.1");
-        DatenbankAnlegen();
-        Spielflaeche = QStringLiteral("0");
+        SpielDatenbankAnlegen();
     }
 
     void cleanupTestCase() { DatenbankSchliessen(); }
 
     void init()
     {
-        m_db->Sql({
-            "delete from kartevergeben",
-            "delete from anzeigetore",
-            "delete from anzeige",
+        SpielZuruecksetzen({
             "delete from tabellenanzeige",
             "update spiele set tore1 = '', tore2 = '', gespielt = 'N', spielende = null "
             "where spiel_id <> '1' and spiel_id <> '2'",

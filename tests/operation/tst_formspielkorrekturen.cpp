@@ -108,11 +108,7 @@ class TstFormspielkorrekturen : public TSpielTestBasis {
     }
 
 private slots:
-    void initTestCase()
-    {
-        DatenbankAnlegen();
-        Spielflaeche = QStringLiteral("0");
-    }
+    void initTestCase() { SpielDatenbankAnlegen(); }
 
     void cleanupTestCase() { DatenbankSchliessen(); }
 

@@ -71,49 +71,91 @@ private:
 };
 
 // Another client of the exchange database, in a thread of its own: it changes the row of
-// a code and holds it uncommitted until released, at most `hoechstensMs`; then it rolls
-// back, or commits when told to.
+// a code and holds it uncommitted; then it rolls back, or commits when told to. It watches
+// the server's monitoring tables for another client's statement on the exchange rows that
+// runs, that is, waits for the row: with `biszumWarten` it lets go as soon as it sees one,
+// otherwise only when released. Either way it holds 20 seconds at most.
 class Sperrer {
 public:
-    Sperrer(const QString& adresse, const QString& token, int hoechstensMs, bool festschreiben)
+    Sperrer(const QString& adresse, const QString& token, bool biszumWarten, bool festschreiben)
     {
         std::promise<QString> bereit;
         m_bereit = bereit.get_future();
-        m_thread = std::thread([this, adresse, token, hoechstensMs, festschreiben, b = std::move(bereit)]() mutable {
+        m_thread = std::thread([this, adresse, token, biszumWarten, festschreiben, b = std::move(bereit)]() mutable {
             TIBDatabase db(QStringLiteral("Sperrer"));
-            db.DatabaseName = adresse;
-            db.UserName = QStringLiteral("sysdba");
-            db.Password = QString::fromLatin1(LokalesPasswort);
+            TIBDatabase beobachter(QStringLiteral("SperrerBeobachter"));
+            LokalAnmelden(db, adresse);
+            LokalAnmelden(beobachter, adresse);
             try {
                 db.Open();
+                beobachter.Open();
                 TDbTransaktion tr(db);
                 TIBQuery q(db, QStringLiteral("update wettbewerbextern set xmldateiergebnis = 'vom Sperrer' "
                                               "where token = :t"));
                 q.ParamText("t", token);
                 q.ExecSQL();
                 b.set_value(QString());
+                // Each query runs in a transaction of its own, so each sees the server anew.
+                TIBQuery wartend(beobachter,
+                                 QStringLiteral("select count(*) as anzahl from mon$statements "
+                                                "where mon$state = 1 and mon$attachment_id <> current_connection "
+                                                "and mon$sql_text containing 'wettbewerbextern' "
+                                                "and mon$sql_text not containing 'vom Sperrer'"));
+                const auto ende = std::chrono::steady_clock::now() + std::chrono::seconds(20);
                 std::unique_lock<std::mutex> lock(m_mutex);
-                m_cv.wait_for(lock, std::chrono::milliseconds(hoechstensMs), [this] { return m_frei; });
+                while (!m_frei && std::chrono::steady_clock::now() < ende) {
+                    if (!m_gewartet) {
+                        lock.unlock();
+                        wartend.Open();
+                        const bool gesehen = wartend.Text(QStringLiteral("anzahl")).toInt() > 0;
+                        wartend.Close();
+                        lock.lock();
+                        m_gewartet = gesehen;
+                        if (gesehen && biszumWarten)
+                            break;
+                    }
+                    m_cv.wait_for(lock, std::chrono::milliseconds(m_gewartet ? 100 : 10), [this] { return m_frei; });
+                }
                 lock.unlock();
                 if (festschreiben)
                     tr.Commit();
             } catch (const TFehler& e) {
-                b.set_value(e.Text());
+                try {
+                    b.set_value(e.Text());
+                } catch (const std::future_error&) {
+                    std::lock_guard<std::mutex> lock(m_mutex);
+                    m_fehler = e.Text();
+                }
             }
         });
     }
-    ~Sperrer()
-    {
-        Freigeben();
-        m_thread.join();
-    }
+    ~Sperrer() { Beenden(); }
     // Empty once the row is held; the error otherwise.
     QString Gehalten() { return m_bereit.get(); }
+    // Whether another client's statement was seen waiting for the row.
+    bool Gewartet()
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        return m_gewartet;
+    }
+    // An error after the row was held (the watch or the end of the transaction).
+    QString Fehler()
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        return m_fehler;
+    }
     void Freigeben()
     {
         std::lock_guard<std::mutex> lock(m_mutex);
         m_frei = true;
         m_cv.notify_all();
+    }
+    // Releases the row and waits until the thread has ended its transaction.
+    void Beenden()
+    {
+        Freigeben();
+        if (m_thread.joinable())
+            m_thread.join();
     }
 
 private:
@@ -121,6 +163,8 @@ private:
     std::mutex m_mutex;
     std::condition_variable m_cv;
     bool m_frei = false;
+    bool m_gewartet = false;
+    QString m_fehler;
     std::thread m_thread;
 };
 
@@ -216,9 +260,7 @@ private slots:
         m_dm->XsdZeitlimitOhneDatenMs = 2000;
         m_dm->IBDBTarvel.Open();
         m_extern = std::make_unique<TIBDatabase>(QStringLiteral("TestExtern"));
-        m_extern->DatabaseName = LokaleDatenbankAdresse(Testhilfe::Programmordner(), externDatei);
-        m_extern->UserName = QStringLiteral("sysdba");
-        m_extern->Password = QString::fromLatin1(LokalesPasswort);
+        LokalAnmelden(*m_extern, LokaleDatenbankAdresse(Testhilfe::Programmordner(), externDatei));
         m_extern->Open();
         m_server.Vergessen();
         m_server.StandardAntwort(Antwort::Mit(200, lesen(Testhilfe::Quellordner() + "/db/tarvelwettbewerb.xsd")));
@@ -368,31 +410,35 @@ private slots:
 
     void zeileBelegt_data()
     {
-        QTest::addColumn<int>("haltenMs");     // how long the other client holds the row
+        QTest::addColumn<bool>("bisZumWarten");  // the other client lets go once the upload waits
         QTest::addColumn<bool>("festschreiben"); // and whether it commits its change then
+        QTest::addColumn<int>("frist");          // how long the upload waits for the row, in seconds
         QTest::addColumn<QString>("meldung");
         QTest::addColumn<QByteArray>("danach"); // the remote results afterwards ("<Datei>": ours)
-        QTest::newRow("länger als die Frist") << 8000 << false << Belegt << QByteArray("alt");
-        QTest::newRow("länger als die Frist, dann festgeschrieben") << 8000 << true << Belegt
+        QTest::newRow("länger als die Frist") << false << false << 1 << Belegt << QByteArray("alt");
+        QTest::newRow("länger als die Frist, dann festgeschrieben") << false << true << 1 << Belegt
                                                                    << QByteArray("vom Sperrer");
-        QTest::newRow("innerhalb der Frist zurückgenommen") << 300 << false << Erfolg << QByteArray("<Datei>");
+        QTest::newRow("innerhalb der Frist zurückgenommen") << true << false << 5 << Erfolg << QByteArray("<Datei>");
         // Written after the other client's change, as an upload a moment later would be.
-        QTest::newRow("innerhalb der Frist festgeschrieben") << 300 << true << Erfolg << QByteArray("<Datei>");
+        QTest::newRow("innerhalb der Frist festgeschrieben") << true << true << 5 << Erfolg << QByteArray("<Datei>");
     }
     // A row that another client of the exchange holds is waited for a short time only: then
-    // the upload says so in its own words and writes nothing; the window stays usable.
+    // the upload says so in its own words and writes nothing; the window stays usable. The
+    // other client holds the row until the upload has given up, or lets go while the upload
+    // waits for it.
     void zeileBelegt()
     {
-        QFETCH(int, haltenMs);
+        QFETCH(bool, bisZumWarten);
         QFETCH(bool, festschreiben);
+        QFETCH(int, frist);
         QFETCH(QString, meldung);
         QFETCH(QByteArray, danach);
         zeileAnlegen("D1");
         auto f = fenster("D1");
-        f->SperrfristSekunden = 1;
+        f->SperrfristSekunden = frist;
         QList<Zeile> z;
         {
-            Sperrer sperrer(m_extern->DatabaseName, "D1", haltenMs, festschreiben);
+            Sperrer sperrer(m_extern->DatabaseName, "D1", bisZumWarten, festschreiben);
             QCOMPARE(sperrer.Gehalten(), QString());
             Dialoge d;
             QElapsedTimer uhr;
@@ -400,6 +446,9 @@ private slots:
             f->BitBtnUploadClick();
             QVERIFY2(uhr.elapsed() < 5000, qPrintable(QString::number(uhr.elapsed())));
             QCOMPARE(d.Liste, (QStringList{Frage, meldung}));
+            sperrer.Beenden();
+            QCOMPARE(sperrer.Fehler(), QString());
+            QVERIFY2(sperrer.Gewartet(), "the upload was never seen waiting for the held row");
         }
         z = zeilen("D1");
         QCOMPARE(z.at(0).Ergebnis, danach == "<Datei>" ? lesen(ergebnisDatei()) : danach);

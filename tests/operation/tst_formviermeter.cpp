@@ -85,21 +85,14 @@ class TstFormVierMeter : public TSpielTestBasis {
     }
 
 private slots:
-    void initTestCase()
-    {
-        DatenbankAnlegen();
-        Spielflaeche = QStringLiteral("0");
-    }
+    void initTestCase() { SpielDatenbankAnlegen(); }
 
     void cleanupTestCase() { DatenbankSchliessen(); }
 
     void init()
     {
-        m_db->Sql({
+        SpielZuruecksetzen({
             "delete from viermeter",
-            "delete from kartevergeben",
-            "delete from anzeigetore",
-            "delete from anzeige",
             "update spiele set tore1 = '', tore2 = '', gespielt = 'N', halbzeittore1 = null, halbzeittore2 = null "
             "where spiel_id = '3'",
             "update optionen set blitztabelle = '1', protokolltore = '0', gedreht1 = 0",

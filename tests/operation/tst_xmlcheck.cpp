@@ -117,8 +117,9 @@ private slots:
     {
         m_ordner = std::make_unique<Ordner>();
         m_dm = std::make_unique<TDMTarvelSpiel>();
+        // Short enough for the silent server; the whole fetch keeps the program's bound,
+        // which only the dripping answers below set short.
         m_dm->XsdZeitlimitOhneDatenMs = 300;
-        m_dm->XsdGesamtzeitMs = 600;
         qputenv("TARVEL_PING_HOST", "127.0.0.1");
         m_server.Vergessen();
         schreiben(datei(), gueltig());
@@ -203,6 +204,10 @@ private slots:
         QFETCH(bool, ergebnis);
         if (alteKopie)
             schreiben(kopie(), schema("ALT"));
+        // A dripping answer is never idle: only the bound of the whole fetch ends it. The
+        // other answers end on their own and are not raced against that short bound.
+        if (antworten.first().TropfenMs > 0)
+            m_dm->XsdGesamtzeitMs = 600;
         m_server.Antworten(antworten);
         Dialoge d;
         QElapsedTimer t;

@@ -16,9 +16,7 @@ TUmgebung::TUmgebung(Spieltag art)
         }
     }
     m_pruef = std::make_unique<TIBDatabase>(QStringLiteral("Pruefung"));
-    m_pruef->DatabaseName = LokaleDatenbankAdresse(Testhilfe::Programmordner(), Datenbank());
-    m_pruef->UserName = QStringLiteral("sysdba");
-    m_pruef->Password = QString::fromLatin1(LokalesPasswort);
+    LokalAnmelden(*m_pruef, LokaleDatenbankAdresse(Testhilfe::Programmordner(), Datenbank()));
     if (m_ok)
         m_pruef->Open();
     m_dm = std::make_unique<TDMTarvelSpiel>();

@@ -7,6 +7,29 @@
 #include <QTest>
 #include <QTimer>
 
+namespace {
+// Rejects the given dialogs should the step that ends them not come within the time: the
+// test then fails instead of hanging in the dialog's loop.
+class Notbremse {
+public:
+    explicit Notbremse(const QList<QDialog*>& dialoge, int ms = 20000)
+    {
+        m_uhr.setSingleShot(true);
+        QObject::connect(&m_uhr, &QTimer::timeout, [this, dialoge] {
+            m_gezogen = true;
+            for (QDialog* d : dialoge)
+                d->reject();
+        });
+        m_uhr.start(ms);
+    }
+    bool Gezogen() const { return m_gezogen; }
+
+private:
+    QTimer m_uhr;
+    bool m_gezogen = false;
+};
+} // namespace
+
 class TstFokusRueckgabe : public QObject {
     Q_OBJECT
 private slots:
@@ -33,12 +56,15 @@ private slots:
         QDialog aussen(&fenster);
         QDialog innen(&aussen);
         QWidget* erwartetNachInnen = nullptr;
+        const Notbremse notbremse({&innen, &aussen});
         QTimer::singleShot(0, &aussen, [&] {
             if (tiefe == 2) {
+                // Inside the dialogs' loops a failed check would return before the outer
+                // dialog is ended: the wait is bounded, the check comes after the loops.
                 QTimer::singleShot(0, &innen, [&] {
                     innen.hide();
                     QApplication::setActiveWindow(nullptr);
-                    QTRY_VERIFY(QApplication::activeWindow() != nullptr);
+                    QTest::qWaitFor([] { return QApplication::activeWindow() != nullptr; });
                     erwartetNachInnen = QApplication::activeWindow();
                     aussen.reject();
                 });
@@ -48,10 +74,13 @@ private slots:
             }
         });
         aussen.exec();
+        QVERIFY(!notbremse.Gezogen());
         // What a bare X server does: nobody is active once the dialog is gone.
         QApplication::setActiveWindow(nullptr);
-        if (tiefe == 2)
+        if (tiefe == 2) {
+            QVERIFY2(erwartetNachInnen != nullptr, "no window active after the inner dialog closed");
             QCOMPARE(erwartetNachInnen, &aussen);
+        }
         QTRY_COMPARE(QApplication::activeWindow(), &fenster);
         QCOMPARE(QApplication::focusWidget(), feld);
     }
@@ -64,8 +93,10 @@ private slots:
         QWidget anderes;
         anderes.show();
         QDialog dialog(&fenster);
+        const Notbremse notbremse({&dialog});
         QTimer::singleShot(0, &dialog, [&] { dialog.reject(); });
         dialog.exec();
+        QVERIFY(!notbremse.Gezogen());
         anderes.activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(&anderes));
         QTest::qWait(20);

@@ -41,6 +41,13 @@ QString LokaleDatenbankAdresse(const QString& programmordner, const QString& dat
                     : QStringLiteral("localhost:%1").arg(datei);
 }
 
+void LokalAnmelden(TIBDatabase& db, const QString& adresse)
+{
+    db.DatabaseName = adresse;
+    db.UserName = QStringLiteral("sysdba");
+    db.Password = QString::fromLatin1(LokalesPasswort);
+}
+
 QString LokaleDatenbankRegel()
 {
     const QString ordner = Plattform::ProgrammOrdner();

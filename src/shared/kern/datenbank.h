@@ -56,6 +56,9 @@ private:
     QString m_name;
 };
 
+// Sets the address and the log-in of the local server's user "sysdba"; the caller opens.
+void LokalAnmelden(TIBDatabase& db, const QString& adresse);
+
 class TIBQuery {
 public:
     explicit TIBQuery(TIBDatabase& db, const QString& sql = {});
