@@ -533,9 +533,12 @@ void TFormSpielen::zeitMeldung()
     meldung(MeldungSpiel, ZeitAnhalten);
 }
 
-void TFormSpielen::korrekturMeldung()
+bool TFormSpielen::korrekturErlaubt()
 {
+    if (!uhrLaeuft())
+        return true;
     meldung(QString(), QStringLiteral("Korrekturen können NUR vorgenommen werden, wenn die Zeit angehalten wurde !!!"));
+    return false;
 }
 
 bool TFormSpielen::uhrLaeuft() const
@@ -776,10 +779,8 @@ void TFormSpielen::HalbzeitEndeClick()
 
 void TFormSpielen::VerlaengerungClick()
 {
-    if (uhrLaeuft()) {
-        korrekturMeldung();
+    if (!korrekturErlaubt())
         return;
-    }
     m_ablauf->HalbzeitSetzen(QStringLiteral("Verlängerung"));
     StaticText3->clear();
     m_ablauf->SpielzeitZuruecksetzen();
@@ -788,19 +789,15 @@ void TFormSpielen::VerlaengerungClick()
 
 void TFormSpielen::MHalbzeitClick()
 {
-    if (uhrLaeuft()) {
-        korrekturMeldung();
+    if (!korrekturErlaubt())
         return;
-    }
     m_ablauf->HalbzeitUmschalten();
 }
 
 void TFormSpielen::SeiteClick()
 {
-    if (uhrLaeuft()) {
-        korrekturMeldung();
+    if (!korrekturErlaubt())
         return;
-    }
     m_ablauf->SeitenTauschen();
     m_ablauf->AnzeigeAendern(QStringLiteral("SPIELSTART1"));
 }
@@ -908,14 +905,14 @@ void TFormSpielen::SpielprotokollDruckClick()
 // ---------------------------------------------------------------------------------------
 // Time corrections and the game's officials
 
+bool TFormSpielen::korrigieren(const QString& caption, TSpielAblauf::TUhr uhr)
+{
+    return korrekturErlaubt() && TFormspielkorrekturen::Korrigieren(this, caption, *m_ablauf, uhr);
+}
+
 void TFormSpielen::RestspielzeitClick()
 {
-    if (uhrLaeuft()) {
-        korrekturMeldung();
-        return;
-    }
-    if (!TFormspielkorrekturen::Korrigieren(this, QStringLiteral("Korrektur Restspielzeit"), *m_ablauf,
-                                            TSpielAblauf::TUhr::Spiel))
+    if (!korrigieren(QStringLiteral("Korrektur Restspielzeit"), TSpielAblauf::TUhr::Spiel))
         return;
     // The scoreboard reloads the game with the corrected time.
     SetzeAnzeigeKomplett(false);
@@ -924,22 +921,12 @@ void TFormSpielen::RestspielzeitClick()
 
 void TFormSpielen::VLZeitClick()
 {
-    if (uhrLaeuft()) {
-        korrekturMeldung();
-        return;
-    }
-    TFormspielkorrekturen::Korrigieren(this, QStringLiteral("Korrektur Verletzungszeit"), *m_ablauf,
-                                       TSpielAblauf::TUhr::Verletzung);
+    korrigieren(QStringLiteral("Korrektur Verletzungszeit"), TSpielAblauf::TUhr::Verletzung);
 }
 
 void TFormSpielen::PausenzeitClick()
 {
-    if (uhrLaeuft()) {
-        korrekturMeldung();
-        return;
-    }
-    TFormspielkorrekturen::Korrigieren(this, QStringLiteral("Korrektur Pausenzeit"), *m_ablauf,
-                                       TSpielAblauf::TUhr::Pause);
+    korrigieren(QStringLiteral("Korrektur Pausenzeit"), TSpielAblauf::TUhr::Pause);
 }
 
 void TFormSpielen::SBSpielprotokollinformationenClick()

@@ -228,7 +228,10 @@ private:
     void knopf(int knopfErgebnis, void (TFormSpielen::*handler)());
     void meldung(const QString& caption, const QString& text);
     void zeitMeldung();
-    void korrekturMeldung();
+    // Shows why no correction is possible while a clock runs; true when all clocks stand.
+    bool korrekturErlaubt();
+    // Opens the correction dialog for `uhr` when all clocks stand; true when it was corrected.
+    bool korrigieren(const QString& caption, TSpielAblauf::TUhr uhr);
     bool uhrLaeuft() const;
     QString liveUpload() const;
     int spielzeit() const;
