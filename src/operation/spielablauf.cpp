@@ -389,9 +389,9 @@ void TSpielAblauf::PauseStarten(uint32_t jetzt)
     UhrSetzen(TUhr::Pause);
 }
 
-void TSpielAblauf::UhrAbwaerts(int& M, int& S, uint32_t jetzt)
+QString TSpielAblauf::UhrAbwaerts(int& M, int& S, uint32_t jetzt)
 {
-    Spieluhr::Abwaerts(M, S, Startzeit, Radballzeit, jetzt);
+    return Spieluhr::Abwaerts(M, S, Startzeit, Radballzeit, jetzt);
 }
 
 TSpielAblauf::TUhrFelder TSpielAblauf::UhrFelder(TUhr uhr)

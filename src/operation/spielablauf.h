@@ -205,8 +205,8 @@ signals:
 
 private:
     void zeigen(int teile) { emit Gezeigt(teile); }
-    // One clock (its fields M and S) counted down to the tick `jetzt`.
-    void UhrAbwaerts(int& M, int& S, uint32_t jetzt);
+    // One clock (its fields M and S) counted down to the tick `jetzt`; its text "M:SS".
+    QString UhrAbwaerts(int& M, int& S, uint32_t jetzt);
     TAnzeigeKanal& kanal();
     void SetzeAnzeige(TAnzeigeKanal& k, const QString& S);
 
