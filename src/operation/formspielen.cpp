@@ -993,11 +993,17 @@ void TFormSpielen::SetzeBlitzdaten(bool Aktuell)
 
 void TFormSpielen::XMLLiveStandard()
 {
+    // Needs only Wettbew; the main window sends the same document without a game screen.
+    SchreibeAPI(LiveMeldung::ApiLink(), QString::fromUtf8(LiveMeldung::StandDokument(Wettbew)));
+}
+
+void TFormSpielen::SchreibeAPI(const QString& Url, const QString& St)
+{
     // The post runs beside the main thread: the clock, the scoreboard and the keys never
     // wait for the network. Its outcome goes to the status line while this screen is open;
     // the post of a screen that is closing reports as the main window does.
     const int sitzung = m_liveAbschluss ? 0 : m_liveSitzung;
-    LiveMeldung::StandSenden(sitzung, sitzung == 0 && parentWidget() ? parentWidget() : this, Wettbew);
+    LiveMeldung::Senden(sitzung, sitzung == 0 && parentWidget() ? parentWidget() : this, Url, St.toUtf8());
 }
 
 void TFormSpielen::abschlussPosten()

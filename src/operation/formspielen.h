@@ -253,6 +253,7 @@ private:
 
     // Live upload (tests and measurements put their own in) and the goal-scorer log.
     virtual void SetzeBlitzdaten(bool Aktuell);
+    void SchreibeAPI(const QString& Url, const QString& St);
     // The post of OK and Abbrechen: its outcome comes when the screen has closed.
     void abschlussPosten();
     void liveSitzungBeginnen();

@@ -457,12 +457,22 @@ void LiveMeldung::Senden(int sitzung, QWidget* besitzer, const QString& url, con
                                  [sitzung, wer](const TLiveErgebnis& e) { LiveMeldung::Zeigen(sitzung, wer, e); });
 }
 
-void LiveMeldung::StandSenden(int sitzung, QWidget* besitzer, const QString& wettbewerb)
+QByteArray LiveMeldung::StandDokument(const QString& wettbewerb)
 {
     if (!DMTarvelSpiel)
         throw TFehler(QStringLiteral("Das Datenmodul ist nicht angelegt."));
-    const QByteArray text =
-        LiveDokument::Standard(DMTarvelSpiel->IBDBTarvel, wettbewerb,
-                               Feld(DMTarvelSpiel->IBQTarvelSpiel, QStringLiteral("LiveUpload")), QDateTime::currentDateTime());
-    Senden(sitzung, besitzer, Feld(DMTarvelSpiel->IBQTarvelSpiel, QStringLiteral("apilink")), text);
+    return LiveDokument::Standard(DMTarvelSpiel->IBDBTarvel, wettbewerb,
+                                  Feld(DMTarvelSpiel->IBQTarvelSpiel, QStringLiteral("LiveUpload")),
+                                  QDateTime::currentDateTime());
+}
+
+QString LiveMeldung::ApiLink()
+{
+    return DMTarvelSpiel ? Feld(DMTarvelSpiel->IBQTarvelSpiel, QStringLiteral("apilink")) : QString();
+}
+
+void LiveMeldung::StandSenden(int sitzung, QWidget* besitzer, const QString& wettbewerb)
+{
+    const QByteArray text = StandDokument(wettbewerb);
+    Senden(sitzung, besitzer, ApiLink(), text);
 }

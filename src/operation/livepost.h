@@ -119,7 +119,10 @@ void Zeigen(int sitzung, QWidget* besitzer, const TLiveErgebnis& ergebnis);
 // Posts `dokument` to `url` beside the main thread; its outcome goes to Zeigen.
 void Senden(int sitzung, QWidget* besitzer, const QString& url, const QByteArray& dokument);
 // The live document of the competition `wettbewerb` as it stands in the database, built
-// for the upload mode of the data module and posted to its API link as Senden does.
-// Needs nothing but the competition's key: the game screen and the main window both send it.
+// for the upload mode of the data module. Needs nothing but the competition's key.
+QByteArray StandDokument(const QString& wettbewerb);
+// The API link of the data module's program-state row.
+QString ApiLink();
+// StandDokument posted to ApiLink as Senden does (the main window's live post).
 void StandSenden(int sitzung, QWidget* besitzer, const QString& wettbewerb);
 } // namespace LiveMeldung
