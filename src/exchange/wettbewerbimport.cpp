@@ -458,17 +458,21 @@ TImportErgebnis TWettbewerbImport::Importieren(const TDokument& dokument, const 
         return e;
     }
 
-    QSqlDatabase db = m_db.Db();
-    if (!db.isOpen()) {
+    if (!m_db.Connected()) {
         e.ausgang = A::DatenbankFehler;
         e.Meldung = QStringLiteral("Der Wettbewerb wurde NICHT importiert: die Datenbank ist nicht geöffnet.");
         return e;
     }
-    if (!db.transaction()) {
+    // The whole import is one transaction: it stands or falls together. Begun on an
+    // attachment that is gone, it begins on a new one; lost later, nothing of it commits.
+    try {
+        m_db.TransaktionBeginnen();
+    } catch (const TFehler& fehler) {
         e.ausgang = A::DatenbankFehler;
-        e.Meldung = QStringLiteral("Der Wettbewerb wurde NICHT importiert: %1").arg(DatenbankFehlertext(db.lastError()));
+        e.Meldung = QStringLiteral("Der Wettbewerb wurde NICHT importiert: %1").arg(fehler.Text());
         return e;
     }
+    QSqlDatabase db = m_db.Db();
 
     QString wo = QStringLiteral("Spielklasse");
     try {
@@ -484,13 +488,13 @@ TImportErgebnis TWettbewerbImport::Importieren(const TDokument& dokument, const 
             }
         });
         if (!gefunden) {
-            db.rollback();
+            m_db.TransaktionZuruecknehmen();
             e.ausgang = A::KeineSpielklasse;
             e.Meldung = QString::fromUtf8(WettbewerbImportTexte::KeineSpielklasse);
             return e;
         }
         if (const QString grund = pruefen(wurzel); !grund.isEmpty()) {
-            db.rollback();
+            m_db.TransaktionZuruecknehmen();
             e.ausgang = A::Abgewiesen;
             e.Meldung = grund;
             return e;
@@ -507,10 +511,11 @@ TImportErgebnis TWettbewerbImport::Importieren(const TDokument& dokument, const 
         wo = QStringLiteral("Abschluss");
         if (Abschluss)
             Abschluss();
-        if (!db.commit())
-            throw EDatenbankFehler(DatenbankFehlertext(db.lastError()));
+        m_db.TransaktionFestschreiben();
     } catch (const std::exception& fehler) {
-        db.rollback();
+        m_db.TransaktionZuruecknehmen();
+        // Any statement may have found the attachment gone: the next command attaches anew.
+        m_db.VerlustPruefen();
         const auto* t = dynamic_cast<const TFehler*>(&fehler);
         e.ausgang = A::DatenbankFehler;
         e.WettbewerbId.clear();

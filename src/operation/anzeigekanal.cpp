@@ -57,11 +57,10 @@ void TAnzeigeKanal::Beginnen()
     Starten(status, m_verbindung->db, m_verbindung->tr, tpb);
     if (Fehlgeschlagen(status)) {
         // A broken attachment (the server was restarted): the next change connects anew.
-        const QString text = Fehlertext(status);
         m_anweisungen.clear();
         Trennen(m_verbindung->db);
         m_verbindung.reset();
-        throw EDatenbankFehler(text);
+        Pruefen(status);
     }
 }
 
@@ -138,10 +137,11 @@ void TAnzeigeKanal::Festschreiben()
 {
     if (!Offen())
         return;
-    QString text;
-    if (!FbDirekt::Festschreiben(m_verbindung->tr, text)) {
+    ISC_STATUS_ARRAY status;
+    FbDirekt::Festschreiben(status, m_verbindung->tr);
+    if (Fehlgeschlagen(status)) {
         zuruecknehmen();
-        throw EDatenbankFehler(text);
+        Pruefen(status);
     }
 }
 

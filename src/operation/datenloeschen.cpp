@@ -1,7 +1,7 @@
 #include "datenloeschen.h"
 
 #include "dmtarvelspiel.h"
-#include "dbtransaktion.h"
+#include "datenbank.h"
 
 QStringList DatenLoeschenTabellen()
 {

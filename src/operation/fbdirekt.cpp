@@ -13,38 +13,6 @@
 
 namespace FbDirekt {
 
-QString Fehlertext(const ISC_STATUS* status)
-{
-    QStringList teile;
-    char puffer[1024];
-    const ISC_STATUS* p = status;
-    while (fb_interpret(puffer, sizeof puffer, &p) > 0)
-        teile << QString::fromUtf8(puffer);
-    return teile.join(QLatin1Char('\n'));
-}
-
-bool Fehlgeschlagen(const ISC_STATUS* status)
-{
-    return status[0] == 1 && status[1] != 0;
-}
-
-void Pruefen(const ISC_STATUS* status)
-{
-    if (Fehlgeschlagen(status))
-        throw EDatenbankFehler(Fehlertext(status));
-}
-
-bool Enthaelt(const ISC_STATUS* status, ISC_STATUS code)
-{
-    for (int i = 0; i < ISC_STATUS_LENGTH - 1 && status[i] != isc_arg_end;) {
-        const ISC_STATUS art = status[i];
-        if (art == isc_arg_gds && status[i + 1] == code)
-            return true;
-        i += art == isc_arg_cstring ? 3 : 2;
-    }
-    return false;
-}
-
 void Verbinden(isc_db_handle& db, const QString& adresse, const QString& benutzer, const QString& passwort)
 {
     std::string dpb(1, char(isc_dpb_version1));
@@ -93,14 +61,9 @@ void Starten(ISC_STATUS* status, isc_db_handle& db, isc_tr_handle& tr, const QBy
     isc_start_transaction(status, &tr, 1, &db, short(tpb.size()), tpb.constData());
 }
 
-bool Festschreiben(isc_tr_handle& tr, QString& fehler)
+void Festschreiben(ISC_STATUS* status, isc_tr_handle& tr)
 {
-    ISC_STATUS_ARRAY status;
     isc_commit_transaction(status, &tr);
-    if (!Fehlgeschlagen(status))
-        return true;
-    fehler = Fehlertext(status);
-    return false;
 }
 
 bool Zuruecknehmen(isc_tr_handle& tr) noexcept
@@ -271,9 +234,10 @@ ISC_QUAD BlobSchreiben(isc_db_handle& db, isc_tr_handle& tr, const QByteArray& b
         const unsigned short stueck = static_cast<unsigned short>(std::min<qsizetype>(bytes.size() - pos, 32768));
         isc_put_segment(status, &blob, stueck, bytes.constData() + pos);
         if (Fehlgeschlagen(status)) {
-            const QString meldung = Fehlertext(status);
+            ISC_STATUS_ARRAY fehler;
+            std::copy(status, status + ISC_STATUS_LENGTH, fehler);
             isc_cancel_blob(status, &blob);
-            throw EDatenbankFehler(meldung);
+            Pruefen(fehler);
         }
         pos += stueck;
     }
@@ -286,6 +250,7 @@ ISC_QUAD BlobSchreiben(isc_db_handle& db, isc_tr_handle& tr, const QByteArray& b
 
 TSperrfristTransaktion::TSperrfristTransaktion(TIBDatabase& db, int sperrfristSekunden)
 {
+    db.Bereitstellen();
     const QSqlDatabase verbindung = db.Db();
     if (!verbindung.isOpen())
         throw EDatenbankFehler(QStringLiteral("Die Datenbank ist nicht geöffnet."));
@@ -336,7 +301,7 @@ int TSperrfristTransaktion::Ausfuehren(const QString& sql, const QMap<QString, Q
     if (Fehlgeschlagen(status)) {
         if (sperreBelegt(status))
             throw ESperreBelegt(Fehlertext(status));
-        throw EDatenbankFehler(Fehlertext(status));
+        Pruefen(status);
     }
     return anweisung.GeaenderteZeilen();
 }
@@ -345,10 +310,11 @@ void TSperrfristTransaktion::Commit()
 {
     if (!m_tr)
         return;
-    QString text;
-    if (!Festschreiben(m_tr, text)) {
+    ISC_STATUS_ARRAY status;
+    Festschreiben(status, m_tr);
+    if (Fehlgeschlagen(status)) {
         zuruecknehmen();
-        throw EDatenbankFehler(text);
+        Pruefen(status);
     }
 }
 

@@ -2,6 +2,7 @@
 // The Firebird client library used directly, beside Qt's driver, where the driver offers
 // no way: statements kept prepared (the display channel) and transactions whose
 // parameters the driver cannot set (a limit on the wait for a row lock).
+#include "fbstatus.h"
 #include "fehler.h"
 
 #include <ibase.h>
@@ -20,16 +21,18 @@ class TIBDatabase;
 
 namespace FbDirekt {
 
-// The text of a failed call's status vector, one line per message.
-QString Fehlertext(const ISC_STATUS* status);
-bool Fehlgeschlagen(const ISC_STATUS* status);
-// Raises EDatenbankFehler with the text when the call failed.
-void Pruefen(const ISC_STATUS* status);
-// Whether the status vector carries the error code (anywhere in its chain).
-bool Enthaelt(const ISC_STATUS* status, ISC_STATUS code);
+// The status vectors' text and checks (fbstatus.h): Pruefen raises EVerbindungVerloren
+// when the attachment is gone, EDatenbankFehler for any other failure.
+inline QString Fehlertext(const ISC_STATUS* status)
+{
+    return FbStatus::Text(status);
+}
+using FbStatus::Enthaelt;
+using FbStatus::Fehlgeschlagen;
+using FbStatus::Pruefen;
 
-// An attachment of its own with the connection's character set UTF8; EDatenbankFehler when
-// it fails.
+// An attachment of its own with the connection's character set UTF8; EVerbindungVerloren
+// when the server does not answer, EDatenbankFehler for any other failure.
 void Verbinden(isc_db_handle& db, const QString& adresse, const QString& benutzer, const QString& passwort);
 // Detaches; a broken attachment is let go all the same.
 void Trennen(isc_db_handle& db) noexcept;
@@ -40,9 +43,9 @@ void Trennen(isc_db_handle& db) noexcept;
 QByteArray SchreibTpb(int sperrfristSekunden = 0);
 // Starts a transaction with the parameters on the attachment; the status tells how it went.
 void Starten(ISC_STATUS* status, isc_db_handle& db, isc_tr_handle& tr, const QByteArray& tpb);
-// Commits; false with the error's text when the commit failed (the transaction is then
-// still there, for the caller to roll back).
-bool Festschreiben(isc_tr_handle& tr, QString& fehler);
+// Commits; the status tells how it went (after a failure the transaction is still there,
+// for the caller to roll back).
+void Festschreiben(ISC_STATUS* status, isc_tr_handle& tr);
 // Rolls back; the handle is let go also when the server did not confirm it (false: the
 // attachment is gone, and the transaction with it).
 bool Zuruecknehmen(isc_tr_handle& tr) noexcept;

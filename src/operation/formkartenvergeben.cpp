@@ -1,7 +1,7 @@
 #include "formkartenvergeben.h"
 
 #include "anwendung.h"
-#include "dbtransaktion.h"
+#include "datenbank.h"
 #include "dialograhmen.h"
 #include "dmtarvelspiel.h"
 #include "formfehler.h"

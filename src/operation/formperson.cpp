@@ -2,7 +2,7 @@
 
 #include "anwendung.h"
 #include "datenbank.h"
-#include "dbtransaktion.h"
+#include "datenbank.h"
 #include "dialograhmen.h"
 #include "dmtarvelspiel.h"
 #include "formfehler.h"

@@ -202,23 +202,15 @@ void TSpielAblauf::AnzeigeVorbereiten()
     IBQAnzeigeTabelleSpiel->ExecSQL();
 
     if (!karten.empty()) {
-        QSqlDatabase db = m_umgebung.Db->Db();
-        if (!db.transaction())
-            throw EDatenbankFehler(QStringLiteral("Die Transaktion der Kartenzeilen startet nicht."));
-        try {
-            for (const TKarte& k : karten) {
-                IBUSportlerSpiel->ParamText(QStringLiteral("MANNSCHAFT_ID"), k.Mannschaft);
-                IBUSportlerSpiel->ParamText(QStringLiteral("PERSON_ID"), k.Person);
-                IBUSportlerSpiel->ParamText(QStringLiteral("SPIEL_ID"), k.Spiel);
-                IBUSportlerSpiel->ParamText(QStringLiteral("WETTBEWERB_ID"), wettbewerb);
-                IBUSportlerSpiel->ExecSQL();
-            }
-        } catch (...) {
-            db.rollback();
-            throw;
+        TDbTransaktion t(*m_umgebung.Db);
+        for (const TKarte& k : karten) {
+            IBUSportlerSpiel->ParamText(QStringLiteral("MANNSCHAFT_ID"), k.Mannschaft);
+            IBUSportlerSpiel->ParamText(QStringLiteral("PERSON_ID"), k.Person);
+            IBUSportlerSpiel->ParamText(QStringLiteral("SPIEL_ID"), k.Spiel);
+            IBUSportlerSpiel->ParamText(QStringLiteral("WETTBEWERB_ID"), wettbewerb);
+            IBUSportlerSpiel->ExecSQL();
         }
-        if (!db.commit())
-            throw EDatenbankFehler(QStringLiteral("Die Kartenzeilen konnten nicht gespeichert werden."));
+        t.Commit();
     }
 
     // The area's standings procedure.

@@ -1,6 +1,6 @@
 #include "spielverwaltung.h"
 
-#include "dbtransaktion.h"
+#include "datenbank.h"
 
 TSpielVerwaltung::TSpielVerwaltung(TIBDatabase& db)
     : IBQHoechsteNummer(db, QStringLiteral("select max(reihenfolge) as hoechste from spiele "

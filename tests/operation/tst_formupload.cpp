@@ -4,7 +4,7 @@
 #include "adressen.h"
 #include "anwendung.h"
 #include "austausch.h"
-#include "dbtransaktion.h"
+#include "datenbank.h"
 #include "dmtarvelspiel.h"
 #include "formtarvelspiel.h"
 #include "formupload.h"

@@ -1,5 +1,6 @@
 #include "datenbank.h"
 
+#include "fbstatus.h"
 #include "plattform.h"
 
 #include <QFile>
@@ -7,6 +8,7 @@
 #include <QSqlDriver>
 #include <QSqlError>
 #include <QSqlQuery>
+#include <QTimer>
 
 QString DatenbankFehlertext(const QSqlError& e)
 {
@@ -60,6 +62,12 @@ TIBDatabase::TIBDatabase(const QString& verbindungsname)
     static int laufendeNummer = 0;
     m_name = verbindungsname + QLatin1Char('#') + QString::number(++laufendeNummer);
     QSqlDatabase::addDatabase(QStringLiteral("QIBASE"), m_name);
+    m_wiederholung = new QTimer(this);
+    m_wiederholung->setSingleShot(true);
+    connect(m_wiederholung, &QTimer::timeout, this, [this] {
+        if (m_verloren)
+            Wiederverbinden();
+    });
 }
 
 TIBDatabase::~TIBDatabase()
@@ -71,36 +79,164 @@ TIBDatabase::~TIBDatabase()
     QSqlDatabase::removeDatabase(m_name);
 }
 
-void TIBDatabase::Open()
+bool TIBDatabase::anmelden(QString* fehler)
 {
     if (BeforeConnect)
         BeforeConnect(*this);
     QSqlDatabase db = QSqlDatabase::database(m_name, false);
-    if (!db.isValid())
-        throw EDatenbankFehler(QStringLiteral("Der Datenbanktreiber QIBASE ist nicht verfügbar."));
+    if (!db.isValid()) {
+        *fehler = QStringLiteral("Der Datenbanktreiber QIBASE ist nicht verfügbar.");
+        return false;
+    }
     db.close();
     db.setDatabaseName(DatabaseName);
     db.setUserName(UserName);
     db.setPassword(Password);
-    if (!db.open())
-        throw EDatenbankFehler(DatenbankFehlertext(db.lastError()));
+    if (!db.open()) {
+        *fehler = DatenbankFehlertext(db.lastError());
+        return false;
+    }
     Plattform::BeendenSignaleZurueckholen();
+    return true;
+}
+
+void TIBDatabase::Open()
+{
+    m_wiederholung->stop();
+    m_verloren = false;
+    m_transaktion = false;
+    m_geoeffnet = false;
+    QString fehler;
+    if (!anmelden(&fehler))
+        throw EDatenbankFehler(fehler);
+    m_geoeffnet = true;
 }
 
 void TIBDatabase::Close()
 {
+    m_wiederholung->stop();
+    m_geoeffnet = false;
+    m_verloren = false;
+    m_transaktion = false;
     QSqlDatabase db = QSqlDatabase::database(m_name, false);
     db.close();
 }
 
 bool TIBDatabase::Connected() const
 {
-    return QSqlDatabase::database(m_name, false).isOpen();
+    return m_geoeffnet || QSqlDatabase::database(m_name, false).isOpen();
 }
 
 QSqlDatabase TIBDatabase::Db() const
 {
     return QSqlDatabase::database(m_name, false);
+}
+
+void TIBDatabase::verlorenSetzen(const QString& text)
+{
+    const bool neu = !m_verloren;
+    m_verloren = true;
+    m_transaktion = false;
+    m_verlustText = text;
+    if (WiederverbindenMs > 0)
+        m_wiederholung->start(WiederverbindenMs);
+    if (neu)
+        emit Verbindungsverlust();
+}
+
+bool TIBDatabase::VerlustPruefen()
+{
+    if (m_verloren)
+        return true;
+    QString text;
+    if (!FbStatus::AnbindungVerloren(Db(), &text))
+        return false;
+    if (!Wiederherstellen)
+        return true;
+    // The dead attachment is let go; its transaction is gone with it on the server.
+    Db().close();
+    verlorenSetzen(text);
+    return true;
+}
+
+bool TIBDatabase::Wiederverbinden()
+{
+    if (!m_geoeffnet)
+        return false;
+    QString fehler;
+    if (!anmelden(&fehler)) {
+        QSqlDatabase::database(m_name, false).close();
+        verlorenSetzen(fehler);
+        return false;
+    }
+    m_wiederholung->stop();
+    m_verloren = false;
+    m_transaktion = false;
+    // From the event loop: whoever reads again must not run inside the statement that
+    // found the loss.
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            if (!m_verloren && m_geoeffnet)
+                emit Wiederverbunden();
+        },
+        Qt::QueuedConnection);
+    return true;
+}
+
+void TIBDatabase::Bereitstellen()
+{
+    if (!m_verloren)
+        return;
+    if (!Wiederherstellen || !Wiederverbinden())
+        throw EVerbindungVerloren(m_verlustText);
+}
+
+void TIBDatabase::TransaktionBeginnen()
+{
+    if (!Connected())
+        throw EDatenbankFehler(QStringLiteral("Die Datenbank ist nicht geöffnet."));
+    Bereitstellen();
+    if (m_transaktion)
+        throw EDatenbankFehler(QStringLiteral("Die Transaktion startet nicht.\nEs läuft bereits eine."));
+    for (int versuch = 0;; ++versuch) {
+        QSqlDatabase db = Db();
+        if (db.transaction()) {
+            m_transaktion = true;
+            return;
+        }
+        const QString text = QStringLiteral("Die Transaktion startet nicht.\n") + DatenbankFehlertext(db.lastError());
+        if (!VerlustPruefen())
+            throw EDatenbankFehler(text);
+        // Nothing has run yet: on a new attachment it can begin.
+        if (versuch > 0 || !Wiederherstellen || !Wiederverbinden())
+            throw EVerbindungVerloren(text);
+    }
+}
+
+void TIBDatabase::TransaktionFestschreiben()
+{
+    if (!m_transaktion)
+        throw EVerbindungVerloren(QStringLiteral("Die Änderungen konnten nicht gespeichert werden.\n") +
+                                  m_verlustText);
+    m_transaktion = false;
+    QSqlDatabase db = Db();
+    if (db.commit())
+        return;
+    const QString text =
+        QStringLiteral("Die Änderungen konnten nicht gespeichert werden.\n") + DatenbankFehlertext(db.lastError());
+    db.rollback();
+    if (VerlustPruefen())
+        throw EVerbindungVerloren(text);
+    throw EDatenbankFehler(text);
+}
+
+void TIBDatabase::TransaktionZuruecknehmen() noexcept
+{
+    if (!m_transaktion)
+        return;
+    m_transaktion = false;
+    Db().rollback();
 }
 
 QStringList ParameterNamen(const QString& sql, QString* positionell)
@@ -206,9 +342,40 @@ void TIBQuery::ausfuehren(bool auswahl)
     Close();
     if (!m_db.Connected())
         throw EDatenbankFehler(QStringLiteral("Die Datenbank ist nicht geöffnet."));
-    // A fresh statement per run: its own transaction, committed when it is finished.
-    {
-        QSqlQuery q(m_db.Db());
+    // Inside a TDbTransaktion the statement belongs to it; otherwise it has a transaction of
+    // its own, committed when it is finished.
+    const bool eigene = !m_db.InTransaktion();
+    for (int versuch = 0;; ++versuch) {
+        TStufe stufe = TStufe::Bereit;
+        try {
+            einmal(auswahl, eigene, stufe);
+            return;
+        } catch (const EVerbindungVerloren&) {
+            Close();
+            throw;
+        } catch (const EDatenbankFehler& e) {
+            Close();
+            if (!m_db.VerlustPruefen())
+                throw;
+            // The attachment is gone. Run again only what surely never committed: a read,
+            // or a write that failed before its commit, and only in a transaction of its own.
+            const bool wiederholbar = eigene && (auswahl || stufe != TStufe::Festschreiben);
+            if (versuch == 0 && wiederholbar && m_db.Wiederherstellen && m_db.Wiederverbinden())
+                continue;
+            throw EVerbindungVerloren(e.Text());
+        }
+    }
+}
+
+void TIBQuery::einmal(bool auswahl, bool eigeneTransaktion, TStufe& stufe)
+{
+    m_db.Bereitstellen();
+    QSqlDatabase db = m_db.Db();
+    if (eigeneTransaktion && !db.transaction())
+        throw EDatenbankFehler(DatenbankFehlertext(db.lastError()));
+    stufe = TStufe::Ausfuehren;
+    try {
+        QSqlQuery q(db);
         q.setForwardOnly(true);
         if (!q.prepare(m_sql))
             throw EDatenbankFehler(DatenbankFehlertext(q.lastError()));
@@ -223,9 +390,24 @@ void TIBQuery::ausfuehren(bool auswahl)
             m_felder.clearValues();
             while (q.next())
                 m_zeilen.append(q.record());
+            // A fetch that failed ends the rows as well: the list would be cut short.
+            if (q.lastError().isValid())
+                throw EDatenbankFehler(DatenbankFehlertext(q.lastError()));
             m_aktiv = true;
         }
         m_betroffen = q.numRowsAffected();
+    } catch (...) {
+        if (eigeneTransaktion)
+            db.rollback();
+        throw;
+    }
+    if (eigeneTransaktion) {
+        stufe = TStufe::Festschreiben;
+        if (!db.commit()) {
+            const QString text = DatenbankFehlertext(db.lastError());
+            db.rollback();
+            throw EDatenbankFehler(text);
+        }
     }
     m_pos = 0;
 }

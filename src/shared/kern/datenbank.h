@@ -7,6 +7,7 @@
 #include <QByteArray>
 #include <QDateTime>
 #include <QMap>
+#include <QObject>
 #include <QSqlDatabase>
 #include <QSqlRecord>
 #include <QString>
@@ -33,10 +34,24 @@ QString LokaleDatenbankRegel();
 // something.
 QString DatenbankFehlertext(const QSqlError& e);
 
-class TIBDatabase {
+class QTimer;
+
+// A connection to a database of a Firebird server.
+//
+// Recovery: the server may be away for a moment (stopped, restarted, the database shut
+// down). A statement that fails finds out whether the attachment is gone (Firebird's
+// network and shutdown errors, asked of the server; any other error leaves it as it is).
+// With Wiederherstellen set the connection then attaches anew as soon as the server
+// answers: at once, at every later statement, and every WiederverbindenMs meanwhile; a
+// statement whose own transaction never committed runs once more on the new attachment,
+// others report EVerbindungVerloren. Without Wiederherstellen a lost attachment is
+// reported as EVerbindungVerloren and the owner decides (the scoreboard attaches anew
+// itself).
+class TIBDatabase : public QObject {
+    Q_OBJECT
 public:
     explicit TIBDatabase(const QString& verbindungsname);
-    ~TIBDatabase();
+    ~TIBDatabase() override;
     TIBDatabase(const TIBDatabase&) = delete;
     TIBDatabase& operator=(const TIBDatabase&) = delete;
 
@@ -46,14 +61,80 @@ public:
     QString Password;
     std::function<void(TIBDatabase&)> BeforeConnect;
 
+    bool Wiederherstellen = false;
+    int WiederverbindenMs = 500;
+
     void Open();  // runs BeforeConnect, then connects; raises EDatenbankFehler
     void Close();
+    // Opened and not closed since (also while the attachment is lost).
     bool Connected() const;
+    // The attachment was found gone and is not made anew yet.
+    bool Verloren() const { return m_verloren; }
     QSqlDatabase Db() const;
     const QString& Verbindungsname() const { return m_name; }
 
+    // Before the driver's connection is used: when the attachment is known lost, one
+    // attempt to attach anew; EVerbindungVerloren when there is none.
+    void Bereitstellen();
+    // After a failed call on the connection: whether its attachment is gone. With
+    // Wiederherstellen it is then let go, and the attempts to attach anew begin.
+    bool VerlustPruefen();
+    // One attempt to attach anew (after a loss); true when the connection stands again.
+    bool Wiederverbinden();
+
+    // A transaction around several statements (TDbTransaktion): the statements run
+    // meanwhile start none of their own and are not repeated after a loss.
+    void TransaktionBeginnen();
+    void TransaktionFestschreiben();
+    void TransaktionZuruecknehmen() noexcept;
+    bool InTransaktion() const { return m_transaktion; }
+
+signals:
+    // The attachment was found gone.
+    void Verbindungsverlust();
+    // It stands again; sent from the event loop, never inside a statement, so that the
+    // windows can read again what they show.
+    void Wiederverbunden();
+
 private:
+    void verlorenSetzen(const QString& text);
+    bool anmelden(QString* fehler);
+
     QString m_name;
+    bool m_geoeffnet = false;
+    bool m_verloren = false;
+    bool m_transaktion = false;
+    QString m_verlustText;
+    QTimer* m_wiederholung = nullptr;
+};
+
+// Several statements of one connection that stand or fall together: every statement run
+// on the connection while the object lives belongs to one transaction, which Commit()
+// ends; leaving the scope without Commit() (an error on the way) rolls it back.
+class TDbTransaktion {
+public:
+    explicit TDbTransaktion(TIBDatabase& db) : m_db(db)
+    {
+        m_db.TransaktionBeginnen();
+        m_offen = true;
+    }
+    ~TDbTransaktion()
+    {
+        if (m_offen)
+            m_db.TransaktionZuruecknehmen();
+    }
+    TDbTransaktion(const TDbTransaktion&) = delete;
+    TDbTransaktion& operator=(const TDbTransaktion&) = delete;
+
+    void Commit()
+    {
+        m_offen = false;
+        m_db.TransaktionFestschreiben();
+    }
+
+private:
+    TIBDatabase& m_db;
+    bool m_offen = false;
 };
 
 // Sets the address and the log-in of the local server's user "sysdba"; the caller opens.
@@ -113,6 +194,8 @@ public:
 
 private:
     void ausfuehren(bool auswahl);
+    enum class TStufe { Bereit, Ausfuehren, Festschreiben };
+    void einmal(bool auswahl, bool eigeneTransaktion, TStufe& stufe);
     const QSqlRecord& zeile() const;
 
     TIBDatabase& m_db;

@@ -13,10 +13,19 @@ private:
     QString m_text;
 };
 
-// The database components' error (connection, statement, procedure).
+// The database components' error (connection, statement, procedure). Its text is the
+// engine's; a window shows it under a sentence of its own (see anwendung.h).
 class EDatenbankFehler : public TFehler {
 public:
     using TFehler::TFehler;
+};
+
+// The connection to the database server is gone: the server stopped or restarted, or it
+// shut the database or the attachment down. What the failed statement would have changed
+// was not committed, unless the loss came while it was being committed.
+class EVerbindungVerloren : public EDatenbankFehler {
+public:
+    using EDatenbankFehler::EDatenbankFehler;
 };
 
 // A text that should have been a number.

@@ -1,0 +1,130 @@
+#include "fbstatus.h"
+
+#include "fehler.h"
+
+#include <QSqlDatabase>
+#include <QSqlDriver>
+#include <QStringList>
+#include <QVariant>
+
+namespace FbStatus {
+
+namespace {
+
+// The codes of a lost attachment.
+constexpr ISC_STATUS VerlustCodes[] = {
+    isc_network_error,       // no connection to the server
+    isc_net_connect_err,     //
+    isc_net_read_err,        // the connection broke while reading
+    isc_net_write_err,       // ... or writing
+    isc_lost_db_connection,  //
+    isc_conn_lost,           //
+    isc_shutdown,            // the database was shut down
+    isc_shutinprog,          //
+    isc_att_shutdown,        // the attachment was shut down
+    isc_net_server_shutdown, // the server is shutting down
+};
+
+// The next argument of a status vector after position i.
+int weiter(const ISC_STATUS* status, int i)
+{
+    return i + (status[i] == isc_arg_cstring ? 3 : 2);
+}
+
+} // namespace
+
+QString Text(const ISC_STATUS* status)
+{
+    QStringList teile;
+    char puffer[1024];
+    const ISC_STATUS* p = status;
+    while (fb_interpret(puffer, sizeof puffer, &p) > 0)
+        teile << QString::fromUtf8(puffer);
+    return teile.join(QLatin1Char('\n'));
+}
+
+bool Fehlgeschlagen(const ISC_STATUS* status)
+{
+    return status[0] == 1 && status[1] != 0;
+}
+
+bool Enthaelt(const ISC_STATUS* status, ISC_STATUS code)
+{
+    for (int i = 0; i < ISC_STATUS_LENGTH - 1 && status[i] != isc_arg_end; i = weiter(status, i))
+        if (status[i] == isc_arg_gds && status[i + 1] == code)
+            return true;
+    return false;
+}
+
+bool VerbindungVerloren(const ISC_STATUS* status)
+{
+    if (!Fehlgeschlagen(status))
+        return false;
+    for (const ISC_STATUS code : VerlustCodes)
+        if (Enthaelt(status, code))
+            return true;
+    return false;
+}
+
+void Pruefen(const ISC_STATUS* status)
+{
+    if (!Fehlgeschlagen(status))
+        return;
+    if (VerbindungVerloren(status))
+        throw EVerbindungVerloren(Text(status));
+    throw EDatenbankFehler(Meldung(status));
+}
+
+QString Meldung(const ISC_STATUS* status)
+{
+    const QString satz = Ausnahmesatz(status);
+    return satz.isEmpty() ? Text(status) : satz;
+}
+
+QString Ausnahmesatz(const ISC_STATUS* status)
+{
+    if (!Fehlgeschlagen(status))
+        return {};
+    // "exception <number>", then texts: the exception's name and its message; the place in
+    // the database's code follows under another code.
+    int i = 0;
+    while (i < ISC_STATUS_LENGTH - 1 && status[i] != isc_arg_end &&
+           !(status[i] == isc_arg_gds && (status[i + 1] == isc_except || status[i + 1] == isc_except2)))
+        i = weiter(status, i);
+    if (i >= ISC_STATUS_LENGTH - 1 || status[i] == isc_arg_end)
+        return {};
+    QString satz;
+    for (i = weiter(status, i); i < ISC_STATUS_LENGTH - 1 && status[i] != isc_arg_end; i = weiter(status, i)) {
+        if (status[i] == isc_arg_gds && status[i + 1] != isc_random)
+            break;
+        if (status[i] == isc_arg_string)
+            satz = QString::fromUtf8(reinterpret_cast<const char*>(status[i + 1]));
+        else if (status[i] == isc_arg_cstring)
+            satz = QString::fromUtf8(reinterpret_cast<const char*>(status[i + 2]), int(status[i + 1]));
+    }
+    return satz.trimmed();
+}
+
+bool AnbindungVerloren(const QSqlDatabase& db, QString* text)
+{
+    if (!db.isOpen() || !db.driver())
+        return false;
+    const QVariant griff = db.driver()->handle();
+    if (griff.metaType() != QMetaType::fromType<isc_db_handle>())
+        return false;
+    isc_db_handle anbindung = *static_cast<const isc_db_handle*>(griff.constData());
+    if (!anbindung)
+        return true;
+    // One cheap question to the server about this attachment.
+    const char frage[] = {isc_info_attachment_id, isc_info_end};
+    char antwort[32];
+    ISC_STATUS_ARRAY status;
+    isc_database_info(status, &anbindung, short(sizeof frage), frage, short(sizeof antwort), antwort);
+    if (!VerbindungVerloren(status))
+        return false;
+    if (text)
+        *text = Text(status);
+    return true;
+}
+
+} // namespace FbStatus
