@@ -6,6 +6,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QDir>
+#include <QFileInfo>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMessageBox>
@@ -58,16 +59,58 @@ bool DatenbankAnlegen(const QString& datei, Inhalt inhalt)
     return QProcess::execute(Quellordner() + "/tools/neue-datenbank.sh", argumente) == 0;
 }
 
-TestOrdner::TestOrdner(Inhalt inhalt) : m_dir(std::make_unique<QTemporaryDir>())
+TestOrdner::TestOrdner(Inhalt inhalt, Server server) : m_dir(std::make_unique<QTemporaryDir>()), m_server(server)
 {
-    QFile::link(Programmordner() + "firebird", Pfad() + "firebird");
-    m_ok = DatenbankAnlegen(Datenbank(), inhalt);
+    if (server == Server::Gemeinsam) {
+        QFile::link(Programmordner() + "firebird", Pfad() + "firebird");
+        m_ok = DatenbankAnlegen(Datenbank(), inhalt);
+    } else {
+        ServerStarten(); // the build's: the client library's path is set from it
+        QProcess p;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert("TARVEL_FB_PORT", QString::number(FreierPort()));
+        p.setProcessEnvironment(env);
+        p.setProcessChannelMode(QProcess::ForwardedChannels);
+        QStringList argumente{Pfad(), Bauordner() + "/db", "--neue-datenbank"};
+        if (inhalt != Inhalt::Beispiel)
+            argumente << "--ohne-beispiel";
+        p.start(Quellordner() + "/tools/programmordner.sh", argumente);
+        m_ok = p.waitForFinished(120000) && p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0;
+        if (m_ok && (inhalt == Inhalt::Extern || inhalt == Inhalt::ExternBeispiel)) {
+            QStringList art{inhalt == Inhalt::Extern ? "--extern" : "--extern-beispiel"};
+            m_ok = QProcess::execute(Quellordner() + "/tools/neue-datenbank.sh",
+                                     QStringList{Pfad(), Datenbank(), Bauordner() + "/db"} + art) == 0;
+        }
+    }
     Plattform::SetzeProgrammOrdner(Pfad());
 }
 
 TestOrdner::~TestOrdner()
 {
     Plattform::SetzeProgrammOrdner({});
+    if (m_server == Server::Eigener)
+        ServerAnhalten();
+}
+
+bool TestOrdner::ServerAnhalten()
+{
+    return m_server == Server::Eigener && QProcess::execute(Pfad() + "firebird/stop", {}) == 0;
+}
+
+bool TestOrdner::ServerStarten()
+{
+    return m_server == Server::Eigener && QProcess::execute(Pfad() + "firebird/start", {}) == 0;
+}
+
+QString TestOrdner::ServerAdresse() const
+{
+    return QStringLiteral("localhost/%1").arg(PrivaterServerPort(Pfad()));
+}
+
+QString Adresse(const QString& datei)
+{
+    const QString ordner = QFileInfo(datei).absolutePath() + QLatin1Char('/');
+    return LokaleDatenbankAdresse(QFile::exists(ordner + "firebird/firebird.conf") ? ordner : Programmordner(), datei);
 }
 
 QString TestOrdner::Pfad() const
@@ -97,8 +140,7 @@ QString Isql(const QString& datei, const QString& sql, bool* ok)
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert("FIREBIRD", Programmordner() + "firebird");
     p.setProcessEnvironment(env);
-    p.start("isql-fb", {"-q", "-user", "SYSDBA", "-password", LokalesPasswort,
-                        LokaleDatenbankAdresse(Programmordner(), datei)});
+    p.start("isql-fb", {"-q", "-user", "SYSDBA", "-password", LokalesPasswort, Adresse(datei)});
     p.write(sql.toUtf8());
     p.closeWriteChannel();
     p.waitForFinished(30000);
@@ -117,7 +159,7 @@ void Sql(const QString& datei, const QString& sql)
 QStringList Werte(const QString& datei, const QString& sql)
 {
     TIBDatabase db(QStringLiteral("Pruefung"));
-    LokalAnmelden(db, LokaleDatenbankAdresse(Programmordner(), datei));
+    LokalAnmelden(db, Adresse(datei));
     db.Open();
     const QStringList werte = Werte(db, sql);
     db.Close();

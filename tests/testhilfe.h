@@ -31,20 +31,42 @@ void ServerStarten();
 enum class Inhalt { Leer, Beispiel, Extern, ExternBeispiel };
 bool DatenbankAnlegen(const QString& datei, Inhalt inhalt);
 
+// Which database server a test folder's databases live on: the build's private server,
+// shared by all tests, or a server of the folder's own (own firebird/ folder and port),
+// which the test may stop and start again without disturbing the tests beside it.
+enum class Server { Gemeinsam, Eigener };
+
 // A temporary program folder: firebird/ links to the build's, tarvelspiel.gdb is new.
-// Sets the programs' folder to it for its lifetime.
+// Sets the programs' folder to it for its lifetime. With a server of its own the folder
+// is laid out as a whole program folder (firebird/ with its own port and security
+// database, tarvelspiel.gdb, extern/TARVEL.GDB with the sample match day published), and
+// that server ends with the folder.
 class TestOrdner {
 public:
-    explicit TestOrdner(Inhalt inhalt = Inhalt::Leer);
+    explicit TestOrdner(Inhalt inhalt = Inhalt::Leer, Server server = Server::Gemeinsam);
     ~TestOrdner();
     QString Pfad() const; // trailing '/'
     QString Datenbank() const { return Pfad() + "tarvelspiel.gdb"; }
+    // The folder's exchange database (a server of its own only).
+    QString Extern() const { return Pfad() + "extern/TARVEL.GDB"; }
     bool Ok() const { return m_ok; }
+
+    // The server of its own: stopped (firebird/stop: every attachment is cut) and started
+    // again (firebird/start: returns when it accepts connections).
+    bool ServerAnhalten();
+    bool ServerStarten();
+    // Its address as the server's clients use it: "localhost/<port>".
+    QString ServerAdresse() const;
 
 private:
     std::unique_ptr<QTemporaryDir> m_dir;
+    Server m_server = Server::Gemeinsam;
     bool m_ok = false;
 };
+
+// The address of a database file through the server of the folder it lies in (a test
+// folder's own, or the build's through the link); outside such a folder the build's.
+QString Adresse(const QString& datei);
 
 // A TCP port on the loopback interface that nobody listens on right now.
 int FreierPort();

@@ -153,8 +153,11 @@ bool TIBDatabase::VerlustPruefen()
         return false;
     if (!Wiederherstellen)
         return true;
-    // The dead attachment is let go; its transaction is gone with it on the server.
-    Db().close();
+    // The dead attachment is let go; its transaction is gone with it on the server, and the
+    // driver must forget it too, or it would refuse to begin the next one.
+    QSqlDatabase db = Db();
+    db.rollback();
+    db.close();
     verlorenSetzen(text);
     return true;
 }
@@ -266,6 +269,8 @@ QStringList ParameterNamen(const QString& sql, QString* positionell)
         *positionell = text;
     return namen;
 }
+
+std::function<void(TIBQuery&)> TIBQuery::VorDemFestschreiben;
 
 TIBQuery::TIBQuery(TIBDatabase& db, const QString& sql) : m_db(db), m_sql(sql) {}
 
@@ -403,6 +408,8 @@ void TIBQuery::einmal(bool auswahl, bool eigeneTransaktion, TStufe& stufe)
     }
     if (eigeneTransaktion) {
         stufe = TStufe::Festschreiben;
+        if (VorDemFestschreiben)
+            VorDemFestschreiben(*this);
         if (!db.commit()) {
             const QString text = DatenbankFehlertext(db.lastError());
             db.rollback();

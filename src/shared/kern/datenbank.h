@@ -192,6 +192,9 @@ public:
     const QVector<QSqlRecord>& Zeilen() const { return m_zeilen; }
     int RowsAffected() const { return m_betroffen; }
 
+    // For tests: runs after a statement has run and before its own transaction commits.
+    static std::function<void(TIBQuery&)> VorDemFestschreiben;
+
 private:
     void ausfuehren(bool auswahl);
     enum class TStufe { Bereit, Ausfuehren, Festschreiben };
