@@ -20,6 +20,8 @@
 #include <QScreen>
 #include <QTimer>
 
+#include <optional>
+
 namespace Glimmtafel {
 
 QString Flaeche = QStringLiteral("0");
@@ -289,19 +291,20 @@ TFormTarvelSpiel::TFormTarvelSpiel(QWidget* owner)
     IBEventsTarvelSpiel->OnEventAlert = [this](const QString& name) {
         // An error ends the handling of this event only: the listener goes on, and the
         // message is shown after the driver has taken up the event again.
-        QString text;
+        const QString was = QStringLiteral("Die Anzeige wurde nicht aktualisiert.");
+        std::optional<TFehlermeldung> meldung;
         try {
             IBEventsTarvelSpielEventAlert(name);
         } catch (const TFehler& e) {
-            text = e.Text();
+            meldung = Fehlermeldung(e, was);
         } catch (const std::exception& e) {
-            text = QString::fromLocal8Bit(e.what());
+            meldung = TFehlermeldung{was, QString::fromLocal8Bit(e.what())};
         }
-        if (!text.isNull()) {
-            QTimer::singleShot(0, this, [this, text] {
+        if (meldung) {
+            QTimer::singleShot(0, this, [this, m = *meldung] {
                 VerbindungPruefen();
                 if (m_verbindungSteht)
-                    TAnwendung::FehlerZeigen(text);
+                    TAnwendung::FehlerZeigen(m);
             });
         }
     };

@@ -1,5 +1,7 @@
 #include "formglimmtafel.h"
 
+#include "anwendung.h"
+
 #include "dmglimmtafel.h"
 #include "formanzeige.h"
 #include "forminfo.h"
@@ -138,7 +140,8 @@ void TFormGlimmtafel::ersteAktivierung()
     if (m_aktiviert)
         return;
     m_aktiviert = true;
-    FormActivate();
+    TAnwendung::FehlerAbfangen([this] { FormActivate(); },
+                               QStringLiteral("Die Anzeige hat die Datenbank nicht geöffnet."));
 }
 
 bool TFormGlimmtafel::event(QEvent* e)

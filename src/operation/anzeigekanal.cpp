@@ -149,7 +149,7 @@ void TAnzeigeKanal::zuruecknehmen() noexcept
 {
     if (!Offen())
         return;
-    if (!Zuruecknehmen(m_verbindung->tr)) {
+    if (!FbDirekt::Zuruecknehmen(m_verbindung->tr)) {
         // The attachment is gone; the next change connects anew.
         m_anweisungen.clear();
         Trennen(m_verbindung->db);

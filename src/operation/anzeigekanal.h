@@ -43,6 +43,8 @@ public:
     void Prozedur(const QString& name);
     // Commits the change.
     void Festschreiben();
+    // Rolls the change back, all of its steps.
+    void Zuruecknehmen() noexcept { zuruecknehmen(); }
     bool Offen() const;
 
     // A change that commits what its steps did also when one of them fails: the steps

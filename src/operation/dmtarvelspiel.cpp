@@ -21,6 +21,13 @@ TDMTarvelSpiel::TDMTarvelSpiel(QObject* owner) : QObject(owner)
     IBDBExtern.UserName = QString::fromLatin1(Adressen::ExternBenutzer);
     IBDBExtern.Password = QString::fromLatin1(Adressen::ExternPasswort);
     IBDBExtern.BeforeConnect = [this](TIBDatabase& db) { IBDBExternBeforeConnect(db); };
+    // A server away for a moment costs no restart: the local connection attaches anew as
+    // soon as its server answers again (a refused connection on this machine answers at
+    // once). The exchange server far away is asked again only by the next command, never
+    // in the background, where an unanswered attempt would hold the program.
+    IBDBTarvel.Wiederherstellen = true;
+    IBDBExtern.Wiederherstellen = true;
+    IBDBExtern.WiederverbindenMs = 0;
 }
 
 TDMTarvelSpiel::~TDMTarvelSpiel()

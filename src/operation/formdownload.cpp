@@ -141,7 +141,7 @@ void TFormDownload::BitBtnDownLoadClick()
 {
     // An error of the database or the file system ends the attempt where it stands; its
     // text is shown and the window stays open.
-    TAnwendung::FehlerAbfangen([this] { herunterladen(); });
+    TAnwendung::FehlerAbfangen([this] { herunterladen(); }, QStringLiteral("Der Download wurde nicht ausgeführt."));
 }
 
 void TFormDownload::herunterladen()
@@ -164,7 +164,9 @@ void TFormDownload::herunterladen()
     try {
         dm.IBDBExtern.Open();
     } catch (const EDatenbankFehler& e) {
-        throw EDatenbankFehler(QStringLiteral("Die Austauschdatenbank ist nicht erreichbar.\n") + e.Text());
+        sanduhr.Aus();
+        TAnwendung::FehlerZeigen(e, QStringLiteral("Die Austauschdatenbank ist nicht erreichbar."));
+        return;
     }
 
     // Only the program version the exchange names may download; no row fits no version.

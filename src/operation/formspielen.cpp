@@ -54,6 +54,16 @@ namespace {
 
 const QString MeldungSpiel = QStringLiteral("Spiel   -   Meldung");
 const QString ZeitAnhalten = QStringLiteral("Erst muß die Zeit angehalten werden !!!");
+// The status line while the database server is away, and the answers to OK and Abbrechen
+// meanwhile.
+const QString DatenbankStoerung =
+    QStringLiteral("Die Datenbank antwortet nicht - alle Eingaben bleiben erhalten und werden nachgetragen.");
+const QString ErgebnisNichtGespeichert = QStringLiteral(
+    "Das Ergebnis wurde NICHT gespeichert: die Datenbank antwortet nicht.\n"
+    "Alle Eingaben bleiben erhalten. Bitte OK noch einmal drücken, sobald die Datenbank wieder erreichbar ist.");
+const QString SpielNichtZurueckgesetzt = QStringLiteral(
+    "Das Spiel wurde NICHT zurückgesetzt: die Datenbank antwortet nicht.\n"
+    "Bitte Abbrechen noch einmal drücken, sobald die Datenbank wieder erreichbar ist.");
 
 QFont schrift(int pixel, bool fett = false)
 {
@@ -79,6 +89,15 @@ TFormSpielen::TFormSpielen(QWidget* owner)
 {
     aufbauen();
     connect(m_ablauf.get(), &TSpielAblauf::Gezeigt, this, [this](int teile) { zeichnen(teile); });
+    // The database server away: the status line says so, no window opens over the game;
+    // once every write left out is made good, the line clears and the live document
+    // follows.
+    connect(m_ablauf.get(), &TSpielAblauf::Datenbankstoerung, this, [this] { datenbankMeldung(true); });
+    connect(m_ablauf.get(), &TSpielAblauf::Nachgeholt, this, [this] {
+        datenbankMeldung(false);
+        if (liveUpload() == QLatin1String("2"))
+            XMLLiveStandard();
+    });
     if (DMTarvelSpiel)
         DatenbankKomponentenAnlegen();
     FormCreate();
@@ -485,7 +504,25 @@ bool TFormSpielen::eventFilter(QObject* o, QEvent* e)
 
 void TFormSpielen::sicher(const std::function<void()>& handler)
 {
-    TAnwendung::FehlerAbfangen(handler);
+    // A database server away for a moment is told on the status line: the keys stay
+    // with the game.
+    try {
+        handler();
+    } catch (const EVerbindungVerloren& e) {
+        m_ablauf->StoerungMerken(e.Text());
+    } catch (const TFehler& e) {
+        TAnwendung::FehlerZeigen(e, {});
+    } catch (const std::exception& e) {
+        TAnwendung::FehlerZeigen({Fehlertexte::BefehlNichtAusgefuehrt, QString::fromLocal8Bit(e.what())});
+    }
+}
+
+void TFormSpielen::datenbankMeldung(bool gestoert)
+{
+    if (gestoert)
+        StLiveMeldung->setText(DatenbankStoerung);
+    else if (StLiveMeldung->text() == DatenbankStoerung)
+        StLiveMeldung->clear();
 }
 
 void TFormSpielen::knopf(int knopfErgebnis, void (TFormSpielen::*handler)())
@@ -498,9 +535,10 @@ void TFormSpielen::knopf(int knopfErgebnis, void (TFormSpielen::*handler)())
 
 void TFormSpielen::done(int r)
 {
-    // Closing runs whatever the way the window closes; a failure of it is shown and the
-    // window closes all the same.
-    sicher([this] { FormClose(); });
+    // Closing runs whatever the way the window closes; a failure of it is shown (the game
+    // is over: a window may open) and the window closes all the same.
+    TAnwendung::FehlerAbfangen([this] { FormClose(); },
+                               QStringLiteral("Die Anzeige des Spiels wurde nicht beendet."));
     QDialog::done(r);
     // The next showing by the caller opens the game again.
     m_spielOffen = false;
@@ -565,8 +603,10 @@ void TFormSpielen::FormActivate()
     liveSitzungBeginnen();
     m_oeffnenAusstehend = false;
     // An error ends the sequence where it stands; what was committed stays and the
-    // window stays open in the state it reached.
-    sicher([this] { oeffnen(); });
+    // window stays open in the state it reached. The game is not under way yet: the
+    // operator is told in a window, also of a database server that does not answer.
+    TAnwendung::FehlerAbfangen([this] { oeffnen(); },
+                               QStringLiteral("Das Spiel wurde nicht vollständig geöffnet."));
 }
 
 void TFormSpielen::oeffnen()
@@ -858,6 +898,13 @@ void TFormSpielen::BitBtnOKClick()
         m_modalResult = mrNone;
         return;
     }
+    // A game whose row was never read has no result to store: Abbrechen closes it.
+    if (!m_ablauf->Gelesen()) {
+        meldung(MeldungSpiel, QStringLiteral("Das Spiel ist nicht geladen, es kann kein Ergebnis gespeichert werden. "
+                                             "Bitte mit Abbrechen schließen."));
+        m_modalResult = mrNone;
+        return;
+    }
     QString spielende;
     if (m_ablauf->SpielFeld("gespielt").toUpper() != QLatin1String("J")) {
         spielende = Spieluhr::Uhrzeit(QTime::currentTime());
@@ -867,7 +914,15 @@ void TFormSpielen::BitBtnOKClick()
         spielende = antwort == TFormLoeschAbfrage::mrYes ? Spieluhr::Uhrzeit(QTime::currentTime())
                                                          : m_ablauf->SpielFeld("spielende");
     }
-    m_ablauf->ErgebnisSchreiben(spielende);
+    try {
+        m_ablauf->ErgebnisSchreiben(spielende);
+    } catch (const EVerbindungVerloren&) {
+        // Nothing is stored and nothing is lost: the screen stays as it is, for another OK.
+        datenbankMeldung(true);
+        meldung(MeldungSpiel, ErgebnisNichtGespeichert);
+        m_modalResult = mrNone;
+        return;
+    }
     SpielProtokollDrucken();
     const QString modus = liveUpload();
     if (modus == QLatin1String("1") || modus == QLatin1String("2")) {
@@ -890,9 +945,20 @@ void TFormSpielen::BitBtnAbbrechenClick()
         m_modalResult = mrNone;
         return;
     }
-    m_ablauf->ErgebnisZuruecksetzen();
-    if (liveUpload() == QLatin1String("2"))
-        abschlussPosten();
+    // Only a game that was read has a row to put back.
+    if (m_ablauf->Gelesen()) {
+        try {
+            m_ablauf->ErgebnisZuruecksetzen();
+        } catch (const EVerbindungVerloren&) {
+            // The row would keep the running score: the screen stays, for another try.
+            datenbankMeldung(true);
+            meldung(MeldungSpiel, SpielNichtZurueckgesetzt);
+            m_modalResult = mrNone;
+            return;
+        }
+        if (liveUpload() == QLatin1String("2"))
+            abschlussPosten();
+    }
     m_modalResult = mrCancel;
 }
 
@@ -994,7 +1060,16 @@ void TFormSpielen::SetzeBlitzdaten(bool Aktuell)
 void TFormSpielen::XMLLiveStandard()
 {
     // Needs only Wettbew; the main window sends the same document without a game screen.
-    SchreibeAPI(LiveMeldung::ApiLink(), QString::fromUtf8(LiveMeldung::StandDokument(Wettbew)));
+    // While the database does not answer there is no document to post: the next post after
+    // it is back brings everything (every document is complete).
+    QByteArray dokument;
+    try {
+        dokument = LiveMeldung::StandDokument(Wettbew);
+    } catch (const EVerbindungVerloren& e) {
+        m_ablauf->StoerungMerken(e.Text());
+        return;
+    }
+    SchreibeAPI(LiveMeldung::ApiLink(), QString::fromUtf8(dokument));
 }
 
 void TFormSpielen::SchreibeAPI(const QString& Url, const QString& St)

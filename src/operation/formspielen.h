@@ -227,6 +227,8 @@ private:
     // screen closes when a modal result remains.
     void knopf(int knopfErgebnis, void (TFormSpielen::*handler)());
     void meldung(const QString& caption, const QString& text);
+    // The status line tells that the database server does not answer, or no longer does.
+    void datenbankMeldung(bool gestoert);
     void zeitMeldung();
     // Shows why no correction is possible while a clock runs; true when all clocks stand.
     bool korrekturErlaubt();

@@ -4,6 +4,7 @@
 #include "fehler.h"
 
 #include <QSqlDatabase>
+#include <QTimer>
 
 #include <utility>
 #include <vector>
@@ -32,7 +33,24 @@ void spielToreBinden(TIBQuery& q, const QString& spiel, const QString& tore1, co
 
 } // namespace
 
-TSpielAblauf::TSpielAblauf(QObject* parent) : QObject(parent) {}
+// The running mark or the played flag, with the score.
+const char* const BlitzSql = "update spiele set gespielt = :Gespielt, tore1 = :Tore1, tore2 = :Tore2 "
+                             "where spiel_id = :Spiel";
+
+TSpielAblauf::TSpielAblauf(QObject* parent) : QObject(parent)
+{
+    m_nachholen = new QTimer(this);
+    m_nachholen->setSingleShot(true);
+    connect(m_nachholen, &QTimer::timeout, this, [this] {
+        // Only the server's absence is worth another attempt; any other failure of the
+        // attempt ends the making good (the next command meets it again).
+        try {
+            Nachholen();
+        } catch (const TFehler&) {
+            AusstehendVerwerfen();
+        }
+    });
+}
 
 TSpielAblauf::~TSpielAblauf() = default;
 
@@ -220,6 +238,7 @@ void TSpielAblauf::AnzeigeVorbereiten()
 
 void TSpielAblauf::AnzeigeSchliessen()
 {
+    AusstehendVerwerfen();
     TAnzeigeKanal& k = kanal();
     TAnzeigeKanal::TAenderung aenderung(k);
     const QString flaeche = Flaeche();
@@ -281,10 +300,14 @@ bool TSpielAblauf::Blitztabelle() const
 
 void TSpielAblauf::ToreSchreiben()
 {
-    const Spieluhr::TErgebnis e = Ergebnis();
-    IBQToreUpdate->Close();
-    spielToreBinden(*IBQToreUpdate, Schluessel.Spiel, e.Tore1, e.Tore2);
-    IBQToreUpdate->ExecSQL();
+    schreiben(
+        [this] {
+            const Spieluhr::TErgebnis e = Ergebnis();
+            IBQToreUpdate->Close();
+            spielToreBinden(*IBQToreUpdate, Schluessel.Spiel, e.Tore1, e.Tore2);
+            IBQToreUpdate->ExecSQL();
+        },
+        [](TAusstehend& a) { a.Tore = true; });
 }
 
 void TSpielAblauf::TorMelden()
@@ -338,10 +361,14 @@ void TSpielAblauf::ZweiteHalbzeit()
     SpielzeitZuruecksetzen();
     SeitenTauschen();
     // The half-time score: team 1's goals always go to halbzeittore1.
-    const Spieluhr::TErgebnis e = Ergebnis();
-    IBQHalbzeitergebnis->Close();
-    spielToreBinden(*IBQHalbzeitergebnis, Schluessel.Spiel, e.Tore1, e.Tore2);
-    IBQHalbzeitergebnis->ExecSQL();
+    m_halbzeit = Ergebnis();
+    schreiben(
+        [this] {
+            IBQHalbzeitergebnis->Close();
+            spielToreBinden(*IBQHalbzeitergebnis, Schluessel.Spiel, m_halbzeit.Tore1, m_halbzeit.Tore2);
+            IBQHalbzeitergebnis->ExecSQL();
+        },
+        [](TAusstehend& a) { a.Halbzeit = true; });
 }
 
 // ---------------------------------------------------------------------------------------
@@ -444,15 +471,30 @@ TAnzeigeKanal& TSpielAblauf::kanal()
 // change where it stands; what the steps before it did is committed.
 void TSpielAblauf::AnzeigeAendern(const QString& prozedur, bool toreZuerst)
 {
-    const QString flaeche = Flaeche();
-    TAnzeigeKanal& k = kanal();
-    TAnzeigeKanal::TAenderung aenderung(k);
-    if (toreZuerst) {
-        const Spieluhr::TErgebnis e = Ergebnis();
-        k.Schreiben(IBQToreUpdate->SQL(), {{QStringLiteral("Spiel"), Schluessel.Spiel},
-                                           {QStringLiteral("Tore1"), e.Tore1},
-                                           {QStringLiteral("Tore2"), e.Tore2}});
-    }
+    schreiben(
+        [this, &prozedur, toreZuerst] {
+            const QString flaeche = Flaeche();
+            TAnzeigeKanal& k = kanal();
+            TAnzeigeKanal::TAenderung aenderung(k);
+            if (toreZuerst) {
+                const Spieluhr::TErgebnis e = Ergebnis();
+                k.Schreiben(IBQToreUpdate->SQL(), {{QStringLiteral("Spiel"), Schluessel.Spiel},
+                                                   {QStringLiteral("Tore1"), e.Tore1},
+                                                   {QStringLiteral("Tore2"), e.Tore2}});
+            }
+            zeileSchreiben(k, flaeche);
+            if (!prozedur.isEmpty() && flaeche == QLatin1String("0"))
+                k.Prozedur(prozedur);
+            aenderung.Festschreiben();
+        },
+        [toreZuerst](TAusstehend& a) {
+            a.Anzeige = true;
+            a.Tore = a.Tore || toreZuerst;
+        });
+}
+
+void TSpielAblauf::zeileSchreiben(TAnzeigeKanal& k, const QString& flaeche)
+{
     k.ZeileLoeschen(flaeche);
     k.ParamText(QStringLiteral("Flaeche"), flaeche);
     k.ParamText(QStringLiteral("Minuten"), QString::number(MRest));
@@ -464,9 +506,6 @@ void TSpielAblauf::AnzeigeAendern(const QString& prozedur, bool toreZuerst)
     k.ParamText(QStringLiteral("Spielname"), SpielFeld("spielname"));
     k.ParamText(QStringLiteral("Spiel_Id"), SpielFeld("spiel_id"));
     k.ZeileEinfuegen();
-    if (!prozedur.isEmpty() && flaeche == QLatin1String("0"))
-        k.Prozedur(prozedur);
-    aenderung.Festschreiben();
 }
 
 // Names, team keys, goals and the game key of the row by the orientation of the area's
@@ -493,17 +532,131 @@ void TSpielAblauf::AnzeigeProzedur(const QString& prozedur)
 {
     if (Flaeche() != QLatin1String("0"))
         return;
-    TAnzeigeKanal& k = kanal();
-    TAnzeigeKanal::TAenderung aenderung(k);
-    k.Prozedur(prozedur);
-    aenderung.Festschreiben();
+    schreiben(
+        [this, &prozedur] {
+            TAnzeigeKanal& k = kanal();
+            TAnzeigeKanal::TAenderung aenderung(k);
+            k.Prozedur(prozedur);
+            aenderung.Festschreiben();
+        },
+        [](TAusstehend& a) { a.Anzeige = true; });
+}
+
+// ---------------------------------------------------------------------------------------
+// Writes left out while the server was away
+
+bool TSpielAblauf::Ausstehend() const
+{
+    return m_ausstehend.Irgendwas();
+}
+
+bool TSpielAblauf::schreiben(const std::function<void()>& schritt, const std::function<void(TAusstehend&)>& merken)
+{
+    // Still away since an earlier write: this one is left out without a second wait.
+    if (Ausstehend() && !Nachholen()) {
+        merken(m_ausstehend);
+        return false;
+    }
+    try {
+        schritt();
+        return true;
+    } catch (const EVerbindungVerloren& e) {
+        merken(m_ausstehend);
+        gestoert(e.Text());
+        return false;
+    }
+}
+
+void TSpielAblauf::gestoert(const QString& text)
+{
+    m_stoerung = text;
+    if (NachholenMs > 0)
+        m_nachholen->start(NachholenMs);
+    emit Datenbankstoerung(text);
+}
+
+void TSpielAblauf::StoerungMerken(const QString& text)
+{
+    m_ausstehend.Anzeige = true;
+    gestoert(text);
+}
+
+void TSpielAblauf::AusstehendVerwerfen()
+{
+    m_ausstehend = {};
+    m_nachholen->stop();
+}
+
+void TSpielAblauf::blitzBinden(std::map<QString, QString>& p, bool aktuell) const
+{
+    // The running mark is the game's playing place; afterwards the played flag.
+    p[QStringLiteral("Gespielt")] =
+        aktuell ? SpielFeld("spieltag2") : (Bereitsgespielt ? QStringLiteral("J") : QStringLiteral("N"));
+}
+
+bool TSpielAblauf::Nachholen()
+{
+    if (!Ausstehend())
+        return true;
+    const TAusstehend a = m_ausstehend;
+    try {
+        const QString flaeche = Flaeche();
+        const Spieluhr::TErgebnis e = Ergebnis();
+        const std::map<QString, QString> tore{{QStringLiteral("Spiel"), Schluessel.Spiel},
+                                              {QStringLiteral("Tore1"), e.Tore1},
+                                              {QStringLiteral("Tore2"), e.Tore2}};
+        TAnzeigeKanal& k = kanal();
+        k.Beginnen();
+        if (a.Halbzeit)
+            k.Schreiben(IBQHalbzeitergebnis->SQL(), {{QStringLiteral("Spiel"), Schluessel.Spiel},
+                                                     {QStringLiteral("Tore1"), m_halbzeit.Tore1},
+                                                     {QStringLiteral("Tore2"), m_halbzeit.Tore2}});
+        if (a.Blitz) {
+            std::map<QString, QString> p = tore;
+            blitzBinden(p, a.BlitzAktuell);
+            k.Schreiben(QString::fromLatin1(BlitzSql), p);
+        } else if (a.Tore) {
+            k.Schreiben(IBQToreUpdate->SQL(), tore);
+        }
+        // A game never read has no row to show.
+        if (a.Anzeige && Gelesen()) {
+            zeileSchreiben(k, flaeche);
+            if (flaeche == QLatin1String("0")) {
+                // The whole game anew, then the scoreboard's clock as the game's runs.
+                k.Prozedur(QStringLiteral("SPIELSTART1"));
+                k.Prozedur(Uhr == TUhr::Spiel ? QStringLiteral("STARTZEIT1") : QStringLiteral("STOPZEIT1"));
+            }
+        }
+        // All of it or nothing: a change cut short is rolled back, and tried again whole.
+        k.Festschreiben();
+    } catch (const EVerbindungVerloren& e) {
+        kanal().Zuruecknehmen();
+        gestoert(e.Text());
+        return false;
+    } catch (...) {
+        kanal().Zuruecknehmen();
+        throw;
+    }
+    m_ausstehend = {};
+    m_nachholen->stop();
+    emit Nachgeholt();
+    return true;
 }
 
 // ---------------------------------------------------------------------------------------
 // Result
 
+bool TSpielAblauf::Gelesen() const
+{
+    return IBQSpiel && IBQSpiel->Active() && !IBQSpiel->IsEmpty();
+}
+
 void TSpielAblauf::ErgebnisSchreiben(const QString& spielende)
 {
+    // The scoreboard and the row as the game stands come first; while the server is away
+    // the result is not stored.
+    if (!Nachholen())
+        throw EVerbindungVerloren(m_stoerung);
     const Spieluhr::TErgebnis e = Ergebnis();
     TIBQuery& q = *m_umgebung.Ergebnis;
     q.Close();
@@ -519,6 +672,8 @@ void TSpielAblauf::ErgebnisSchreiben(const QString& spielende)
 
 void TSpielAblauf::ErgebnisZuruecksetzen()
 {
+    if (!Nachholen())
+        throw EVerbindungVerloren(m_stoerung);
     TIBQuery& q = *m_umgebung.Ergebnis;
     q.Close();
     spielToreBinden(q, Schluessel.Spiel, Tore1Alt, Tore2Alt);
@@ -529,13 +684,18 @@ void TSpielAblauf::ErgebnisZuruecksetzen()
 
 void TSpielAblauf::BlitzdatenSchreiben(bool Aktuell)
 {
-    // The running mark is the game's playing place; afterwards the played flag.
-    const QString gespielt = Aktuell ? SpielFeld("spieltag2")
-                                     : (Bereitsgespielt ? QStringLiteral("J") : QStringLiteral("N"));
-    const Spieluhr::TErgebnis e = Ergebnis();
-    TIBQuery blitz(*m_umgebung.Db, QStringLiteral("update spiele set gespielt = :Gespielt, tore1 = :Tore1, "
-                                                  "tore2 = :Tore2 where spiel_id = :Spiel"));
-    blitz.ParamText(QStringLiteral("Gespielt"), gespielt);
-    spielToreBinden(blitz, Schluessel.Spiel, e.Tore1, e.Tore2);
-    blitz.ExecSQL();
+    schreiben(
+        [this, Aktuell] {
+            std::map<QString, QString> p;
+            blitzBinden(p, Aktuell);
+            const Spieluhr::TErgebnis e = Ergebnis();
+            TIBQuery blitz(*m_umgebung.Db, QString::fromLatin1(BlitzSql));
+            blitz.ParamText(QStringLiteral("Gespielt"), p[QStringLiteral("Gespielt")]);
+            spielToreBinden(blitz, Schluessel.Spiel, e.Tore1, e.Tore2);
+            blitz.ExecSQL();
+        },
+        [Aktuell](TAusstehend& a) {
+            a.Blitz = true;
+            a.BlitzAktuell = Aktuell;
+        });
 }

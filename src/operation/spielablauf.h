@@ -6,6 +6,12 @@
 // the operator's commands here and draws what the signal Gezeigt names; the 4 m, card and
 // correction dialogs work on it as well.
 //
+// A database server away for a moment costs nothing typed: a write that finds it gone is
+// left out and remembered, the game goes on in memory, and the next write that reaches the
+// server, or one of the attempts made every NachholenMs meanwhile, makes good every write
+// left out (see Nachholen). The result of OK and the restore of Abbrechen are the
+// exception: they are refused (EVerbindungVerloren) while the server is away.
+//
 // Qt Core and Sql only.
 #include "datenbank.h"
 #include "spieluhr.h"
@@ -15,8 +21,10 @@
 
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <memory>
 
+class QTimer;
 class TAnzeigeKanal;
 
 // The game on the screen: its competition and its row of spiele.
@@ -192,18 +200,60 @@ public:
     QString Flaeche() const;
 
     // --- Result ---
-    // The final result: the score, "J" and the end time, committed.
+    // The game row was read at opening: there is a game to store or to put back.
+    bool Gelesen() const;
+    // The final result: what was left out made good first, then the score, "J" and the end
+    // time, committed. EVerbindungVerloren while the server is away: nothing is stored and
+    // the game stays as it is, for another try.
     void ErgebnisSchreiben(const QString& spielende);
-    // The game row as it was at opening: score, played flag, end time.
+    // The game row as it was at opening: score, played flag, end time; refused in the
+    // same way while the server is away.
     void ErgebnisZuruecksetzen();
     // The running mark (Aktuell) or the played flag, with the score, into the game row.
     void BlitzdatenSchreiben(bool Aktuell);
 
+    // --- Writes left out while the server was away ---
+    // Interval of the attempts to make them good (0: only the next write does).
+    int NachholenMs = 1000;
+    bool Ausstehend() const;
+    // One attempt: in one change of the display channel, the game row's half-time score,
+    // its running score or running mark as far as their writes were left out, and the
+    // scoreboard's row with SPIELSTART1 and STARTZEIT1 (the game clock runs) or STOPZEIT1,
+    // so that the scoreboard shows the whole game as it stands. True when nothing is left
+    // out any more.
+    bool Nachholen();
+    // Another command of the game's screen found the server gone: the scoreboard is
+    // brought up to date with the next success all the same, and that success is told.
+    void StoerungMerken(const QString& text);
+    // The game has ended: nothing left out is made good any more.
+    void AusstehendVerwerfen();
+
 signals:
     // Parts of the game to show anew (TTeil flags).
     void Gezeigt(int teile);
+    // A write found the database server gone (its text); the game goes on.
+    void Datenbankstoerung(const QString& text);
+    // Everything left out is made good: the database answers again.
+    void Nachgeholt();
 
 private:
+    // Which writes were left out.
+    struct TAusstehend {
+        bool Anzeige = false;    // the scoreboard's row and procedures
+        bool Tore = false;       // the running score of the game row ("Blitztabelle")
+        bool Halbzeit = false;   // the half-time score
+        bool Blitz = false;      // the running mark or played flag with the score
+        bool BlitzAktuell = false;
+        bool Irgendwas() const { return Anzeige || Tore || Halbzeit || Blitz; }
+    };
+    // Runs a write; when the server is away (now, or still since an earlier write) it is
+    // left out and `merken` notes it. True when it was written.
+    bool schreiben(const std::function<void()>& schritt, const std::function<void(TAusstehend&)>& merken);
+    void gestoert(const QString& text);
+    // The area's row as the game stands, into the change.
+    void zeileSchreiben(TAnzeigeKanal& k, const QString& flaeche);
+    void blitzBinden(std::map<QString, QString>& p, bool aktuell) const;
+
     void zeigen(int teile) { emit Gezeigt(teile); }
     // One clock (its fields M and S) counted down to the tick `jetzt`; its text "M:SS".
     QString UhrAbwaerts(int& M, int& S, uint32_t jetzt);
@@ -213,4 +263,8 @@ private:
     TSpielUmgebung m_umgebung;
     std::unique_ptr<TAnzeigeKanal> m_kanal;
     TIBQueryListe m_abfragen;
+    TAusstehend m_ausstehend;
+    QString m_stoerung;            // the text of the last write that found the server gone
+    Spieluhr::TErgebnis m_halbzeit; // the half-time score as the second half began
+    QTimer* m_nachholen = nullptr;
 };

@@ -241,7 +241,8 @@ private slots:
         ZaehlLauncher f(0, nullptr, a.Umgebung(true));
         f.show();
         QTRY_COMPARE(m_fehler.size(), 1);
-        QCOMPARE(m_fehler[0], erwartet);
+        // What did not happen, with the engine's text below it.
+        QCOMPARE(m_fehler[0], "Die Anzeige hat die Datenbank nicht geöffnet.\n\nMeldung der Datenbank: " + erwartet);
         QTest::qWait(50);
         QCOMPARE(f.Geoeffnet, 0);
         QVERIFY(f.isVisible());

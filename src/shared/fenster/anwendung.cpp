@@ -40,32 +40,44 @@ bool TAnwendung::notify(QObject* empfaenger, QEvent* ereignis)
     try {
         return QApplication::notify(empfaenger, ereignis);
     } catch (const TFehler& e) {
-        FehlerZeigen(e.Text());
+        FehlerZeigen(e, {});
     } catch (const std::exception& e) {
-        FehlerZeigen(QString::fromLocal8Bit(e.what()));
+        FehlerZeigen({Fehlertexte::BefehlNichtAusgefuehrt, QString::fromLocal8Bit(e.what())});
     }
     return false;
 }
 
-void TAnwendung::FehlerAbfangen(const std::function<void()>& arbeit)
+void TAnwendung::FehlerAbfangen(const std::function<void()>& arbeit, const QString& was)
 {
     try {
         arbeit();
     } catch (const TFehler& e) {
-        FehlerZeigen(e.Text());
+        FehlerZeigen(e, was);
     } catch (const std::exception& e) {
-        FehlerZeigen(QString::fromLocal8Bit(e.what()));
+        FehlerZeigen({was.isEmpty() ? Fehlertexte::BefehlNichtAusgefuehrt : was, QString::fromLocal8Bit(e.what())});
     }
+}
+
+void TAnwendung::FehlerZeigen(const TFehler& fehler, const QString& was)
+{
+    FehlerZeigen(Fehlermeldung(fehler, was));
 }
 
 void TAnwendung::FehlerZeigen(const QString& text)
 {
+    FehlerZeigen(TFehlermeldung{text, {}});
+}
+
+void TAnwendung::FehlerZeigen(const TFehlermeldung& meldung)
+{
     if (g_protokoll) {
-        g_protokoll->append(text);
+        g_protokoll->append(meldung.Text());
         return;
     }
-    QMessageBox box(QMessageBox::Critical, QApplication::applicationDisplayName(), text, QMessageBox::Ok,
+    QMessageBox box(QMessageBox::Critical, QApplication::applicationDisplayName(), meldung.Satz, QMessageBox::Ok,
                     QApplication::activeWindow());
+    // The engine's words below the sentence, in the box itself: nothing to unfold.
+    box.setInformativeText(meldung.Detail);
     box.exec();
 }
 

@@ -2,6 +2,8 @@
 // The application object of both programs. An exception that leaves an event handler
 // ends that operation where it stands; its text is shown in a modal message box and the
 // program goes on, with everything committed before it kept.
+#include "fehler.h"
+
 #include <QApplication>
 
 #include <functional>
@@ -24,8 +26,12 @@ public:
 
     // Shows the text of an unexpected error (also for callers that catch it themselves).
     static void FehlerZeigen(const QString& text);
-    // Runs `arbeit`; an error it raises ends it where it stands and is shown as above.
-    static void FehlerAbfangen(const std::function<void()>& arbeit);
+    // Shows an error of a command: `was` says what did not happen (see Fehlermeldung).
+    static void FehlerZeigen(const TFehler& fehler, const QString& was);
+    static void FehlerZeigen(const TFehlermeldung& meldung);
+    // Runs `arbeit`; an error it raises ends it where it stands and is shown as above,
+    // under `was`.
+    static void FehlerAbfangen(const std::function<void()>& arbeit, const QString& was = {});
     // Tests record the texts instead of showing a box.
     static void SetzeFehlerProtokoll(QStringList* protokoll);
 };

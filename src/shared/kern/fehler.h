@@ -33,3 +33,34 @@ class EKonvertierungsFehler : public TFehler {
 public:
     using TFehler::TFehler;
 };
+
+// What the operator reads of a failed command: a sentence saying what did not happen and,
+// for a database error, the engine's text as a detail line below it (never the engine's
+// text alone). A lost connection says so and that the command can be repeated.
+struct TFehlermeldung {
+    QString Satz;
+    QString Detail;
+    // The sentence, and the detail after a blank line.
+    QString Text() const { return Detail.isEmpty() ? Satz : Satz + QStringLiteral("\n\n") + Detail; }
+};
+
+namespace Fehlertexte {
+inline const QString BefehlNichtAusgefuehrt = QStringLiteral("Der Befehl wurde nicht ausgeführt.");
+inline const QString DatenbankAntwortetNicht =
+    QStringLiteral("Die Datenbank antwortet nicht. Der Befehl kann wiederholt werden, sobald sie wieder erreichbar ist.");
+inline const QString MeldungDerDatenbank = QStringLiteral("Meldung der Datenbank: ");
+} // namespace Fehlertexte
+
+// `was` is the command's sentence of what did not happen ("Das Ergebnis wurde nicht
+// gespeichert."); without one, a sentence for any command. The programs' own errors
+// (conversions, checks) are German sentences already and stand alone.
+inline TFehlermeldung Fehlermeldung(const TFehler& fehler, const QString& was = {})
+{
+    const QString satz = was.isEmpty() ? Fehlertexte::BefehlNichtAusgefuehrt : was;
+    if (dynamic_cast<const EVerbindungVerloren*>(&fehler))
+        return {satz + QLatin1Char(' ') + Fehlertexte::DatenbankAntwortetNicht,
+                Fehlertexte::MeldungDerDatenbank + fehler.Text()};
+    if (dynamic_cast<const EDatenbankFehler*>(&fehler))
+        return {satz, Fehlertexte::MeldungDerDatenbank + fehler.Text()};
+    return {fehler.Text(), {}};
+}
