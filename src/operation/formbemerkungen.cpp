@@ -129,7 +129,7 @@ void TFormBemerkungen::showEvent(QShowEvent* e)
 {
     QDialog::showEvent(e);
     UeberBesitzerZentrieren(this);
-    TAnwendung::FehlerAbfangen([this] { FormActivate(); });
+    TAnwendung::FehlerAbfangen([this] { FormActivate(); }, QStringLiteral("Die Bemerkungen wurden nicht geladen."));
 }
 
 void TFormBemerkungen::FormActivate()
@@ -164,7 +164,7 @@ void TFormBemerkungen::BitBtnOKClick()
         u.ParamText(QStringLiteral("Old_Spieltage_Id"), IBQBemerkungen->Text(QStringLiteral("Spieltage_Id")));
         u.ExecSQL();
     } catch (const TFehler& f) {
-        TAnwendung::FehlerZeigen(f.Text());
+        TAnwendung::FehlerZeigen(f, QStringLiteral("Die Bemerkungen wurden nicht gespeichert."));
         return;
     }
     done(mrOk);

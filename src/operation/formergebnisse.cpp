@@ -171,7 +171,7 @@ void TFormErgebnisse::aufbauen()
 
 void TFormErgebnisse::sicher(const std::function<void()>& handler)
 {
-    TAnwendung::FehlerAbfangen(handler);
+    TAnwendung::FehlerAbfangen(handler, QStringLiteral("Das Ergebnis wurde nicht gespeichert."));
 }
 
 void TFormErgebnisse::showEvent(QShowEvent* e)

@@ -269,7 +269,7 @@ void TFormKartenVergeben::FormActivate()
                        QStringLiteral("   ") + IBQSpiel->Text(QStringLiteral("mannschaft1")) + QStringLiteral(" - ") +
                        IBQSpiel->Text(QStringLiteral("mannschaft2")));
     } catch (const TFehler& e) {
-        TAnwendung::FehlerZeigen(e.Text());
+        TAnwendung::FehlerZeigen(e, QStringLiteral("Die Karten des Spiels wurden nicht geladen."));
     }
 }
 
@@ -315,7 +315,7 @@ void TFormKartenVergeben::BitBtnOKClick()
         t.Commit();
     } catch (const TFehler& e) {
         // Nothing is stored: the dialog stays open with the operator's entries.
-        TAnwendung::FehlerZeigen(e.Text());
+        TAnwendung::FehlerZeigen(e, QStringLiteral("Die Karten wurden nicht gespeichert."));
         return;
     }
     for (int n = 0; n < m_zeilen; ++n)

@@ -82,7 +82,7 @@ TFormOptionen::TFormOptionen(QWidget* owner) : QDialog(owner)
             BitBtnOKClick();
         } catch (const TFehler& e) {
             // Not stored: the dialog stays open, so the operator is not told otherwise.
-            TAnwendung::FehlerZeigen(e.Text());
+            TAnwendung::FehlerZeigen(e, QStringLiteral("Die Optionen wurden nicht gespeichert."));
             return;
         }
         done(mrOk);
@@ -109,7 +109,7 @@ void TFormOptionen::showEvent(QShowEvent* e)
     if (m_geladen)
         return;
     m_geladen = true;
-    TAnwendung::FehlerAbfangen([this] { FormActivate(); });
+    TAnwendung::FehlerAbfangen([this] { FormActivate(); }, QStringLiteral("Die Optionen wurden nicht geladen."));
 }
 
 void TFormOptionen::FormActivate()

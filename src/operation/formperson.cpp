@@ -127,7 +127,7 @@ void TFormPerson::BitBtnOKClick()
         SpielleiterEinfuegen(DMTarvelSpiel->IBDBTarvel, EditName->text(), EditVorname->text(), Wettbew);
     } catch (const TFehler& f) {
         // Nothing is stored; the dialog stays open with what was typed.
-        TAnwendung::FehlerZeigen(f.Text());
+        TAnwendung::FehlerZeigen(f, QStringLiteral("Der Spielleiter wurde nicht gespeichert."));
         return;
     }
     done(mrOk);

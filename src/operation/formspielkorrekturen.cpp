@@ -159,7 +159,7 @@ TFormspielkorrekturen::TFormspielkorrekturen(QWidget* owner) : QDialog(owner)
 void TFormspielkorrekturen::showEvent(QShowEvent* e)
 {
     QDialog::showEvent(e);
-    TAnwendung::FehlerAbfangen([this] { FormActivate(); });
+    TAnwendung::FehlerAbfangen([this] { FormActivate(); }, QStringLiteral("Die Korrektur wurde nicht vorbereitet."));
 }
 
 void TFormspielkorrekturen::FormActivate()

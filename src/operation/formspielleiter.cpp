@@ -105,7 +105,7 @@ void TFormSpielleiter::datenbankKomponentenAnlegen()
 void TFormSpielleiter::showEvent(QShowEvent* e)
 {
     QDialog::showEvent(e);
-    TAnwendung::FehlerAbfangen([this] { FormActivate(); });
+    TAnwendung::FehlerAbfangen([this] { FormActivate(); }, QStringLiteral("Die Spielleiter wurden nicht geladen."));
 }
 
 int TFormSpielleiter::AnspielWahl() const
@@ -190,7 +190,7 @@ void TFormSpielleiter::BitBtnOKClick()
         Anspielrecht = anspiel;
     } catch (const TFehler& f) {
         // Nothing is stored: the dialog stays open with the operator's choices.
-        TAnwendung::FehlerZeigen(f.Text());
+        TAnwendung::FehlerZeigen(f, QStringLiteral("Die Spielleiter wurden nicht gespeichert."));
         return;
     }
     done(mrOk);

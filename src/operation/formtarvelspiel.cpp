@@ -66,10 +66,11 @@ constexpr TRegel Regeln[] = {
     {"StOrt", false, 360, -600, 192, 470, 46},
 };
 
-// Runs a command of the window: a database error ends it and is shown.
-void befehlAusfuehren(const std::function<void()>& befehl)
+// Runs a command of the window: an error ends it and is shown under `was`, the sentence of
+// what did not happen.
+void befehlAusfuehren(const QString& was, const std::function<void()>& befehl)
 {
-    TAnwendung::FehlerAbfangen(befehl);
+    TAnwendung::FehlerAbfangen(befehl, was);
 }
 
 // The commissioner list anew, the grid's display held meanwhile.
@@ -223,11 +224,18 @@ void TFormTarvelSpiel::aufbauen()
     BitBtnAnzeigeStarten = knopf("BitBtnAnzeigeStarten", QStringLiteral("Anzeige Starten"));
     BitBtnAnzeigeBeenden = knopf("BitBtnAnzeigeBeenden", QStringLiteral("Anzeige Beenden"));
 
-    connect(BitBtnSpielen, &QPushButton::clicked, this, [this] { BitBtnSpielenClick(); });
-    connect(DBGridSpiele, &TScrollDBGrid::Doppelklick, this, [this] { BitBtnSpielenClick(); });
-    connect(DBGridKommissaere, &TScrollDBGrid::Doppelklick, this, [this] { BitBtnSpielenClick(); });
-    connect(BitBtnAnzeigeStarten, &QPushButton::clicked, this, [this] { BitBtnAnzeigeStartenClick(); });
-    connect(BitBtnAnzeigeBeenden, &QPushButton::clicked, this, [this] { BitBtnAnzeigeBeendenClick(); });
+    const auto spielen = [this] {
+        befehlAusfuehren(QStringLiteral("Das Spiel wurde nicht geöffnet."), [this] { BitBtnSpielenClick(); });
+    };
+    connect(BitBtnSpielen, &QPushButton::clicked, this, spielen);
+    connect(DBGridSpiele, &TScrollDBGrid::Doppelklick, this, spielen);
+    connect(DBGridKommissaere, &TScrollDBGrid::Doppelklick, this, spielen);
+    connect(BitBtnAnzeigeStarten, &QPushButton::clicked, this, [this] {
+        befehlAusfuehren(QStringLiteral("Die Anzeige wurde nicht gestartet."), [this] { BitBtnAnzeigeStartenClick(); });
+    });
+    connect(BitBtnAnzeigeBeenden, &QPushButton::clicked, this, [this] {
+        befehlAusfuehren(QStringLiteral("Die Anzeige wurde nicht beendet."), [this] { BitBtnAnzeigeBeendenClick(); });
+    });
 
     menuesAufbauen();
 
@@ -245,11 +253,18 @@ void TFormTarvelSpiel::menuesAufbauen()
 
     Spielen1 = MainMenu->addMenu(QStringLiteral("Spielen"));
     Spielen1->setObjectName(QStringLiteral("Spielen1"));
+    // A command of a menu entry; an error ends it where it stands and is shown under the
+    // sentence of what did not happen.
+    const auto befehl = [this](QAction* a, void (TFormTarvelSpiel::*handler)(), const QString& was) {
+        connect(a, &QAction::triggered, this,
+                [this, handler, was] { befehlAusfuehren(was, [this, handler] { (this->*handler)(); }); });
+    };
     DownloadSpiele1 = eintrag(Spielen1, "DownloadSpiele1", QStringLiteral("Download Spiele"));
-    connect(DownloadSpiele1, &QAction::triggered, this, [this] { DownloadClick(); });
+    befehl(DownloadSpiele1, &TFormTarvelSpiel::DownloadClick, QStringLiteral("Der Download wurde nicht ausgeführt."));
     ErgebnissezuStaffelleiter1 =
         eintrag(Spielen1, "ErgebnissezuStaffelleiter1", QStringLiteral("Ergebnisse zu Staffelleiter"));
-    connect(ErgebnissezuStaffelleiter1, &QAction::triggered, this, [this] { UploadClick(); });
+    befehl(ErgebnissezuStaffelleiter1, &TFormTarvelSpiel::UploadClick,
+           QStringLiteral("Die Ergebnisse wurden nicht hochgeladen."));
     Spielen1->addSeparator();
     Bemerkungen1 = eintrag(Spielen1, "Bemerkungen1", QStringLiteral("Bemerkungen"));
     Spielen1->addSeparator();
@@ -262,12 +277,12 @@ void TFormTarvelSpiel::menuesAufbauen()
     Optionen1 = eintrag(Extras1, "Optionen1", QStringLiteral("Optionen"));
     Extras1->addSeparator();
     Fernwartung1 = eintrag(Extras1, "Fernwartung1", QStringLiteral("Fernwartung"));
-    connect(Optionen1, &QAction::triggered, this, [this] { OptionenClick(); });
+    befehl(Optionen1, &TFormTarvelSpiel::OptionenClick, QStringLiteral("Die Optionen wurden nicht übernommen."));
 
     Hilfe1 = MainMenu->addMenu(QStringLiteral("Hilfe"));
     Hilfe1->setObjectName(QStringLiteral("Hilfe1"));
     Info1 = eintrag(Hilfe1, "Info1", QStringLiteral("Info"));
-    connect(Info1, &QAction::triggered, this, [this] { InfoClick(); });
+    befehl(Info1, &TFormTarvelSpiel::InfoClick, QStringLiteral("Die Information wurde nicht angezeigt."));
 
     PMSpiele = new QMenu(DBGridSpiele);
     PMSpiele->setObjectName(QStringLiteral("PMSpiele"));
@@ -280,16 +295,12 @@ void TFormTarvelSpiel::menuesAufbauen()
     SpielEinfuegen1 = eintrag(PMSpiele, "SpielEinfuegen1", QStringLiteral("Spiel Einfügen"));
     SpielAendern1 = eintrag(PMSpiele, "SpielAendern1", QStringLiteral("Spiel Ändern"));
     SpielLoeschen1 = eintrag(PMSpiele, "SpielLoeschen1", QStringLiteral("Spiel Löschen"));
-    // A command of a menu entry; an error ends it where it stands and is shown.
-    const auto befehl = [this](QAction* a, void (TFormTarvelSpiel::*handler)()) {
-        connect(a, &QAction::triggered, this,
-                [this, handler] { befehlAusfuehren([this, handler] { (this->*handler)(); }); });
-    };
-    befehl(ErgebnisEintragen1, &TFormTarvelSpiel::SpielErgebnisseClick);
-    befehl(ErgebnisLoeschen1, &TFormTarvelSpiel::SpielloeschenClick);
-    befehl(SpielEinfuegen1, &TFormTarvelSpiel::SpielEinfuegClick);
-    befehl(SpielAendern1, &TFormTarvelSpiel::SpielAendernClick);
-    befehl(SpielLoeschen1, &TFormTarvelSpiel::SpielLoeschClick);
+    befehl(ErgebnisEintragen1, &TFormTarvelSpiel::SpielErgebnisseClick,
+           QStringLiteral("Das Ergebnis wurde nicht eingetragen."));
+    befehl(ErgebnisLoeschen1, &TFormTarvelSpiel::SpielloeschenClick, QStringLiteral("Das Ergebnis wurde nicht gelöscht."));
+    befehl(SpielEinfuegen1, &TFormTarvelSpiel::SpielEinfuegClick, QStringLiteral("Das Spiel wurde nicht eingefügt."));
+    befehl(SpielAendern1, &TFormTarvelSpiel::SpielAendernClick, QStringLiteral("Das Spiel wurde nicht geändert."));
+    befehl(SpielLoeschen1, &TFormTarvelSpiel::SpielLoeschClick, QStringLiteral("Das Spiel wurde nicht gelöscht."));
 
     PMSpielleiter = new QMenu(DBGridKommissaere);
     PMSpielleiter->setObjectName(QStringLiteral("PMSpielleiter"));
@@ -315,12 +326,15 @@ void TFormTarvelSpiel::menuesAufbauen()
     popupAnbinden(DBGridKommissaere, PMSpielleiter);
 
     // Data deletion, remarks, remote support, quitting and the commissioner list.
-    befehl(DatenLoeschen1, &TFormTarvelSpiel::DatenLoeschenClick);
-    befehl(Bemerkungen1, &TFormTarvelSpiel::BemerkungenClick);
-    befehl(Fernwartung1, &TFormTarvelSpiel::FernwartungClick);
-    befehl(Beenden1, &TFormTarvelSpiel::BeendenClick);
-    befehl(SpielleiterEinfuegen1, &TFormTarvelSpiel::PMSpielleiterEinfuegenClick);
-    befehl(SpielleiterLoeschen1, &TFormTarvelSpiel::PMSpielleiterLoeschenClick);
+    befehl(DatenLoeschen1, &TFormTarvelSpiel::DatenLoeschenClick, QStringLiteral("Die Daten wurden nicht gelöscht."));
+    befehl(Bemerkungen1, &TFormTarvelSpiel::BemerkungenClick,
+           QStringLiteral("Die Bemerkungen wurden nicht bearbeitet."));
+    befehl(Fernwartung1, &TFormTarvelSpiel::FernwartungClick, QStringLiteral("Die Fernwartung wurde nicht gestartet."));
+    befehl(Beenden1, &TFormTarvelSpiel::BeendenClick, QStringLiteral("Das Programm wurde nicht beendet."));
+    befehl(SpielleiterEinfuegen1, &TFormTarvelSpiel::PMSpielleiterEinfuegenClick,
+           QStringLiteral("Der Spielleiter wurde nicht eingefügt."));
+    befehl(SpielleiterLoeschen1, &TFormTarvelSpiel::PMSpielleiterLoeschenClick,
+           QStringLiteral("Der Spielleiter wurde nicht gelöscht."));
 }
 
 void TFormTarvelSpiel::Platzieren(int bildschirmbreite)
@@ -412,6 +426,29 @@ void TFormTarvelSpiel::DatenbankKomponentenAnlegen()
 
     DBGridSpiele->SetzeDatenQuelle(IBQSpielListe);
     DBGridKommissaere->SetzeDatenQuelle(IBQSpielleiter);
+    // The database server was away and is back: the lists show again what is stored.
+    connect(&db, &TIBDatabase::Wiederverbunden, this, &TFormTarvelSpiel::NachWiederverbindung);
+}
+
+void TFormTarvelSpiel::NachWiederverbindung()
+{
+    if (!m_aktiviert || !IBQWettbewerb)
+        return;
+    try {
+        const QString spiel = Feld(*IBQSpielListe, "Spiel_Id");
+        IBQWettbewerb->NeuOeffnen();
+        spieleNeuLaden(DBGridSpiele, *IBQSpielListe, Feld(*IBQWettbewerb, "Id"), [&] {
+            if (!spiel.isEmpty())
+                IBQSpielListe->Locate(QStringLiteral("Spiel_Id"), spiel);
+        });
+        IBQSpielleiter->ParamText(QStringLiteral("Wettbewerb"), Feld(*IBQWettbewerb, "Id"));
+        kommissaereNeuLaden(DBGridKommissaere, *IBQSpielleiter);
+        DMTarvelSpiel->TarvelSpielNeuLesen();
+        SetzeMenu();
+    } catch (const TFehler&) {
+        // Nothing opens by itself: the next command reads again, or the next return of
+        // the server.
+    }
 }
 
 bool TFormTarvelSpiel::event(QEvent* e)
@@ -448,7 +485,7 @@ void TFormTarvelSpiel::FormActivate()
         return;
     m_aktiviert = true;
     // An error ends the sequence where it stands; the window stays with what was loaded.
-    TAnwendung::FehlerAbfangen([this] { startAblauf(); });
+    TAnwendung::FehlerAbfangen([this] { startAblauf(); }, QStringLiteral("Der Spieltag wurde nicht vollständig geladen."));
 }
 
 void TFormTarvelSpiel::FormDeactivate()

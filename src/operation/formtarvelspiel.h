@@ -146,6 +146,10 @@ public:
     void SpielAendernClick();
     void SpielLoeschClick();
 
+    // After the database server was away: the competition, the game list (on the same
+    // game) and the commissioners read again. A failure of it opens no window.
+    void NachWiederverbindung();
+
     // The controls' placement for a screen of this width.
     void Platzieren(int bildschirmbreite);
 

@@ -116,7 +116,7 @@ void TFormUpload::BitBtnUploadClick()
 {
     // An error of the database or the file ends the attempt where it stands; the remote row
     // is changed only by the final commit.
-    TAnwendung::FehlerAbfangen([this] { hochladen(); });
+    TAnwendung::FehlerAbfangen([this] { hochladen(); }, QStringLiteral("Die Ergebnisse wurden nicht hochgeladen."));
 }
 
 void TFormUpload::hochladen()

@@ -306,7 +306,7 @@ void TFormVierMeter::reject()
 
 void TFormVierMeter::sicher(const std::function<void()>& handler)
 {
-    TAnwendung::FehlerAbfangen(handler);
+    TAnwendung::FehlerAbfangen(handler, QStringLiteral("Der Eintrag wurde nicht gespeichert."));
 }
 
 void TFormVierMeter::SpielSetzen(TSpielAblauf& ablauf)

@@ -236,7 +236,7 @@ void TFormInfo::showEvent(QShowEvent* e)
         try {
             FormActivate();
         } catch (const TFehler& f) {
-            TAnwendung::FehlerZeigen(f.Text());
+            TAnwendung::FehlerZeigen(f, QStringLiteral("Die Information wurde nicht vollständig gelesen."));
         }
     });
 }
