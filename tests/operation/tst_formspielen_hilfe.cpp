@@ -68,7 +68,9 @@ QString ProtokollSql()
 
 TPruefDb::TPruefDb(const QString& datei) : m_db(QStringLiteral("Pruefung"))
 {
-    LokalAnmelden(m_db, LokaleDatenbankAdresse(Testhilfe::Programmordner(), datei));
+    LokalAnmelden(m_db, Testhilfe::Adresse(datei));
+    // The test's look survives a server the test stops and starts again.
+    m_db.Wiederherstellen = true;
     m_db.Open();
     Pruefung = this;
 }
@@ -182,9 +184,9 @@ void AufZeit(const TFormSpielen& form, uint32_t ms)
         Tick::Vorstellen(ms - vergangen);
 }
 
-void TSpielTestBasis::SpielDatenbankAnlegen()
+void TSpielTestBasis::SpielDatenbankAnlegen(Testhilfe::Server server)
 {
-    DatenbankAnlegen();
+    DatenbankAnlegen({}, true, server);
     Spielflaeche = QStringLiteral("0");
 }
 
@@ -193,9 +195,9 @@ void TSpielTestBasis::SpielZuruecksetzen(const QStringList& weitere)
     m_db->Sql(QStringList{"delete from kartevergeben", "delete from anzeigetore", "delete from anzeige"} + weitere);
 }
 
-void TSpielTestBasis::DatenbankAnlegen(const QString& zusatzSql, bool protokoll)
+void TSpielTestBasis::DatenbankAnlegen(const QString& zusatzSql, bool protokoll, Testhilfe::Server server)
 {
-    m_ordner = std::make_unique<Testhilfe::TestOrdner>(Testhilfe::Inhalt::Beispiel);
+    m_ordner = std::make_unique<Testhilfe::TestOrdner>(Testhilfe::Inhalt::Beispiel, server);
     QVERIFY(m_ordner->Ok());
     if (protokoll) {
         bool ok = false;

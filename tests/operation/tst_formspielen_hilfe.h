@@ -107,10 +107,12 @@ protected:
     TTonAufnahme m_ton;
 
     // For initTestCase: `zusatzSql` runs after the log's SQL; without `protokoll` neither runs.
-    void DatenbankAnlegen(const QString& zusatzSql = {}, bool protokoll = true);
+    // With a server of its own the test may stop and start it.
+    void DatenbankAnlegen(const QString& zusatzSql = {}, bool protokoll = true,
+                          Testhilfe::Server server = Testhilfe::Server::Gemeinsam);
     // For initTestCase of the game screen's tests: the database with the log, and the
     // playing field "0" that the sample match day's display rows use.
-    void SpielDatenbankAnlegen();
+    void SpielDatenbankAnlegen(Testhilfe::Server server = Testhilfe::Server::Gemeinsam);
     // For cleanupTestCase.
     void DatenbankSchliessen();
     // For init: no cards and no display rows are left from an earlier test; then
