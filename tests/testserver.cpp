@@ -75,6 +75,13 @@ Antwort Antwort::Tropfen(int ms, const QByteArray& rumpf, int status)
     return a;
 }
 
+Antwort Antwort::Stuecke(int stuecke, int ms, const QByteArray& rumpf, int status)
+{
+    Antwort a = Tropfen(ms, rumpf, status);
+    a.TropfenStuecke = stuecke;
+    return a;
+}
+
 Antwort Antwort::Masse(qint64 bytes, int status)
 {
     Antwort a = Mit(status);
@@ -475,9 +482,15 @@ void TestServer::Innen::Bedienen(int fd)
             gesendet += n;
         }
     } else if (mitRumpf && antwort.TropfenMs > 0) {
-        for (const char c : antwort.Rumpf)
-            if (!Schlafe(antwort.TropfenMs) || !v.Schreiben(QByteArray(1, c)))
+        // Piece i is bytes [i*n/k, (i+1)*n/k): k pieces that differ by at most a byte.
+        const qint64 n = antwort.Rumpf.size();
+        const qint64 k = antwort.TropfenStuecke > 0 ? std::min<qint64>(antwort.TropfenStuecke, n) : n;
+        for (qint64 i = 0; i < k; ++i) {
+            const qint64 von = i * n / k;
+            const int warten = i == antwort.LueckeVorStueck ? antwort.LueckeMs : antwort.TropfenMs;
+            if (!Schlafe(warten) || !v.Schreiben(antwort.Rumpf.mid(von, (i + 1) * n / k - von)))
                 return;
+        }
     }
     v.Beenden();
 }

@@ -19,8 +19,10 @@
 // Redirects: Antwort::Umleitung(302, server.Url("/ziel")) and a further answer for "/ziel";
 // Antwort::Umleitung(301, ort, "<html>...</html>") carries a small page as real servers do.
 // Slow and large bodies: Antwort::Tropfen(ms, rumpf) sends the headers at once and then the
-// body one byte every ms; Antwort::Masse(bytes) sends a generated body of that size without
-// holding it in memory (stops when the client hangs up).
+// body one byte every ms; Antwort::Stuecke(n, ms, rumpf) the body in n pieces of nearly equal
+// size, one every ms (LueckeVorStueck/LueckeMs make one wait longer); Antwort::Masse(bytes)
+// sends a generated body of that size without holding it in memory (stops when the client
+// hangs up).
 // Each connection answers one request and is closed afterwards ("Connection: close").
 // The destructor wakes silent and delayed connections and joins every thread.
 #include <QByteArray>
@@ -43,7 +45,10 @@ struct Antwort {
     int VerzoegerungMs = 0;      // wait after the whole request was read, before answering
     bool Stumm = false;          // never answer; the connection stays open until the server ends
     bool Abbrechen = false;      // close the connection without any answer
-    int TropfenMs = 0;           // > 0: the body goes out one byte every TropfenMs ms
+    int TropfenMs = 0;           // > 0: the body goes out one byte (or piece) every TropfenMs ms
+    int TropfenStuecke = 0;      // > 0: dripped in this many pieces of nearly equal size, not bytes
+    int LueckeVorStueck = -1;    // this dripped byte or piece (from 0) waits LueckeMs instead
+    int LueckeMs = 0;
     qint64 MasseBytes = 0;       // > 0: a generated body of this many bytes instead of Rumpf
     bool OhneLaenge = false;     // no Content-Length: the body ends when the connection closes
 
@@ -54,6 +59,7 @@ struct Antwort {
     // Status 301/302/303/307/308; a body makes it an HTML page (Content-Type text/html).
     static Antwort Umleitung(int status, const QByteArray& ort, const QByteArray& rumpf = {});
     static Antwort Tropfen(int ms, const QByteArray& rumpf, int status = 200);
+    static Antwort Stuecke(int stuecke, int ms, const QByteArray& rumpf, int status = 200);
     static Antwort Masse(qint64 bytes, int status = 200);
 };
 

@@ -19,6 +19,9 @@ struct Ergebnis {
     QByteArray Rumpf;
     QByteArray Kopf;
     qint64 Dauer = 0;
+    // Each arrival of body data: ms since the request began, bytes of the body so far.
+    QList<QPair<qint64, qint64>> Eingaenge;
+    QElapsedTimer Uhr;
 };
 
 size_t Sammeln(char* p, size_t g, size_t n, void* ziel)
@@ -37,8 +40,13 @@ Ergebnis Abrufen(const QString& url, const QByteArray& methode = "GET", const QB
     curl_easy_setopt(c, CURLOPT_NOSIGNAL, 1L);
     curl_easy_setopt(c, CURLOPT_CONNECTTIMEOUT_MS, 1000L);
     curl_easy_setopt(c, CURLOPT_TIMEOUT_MS, zeitMs);
-    curl_easy_setopt(c, CURLOPT_WRITEFUNCTION, Sammeln);
-    curl_easy_setopt(c, CURLOPT_WRITEDATA, &e.Rumpf);
+    curl_easy_setopt(c, CURLOPT_WRITEFUNCTION, +[](char* p, size_t g, size_t n, void* u) -> size_t {
+        auto* e = static_cast<Ergebnis*>(u);
+        e->Rumpf.append(p, static_cast<qsizetype>(g * n));
+        e->Eingaenge.append({e->Uhr.elapsed(), e->Rumpf.size()});
+        return g * n;
+    });
+    curl_easy_setopt(c, CURLOPT_WRITEDATA, &e);
     curl_easy_setopt(c, CURLOPT_HEADERFUNCTION, Sammeln);
     curl_easy_setopt(c, CURLOPT_HEADERDATA, &e.Kopf);
     curl_slist* kopf = nullptr;
@@ -54,10 +62,9 @@ Ergebnis Abrufen(const QString& url, const QByteArray& methode = "GET", const QB
         curl_easy_setopt(c, CURLOPT_CAINFO, ca.toLocal8Bit().constData());
     if (folgen)
         curl_easy_setopt(c, CURLOPT_FOLLOWLOCATION, 1L);
-    QElapsedTimer t;
-    t.start();
+    e.Uhr.start();
     e.Code = curl_easy_perform(c);
-    e.Dauer = t.elapsed();
+    e.Dauer = e.Uhr.elapsed();
     curl_easy_getinfo(c, CURLINFO_RESPONSE_CODE, &e.Status);
     curl_easy_cleanup(c);
     curl_slist_free_all(kopf);
@@ -197,17 +204,60 @@ private slots:
         QVERIFY(!e.Kopf.contains("Content-Type"));
     }
 
-    // The headers come at once, the body one byte per interval.
+    // The headers come at once, the body one byte or one piece per interval, with one longer
+    // wait where asked: no byte arrives before its time, and the whole body arrives.
+    void tropfen_data()
+    {
+        QTest::addColumn<Antwort>("antwort");
+        QTest::addColumn<QList<int>>("pausen");   // wait before each piece, ms
+        QTest::addColumn<QList<int>>("groessen"); // bytes of each piece
+        QTest::newRow("byteweise") << Antwort::Tropfen(40, "abcde") << QList<int>{40, 40, 40, 40, 40}
+                                   << QList<int>{1, 1, 1, 1, 1};
+        // Byte by byte this body would take 16 s, beyond the client's 2 s.
+        const QByteArray lang = QByteArray("0123456789abcdefghijklmnopqrstuvwxyz").repeated(12).left(400);
+        QTest::newRow("in Stuecken") << Antwort::Stuecke(4, 40, lang) << QList<int>{40, 40, 40, 40}
+                                     << QList<int>{100, 100, 100, 100};
+        QTest::newRow("ungleich geteilt") << Antwort::Stuecke(3, 40, "abcdefghij") << QList<int>{40, 40, 40}
+                                          << QList<int>{3, 3, 4};
+        Antwort luecke = Antwort::Stuecke(4, 40, lang);
+        luecke.LueckeVorStueck = 2;
+        luecke.LueckeMs = 250;
+        QTest::newRow("Stuecke mit Luecke") << luecke << QList<int>{40, 40, 250, 40} << QList<int>{100, 100, 100, 100};
+        Antwort byteLuecke = Antwort::Tropfen(40, "abcde");
+        byteLuecke.LueckeVorStueck = 4;
+        byteLuecke.LueckeMs = 250;
+        QTest::newRow("Bytes mit Luecke") << byteLuecke << QList<int>{40, 40, 40, 40, 250} << QList<int>{1, 1, 1, 1, 1};
+    }
     void tropfen()
     {
+        QFETCH(Antwort, antwort);
+        QFETCH(QList<int>, pausen);
+        QFETCH(QList<int>, groessen);
         for (bool tls : {false, true}) {
             TestServer s(tls ? TestServer::Art::Https : TestServer::Art::Http);
-            s.Antworten({Antwort::Tropfen(40, "abcde")});
+            s.Antworten({antwort});
             const Ergebnis e = Abrufen(s.Url(), "GET", {}, s.Zertifikat());
             QCOMPARE(e.Code, CURLE_OK);
-            QCOMPARE(e.Rumpf, QByteArray("abcde"));
-            QVERIFY(e.Kopf.contains("Content-Length: 5"));
-            QVERIFY2(e.Dauer >= 5 * 40 - 10, qPrintable(QString::number(e.Dauer)));
+            QCOMPARE(e.Rumpf, antwort.Rumpf);
+            QVERIFY(e.Kopf.contains("Content-Length: " + QByteArray::number(antwort.Rumpf.size())));
+            // The bytes the server may have sent by a time: the pieces whose waits have passed
+            // (a few ms of slack for the clocks' rounding).
+            auto erlaubt = [&](qint64 ms) {
+                qint64 zeit = 0, bytes = 0;
+                for (int i = 0; i < pausen.size(); ++i) {
+                    zeit += pausen[i];
+                    if (zeit > ms + 5)
+                        break;
+                    bytes += groessen[i];
+                }
+                return bytes;
+            };
+            for (const auto& [ms, bytes] : e.Eingaenge)
+                QVERIFY2(bytes <= erlaubt(ms), qPrintable(QString("%1 Bytes nach %2 ms").arg(bytes).arg(ms)));
+            qint64 summe = 0;
+            for (int p : pausen)
+                summe += p;
+            QVERIFY2(e.Dauer >= summe - 10, qPrintable(QString::number(e.Dauer)));
         }
     }
 

@@ -97,6 +97,8 @@ private:
         QString Pfad() const { return dir.path() + "/"; }
         QTemporaryDir dir;
     };
+    // The idle bound of these tests: short enough for the silent server.
+    static constexpr int OhneDatenMs = 300;
     std::unique_ptr<Ordner> m_ordner;
     std::unique_ptr<TDMTarvelSpiel> m_dm;
     // A schema on the local disk, the target of a redirect to a file: address.
@@ -117,9 +119,8 @@ private slots:
     {
         m_ordner = std::make_unique<Ordner>();
         m_dm = std::make_unique<TDMTarvelSpiel>();
-        // Short enough for the silent server; the whole fetch keeps the program's bound,
-        // which only the dripping answers below set short.
-        m_dm->XsdZeitlimitOhneDatenMs = 300;
+        // The bound of the whole fetch is set by each row of herunterladen.
+        m_dm->XsdZeitlimitOhneDatenMs = OhneDatenMs;
         qputenv("TARVEL_PING_HOST", "127.0.0.1");
         m_server.Vergessen();
         schreiben(datei(), gueltig());
@@ -133,55 +134,76 @@ private slots:
     void herunterladen_data()
     {
         QTest::addColumn<QList<Antwort>>("antworten");
+        // The bound of the whole fetch. Answers that end on their own keep the program's and
+        // are not raced against a short one.
+        QTest::addColumn<int>("gesamtMs");
         QTest::addColumn<bool>("alteKopie");
         QTest::addColumn<QByteArray>("kopieDanach"); // mark of the copy afterwards, empty: none
         QTest::addColumn<QStringList>("meldungen");
         QTest::addColumn<bool>("ergebnis");
+        const int programm = HttpsAbruf::GesamtzeitMs;
+        const int tropfen = 600; // for the dripping answers below, which the idle bound never ends
         const Antwort neu = Antwort::Mit(200, schema("NEU"));
-        QTest::newRow("200 ersetzt die alte Kopie") << QList<Antwort>{neu} << true << QByteArray("NEU") << QStringList{} << true;
-        QTest::newRow("200 ohne alte Kopie") << QList<Antwort>{neu} << false << QByteArray("NEU") << QStringList{} << true;
-        QTest::newRow("404 behaelt die alte Kopie") << QList<Antwort>{Antwort::Mit(404, "<html>weg</html>")} << true
-                                                    << QByteArray("ALT") << QStringList{Download} << true;
-        QTest::newRow("404 ohne Kopie") << QList<Antwort>{Antwort::Mit(404)} << false << QByteArray()
+        QTest::newRow("200 ersetzt die alte Kopie") << QList<Antwort>{neu} << programm << true << QByteArray("NEU")
+                                                    << QStringList{} << true;
+        QTest::newRow("200 ohne alte Kopie") << QList<Antwort>{neu} << programm << false << QByteArray("NEU")
+                                             << QStringList{} << true;
+        QTest::newRow("404 behaelt die alte Kopie") << QList<Antwort>{Antwort::Mit(404, "<html>weg</html>")} << programm
+                                                    << true << QByteArray("ALT") << QStringList{Download} << true;
+        QTest::newRow("404 ohne Kopie") << QList<Antwort>{Antwort::Mit(404)} << programm << false << QByteArray()
                                         << QStringList{Download, Fehlt} << false;
-        QTest::newRow("500 behaelt die alte Kopie") << QList<Antwort>{Antwort::Mit(500, "kaputt")} << true
+        QTest::newRow("500 behaelt die alte Kopie") << QList<Antwort>{Antwort::Mit(500, "kaputt")} << programm << true
                                                     << QByteArray("ALT") << QStringList{Download} << true;
-        QTest::newRow("204 ohne Meldung") << QList<Antwort>{Antwort::Mit(204)} << true << QByteArray("ALT")
+        QTest::newRow("204 ohne Meldung") << QList<Antwort>{Antwort::Mit(204)} << programm << true << QByteArray("ALT")
                                           << QStringList{} << true;
-        QTest::newRow("204 ohne Kopie") << QList<Antwort>{Antwort::Mit(204)} << false << QByteArray()
+        QTest::newRow("204 ohne Kopie") << QList<Antwort>{Antwort::Mit(204)} << programm << false << QByteArray()
                                         << QStringList{Fehlt} << false;
-        QTest::newRow("401 ohne Meldung") << QList<Antwort>{Antwort::Mit(401, "anmelden")} << true
+        QTest::newRow("401 ohne Meldung") << QList<Antwort>{Antwort::Mit(401, "anmelden")} << programm << true
                                           << QByteArray("ALT") << QStringList{} << true;
-        QTest::newRow("407 ohne Kopie") << QList<Antwort>{Antwort::Mit(407)} << false << QByteArray()
+        QTest::newRow("407 ohne Kopie") << QList<Antwort>{Antwort::Mit(407)} << programm << false << QByteArray()
                                         << QStringList{Fehlt} << false;
-        QTest::newRow("200 mit kaputtem Schema") << QList<Antwort>{Antwort::Mit(200, "<html>Wartung</html>")} << true
-                                                 << QByteArray("ALT") << QStringList{Download} << true;
-        QTest::newRow("200 leer") << QList<Antwort>{Antwort::Mit(200)} << true << QByteArray("ALT")
+        QTest::newRow("200 mit kaputtem Schema")
+            << QList<Antwort>{Antwort::Mit(200, "<html>Wartung</html>")} << programm << true << QByteArray("ALT")
+            << QStringList{Download} << true;
+        QTest::newRow("200 leer") << QList<Antwort>{Antwort::Mit(200)} << programm << true << QByteArray("ALT")
                                   << QStringList{Download} << true;
-        QTest::newRow("Abbruch ohne Antwort") << QList<Antwort>{Antwort::Abbruch()} << true << QByteArray("ALT")
-                                              << QStringList{Download} << true;
-        QTest::newRow("stiller Server") << QList<Antwort>{Antwort::Stille()} << true << QByteArray("ALT")
+        QTest::newRow("Abbruch ohne Antwort") << QList<Antwort>{Antwort::Abbruch()} << programm << true
+                                              << QByteArray("ALT") << QStringList{Download} << true;
+        QTest::newRow("stiller Server") << QList<Antwort>{Antwort::Stille()} << programm << true << QByteArray("ALT")
                                         << QStringList{Download} << true;
         QTest::newRow("langsam aber unter der Frist") << QList<Antwort>{Antwort::Verzoegert(150, 200, schema("NEU"))}
-                                                      << true << QByteArray("NEU") << QStringList{} << true;
+                                                      << programm << true << QByteArray("NEU") << QStringList{} << true;
         // A server that sends a byte now and then is never idle; the whole fetch is bounded.
-        QTest::newRow("tropfender Server") << QList<Antwort>{Antwort::Tropfen(25, kleinesSchema("TROPFEN"))} << true
-                                           << QByteArray("ALT") << QStringList{Download} << true;
+        QTest::newRow("tropfender Server") << QList<Antwort>{Antwort::Tropfen(25, kleinesSchema("TROPFEN"))} << tropfen
+                                           << true << QByteArray("ALT") << QStringList{Download} << true;
         QTest::newRow("tropfender Server ohne Kopie") << QList<Antwort>{Antwort::Tropfen(25, kleinesSchema("TROPFEN"))}
-                                                      << false << QByteArray() << QStringList{Download, Fehlt} << false;
+                                                      << tropfen << false << QByteArray() << QStringList{Download, Fehlt}
+                                                      << false;
+        // Data resets the idle bound: a schema that comes in pieces, each well within it, is
+        // fetched although it takes more than twice the idle bound in all; one pause beyond it
+        // ends the fetch. The bound of the whole fetch stays far from both.
+        const Antwort stetig = Antwort::Stuecke(12, OhneDatenMs / 5, schema("NEU"));
+        Antwort mitLuecke = stetig;
+        mitLuecke.LueckeVorStueck = 6;
+        mitLuecke.LueckeMs = 2 * OhneDatenMs;
+        QTest::newRow("stetig laenger als die Leerlaufgrenze") << QList<Antwort>{stetig} << 10 * OhneDatenMs << true
+                                                               << QByteArray("NEU") << QStringList{} << true;
+        QTest::newRow("stetig mit einer Luecke ueber der Leerlaufgrenze")
+            << QList<Antwort>{mitLuecke} << 10 * OhneDatenMs << true << QByteArray("ALT") << QStringList{Download}
+            << true;
         // A schema is a few kilobytes; a body beyond 1 MiB is refused, also without a length.
         const qint64 grenze = 1024 * 1024;
         Antwort ohneLaenge = Antwort::Mit(200, aufgefuellt("NEU", grenze + 1));
         ohneLaenge.OhneLaenge = true;
         QTest::newRow("Rumpf an der Groessengrenze") << QList<Antwort>{Antwort::Mit(200, aufgefuellt("NEU", grenze))}
-                                                     << true << QByteArray("NEU") << QStringList{} << true;
+                                                     << programm << true << QByteArray("NEU") << QStringList{} << true;
         QTest::newRow("Rumpf ueber der Groessengrenze")
-            << QList<Antwort>{Antwort::Mit(200, aufgefuellt("NEU", grenze + 1))} << true << QByteArray("ALT")
-            << QStringList{Download} << true;
-        QTest::newRow("Rumpf ueber der Groessengrenze ohne Laenge") << QList<Antwort>{ohneLaenge} << true
+            << QList<Antwort>{Antwort::Mit(200, aufgefuellt("NEU", grenze + 1))} << programm << true
+            << QByteArray("ALT") << QStringList{Download} << true;
+        QTest::newRow("Rumpf ueber der Groessengrenze ohne Laenge") << QList<Antwort>{ohneLaenge} << programm << true
                                                                     << QByteArray("ALT") << QStringList{Download} << true;
-        QTest::newRow("riesiger Rumpf") << QList<Antwort>{Antwort::Masse(qint64(256) << 20)} << true << QByteArray("ALT")
-                                        << QStringList{Download} << true;
+        QTest::newRow("riesiger Rumpf") << QList<Antwort>{Antwort::Masse(qint64(256) << 20)} << programm << true
+                                        << QByteArray("ALT") << QStringList{Download} << true;
         // Redirects: the page a redirect carries is not part of the schema; a redirect to
         // anything but a web address is refused.
         const QByteArray seite = "<html><head><title>301 Moved Permanently</title></head><body>"
@@ -190,24 +212,22 @@ private slots:
             << QList<Antwort>{Antwort::Umleitung(301, m_server.Url("/a/" + Schema).toUtf8(), seite),
                               Antwort::Umleitung(302, m_server.Url("/b/" + Schema).toUtf8(), seite),
                               Antwort::Mit(200, schema("NEU"))}
-            << true << QByteArray("NEU") << QStringList{} << true;
+            << programm << true << QByteArray("NEU") << QStringList{} << true;
         QTest::newRow("Umleitung auf eine Datei")
-            << QList<Antwort>{Antwort::Umleitung(302, QUrl::fromLocalFile(fremdesSchema()).toEncoded(), seite)} << true
-            << QByteArray("ALT") << QStringList{Download} << true;
+            << QList<Antwort>{Antwort::Umleitung(302, QUrl::fromLocalFile(fremdesSchema()).toEncoded(), seite)}
+            << programm << true << QByteArray("ALT") << QStringList{Download} << true;
     }
     void herunterladen()
     {
         QFETCH(QList<Antwort>, antworten);
+        QFETCH(int, gesamtMs);
         QFETCH(bool, alteKopie);
         QFETCH(QByteArray, kopieDanach);
         QFETCH(QStringList, meldungen);
         QFETCH(bool, ergebnis);
         if (alteKopie)
             schreiben(kopie(), schema("ALT"));
-        // A dripping answer is never idle: only the bound of the whole fetch ends it. The
-        // other answers end on their own and are not raced against that short bound.
-        if (antworten.first().TropfenMs > 0)
-            m_dm->XsdGesamtzeitMs = 600;
+        m_dm->XsdGesamtzeitMs = gesamtMs;
         m_server.Antworten(antworten);
         Dialoge d;
         QElapsedTimer t;
