@@ -893,15 +893,16 @@ void TFormSpielen::TorRechtsZurueckClick()
 
 void TFormSpielen::BitBtnOKClick()
 {
-    if (uhrLaeuft()) {
-        zeitMeldung();
-        m_modalResult = mrNone;
-        return;
-    }
-    // A game whose row was never read has no result to store: Abbrechen closes it.
+    // A game whose row was never read (its opening failed) has no result to store:
+    // Abbrechen closes it.
     if (!m_ablauf->Gelesen()) {
         meldung(MeldungSpiel, QStringLiteral("Das Spiel ist nicht geladen, es kann kein Ergebnis gespeichert werden. "
                                              "Bitte mit Abbrechen schließen."));
+        m_modalResult = mrNone;
+        return;
+    }
+    if (uhrLaeuft()) {
+        zeitMeldung();
         m_modalResult = mrNone;
         return;
     }
@@ -934,7 +935,9 @@ void TFormSpielen::BitBtnOKClick()
 
 void TFormSpielen::BitBtnAbbrechenClick()
 {
-    if (uhrLaeuft()) {
+    // The clock of a game never read has not run: its button stands as the window was
+    // built, and must not keep the scorer in a screen without a game.
+    if (m_ablauf->Gelesen() && uhrLaeuft()) {
         zeitMeldung();
         m_modalResult = mrNone;
         return;

@@ -816,9 +816,13 @@ void TFormTarvelSpiel::BitBtnSpielenClick()
     spiel->Bereitsgespielt = gespielt == QLatin1String("j") || gespielt == QLatin1String("J");
     spiel->exec();
 
-    // The list anew, on the game just played (wherever it stands now).
-    spieleNeuLaden(DBGridSpiele, *IBQSpielListe, Feld(*IBQWettbewerb, "Id"),
-                   [&] { IBQSpielListe->Locate(QStringLiteral("Spiel_Id"), spiel->Spiel); });
+    // The list anew, on the game just played (wherever it stands now). While the server is
+    // away it keeps what it showed; it is read again as soon as the server is back.
+    try {
+        spieleNeuLaden(DBGridSpiele, *IBQSpielListe, Feld(*IBQWettbewerb, "Id"),
+                       [&] { IBQSpielListe->Locate(QStringLiteral("Spiel_Id"), spiel->Spiel); });
+    } catch (const EVerbindungVerloren&) {
+    }
     DBGridSpiele->setFocus();
 }
 

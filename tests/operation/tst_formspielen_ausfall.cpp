@@ -216,6 +216,61 @@ private slots:
         QCOMPARE(spiel("tore1 || '|' || tore2 || '|' || gespielt", "4"), QString("0|1|J"));
         QVERIFY2(m_fehler.isEmpty(), qPrintable(m_fehler.join("\n")));
     }
+
+    // "Spielen" while the server is away: one window tells that the game did not open;
+    // the screen without a game closes with Abbrechen and writes nothing; once the server
+    // is back "Spielen" opens it.
+    void oeffnenImAusfall()
+    {
+        m_db->Sql({"update tarvelspiel set liveupload = '0'"});
+        m_form->DatenbankKomponentenAnlegen();
+        m_form->IBQWettbewerb->NeuOeffnen();
+        {
+            TAntworter frage;
+            m_form->HoleSpiele("1");
+        }
+        QVERIFY(m_form->IBQSpielListe->Locate("Spiel_Id", "3"));
+        QVERIFY(m_ordner->ServerAnhalten());
+        TAntworter antworter;
+        antworter.Antworten << "&Ja";
+        Testhilfe::TWaechter waechter("TFormSpielen");
+        bool gefunden = false;
+        Testhilfe::ImDialog<TFormSpielen>(
+            [&](TFormSpielen* f) {
+                QTRY_COMPARE(m_fehler.size(), 1);
+                QVERIFY(!f->Ablauf().Gelesen());
+                f->BitBtnOK->click(); // refused: nothing to store
+                QVERIFY(f->isVisible());
+                f->BitBtnAbbrechen->click();
+            },
+            &gefunden);
+        m_form->BitBtnSpielenClick();
+        QVERIFY(gefunden);
+        QVERIFY2(m_fehler.value(0).startsWith("Das Spiel wurde nicht vollständig geöffnet. Die Datenbank antwortet "
+                                              "nicht."),
+                 qPrintable(m_fehler.value(0)));
+        QVERIFY2(m_fehler.value(0).contains("\n\nMeldung der Datenbank: "), qPrintable(m_fehler.value(0)));
+        QCOMPARE(antworter.Texte(),
+                 QStringList({"Spiel   -   Meldung | Das Spiel ist nicht geladen, es kann kein Ergebnis gespeichert "
+                              "werden. Bitte mit Abbrechen schließen.",
+                              "Spielende Abfrage | Wollen Sie wirklich ohne Übernahme der Daten beenden?"}));
+        QVERIFY2(waechter.Ungebeten.isEmpty(), qPrintable(waechter.Ungebeten.join(", ")));
+
+        QVERIFY(m_ordner->ServerStarten());
+        QCOMPARE(spiel("tore1 || '|' || tore2 || '|' || gespielt", "3"), QString("||N"));
+        QVERIFY(m_form->IBQSpielListe->Locate("Spiel_Id", "3"));
+        gefunden = false;
+        Testhilfe::ImDialog<TFormSpielen>(
+            [&](TFormSpielen* f) {
+                QTRY_VERIFY(f->Ablauf().Gelesen());
+                tore(f, 1, 0);
+                f->BitBtnOK->click();
+            },
+            &gefunden);
+        m_form->BitBtnSpielenClick();
+        QVERIFY(gefunden);
+        QCOMPARE(spiel("tore1 || '|' || tore2 || '|' || gespielt", "3"), QString("1|0|J"));
+    }
 };
 
 QTEST_MAIN(TstFormSpielenAusfall)

@@ -198,7 +198,16 @@ private slots:
     void serverFort()
     {
         QSignalSpy wieder(m_db.get(), &TIBDatabase::Wiederverbunden);
+        ausfuehren(*m_aufsicht, "insert into zaehler (n) values (7)");
+        TIBQuery liste(*m_db, "select n from zaehler");
+        liste.Open();
+        ausfuehren(*m_aufsicht, "delete from zaehler");
         QVERIFY(m_ordner->ServerAnhalten());
+        // A list read anew meanwhile keeps what it showed.
+        QVERIFY(ausgang([&] { liste.NeuOeffnen(); }) == Ausgang::Verloren);
+        QVERIFY(liste.Active());
+        QCOMPARE(liste.RecordCount(), 1);
+        QCOMPARE(liste.Text("n"), QString("7"));
         for (int i = 0; i < 3; ++i) {
             QElapsedTimer uhr;
             uhr.start();

@@ -344,6 +344,20 @@ void TIBQuery::Close()
 
 void TIBQuery::ausfuehren(bool auswahl)
 {
+    // A list read anew while the server is away keeps showing what it had: the rows come
+    // back when the server does, and nobody sees an empty list meanwhile.
+    const QVector<QSqlRecord> zeilen = m_zeilen;
+    const QSqlRecord felder = m_felder;
+    const int pos = m_pos;
+    const bool aktiv = m_aktiv;
+    const auto verloren = [&] {
+        if (!auswahl)
+            return;
+        m_zeilen = zeilen;
+        m_felder = felder;
+        m_pos = pos;
+        m_aktiv = aktiv;
+    };
     Close();
     if (!m_db.Connected())
         throw EDatenbankFehler(QStringLiteral("Die Datenbank ist nicht geöffnet."));
@@ -357,6 +371,7 @@ void TIBQuery::ausfuehren(bool auswahl)
             return;
         } catch (const EVerbindungVerloren&) {
             Close();
+            verloren();
             throw;
         } catch (const EDatenbankFehler& e) {
             Close();
@@ -367,6 +382,7 @@ void TIBQuery::ausfuehren(bool auswahl)
             const bool wiederholbar = eigene && (auswahl || stufe != TStufe::Festschreiben);
             if (versuch == 0 && wiederholbar && m_db.Wiederherstellen && m_db.Wiederverbinden())
                 continue;
+            verloren();
             throw EVerbindungVerloren(e.Text());
         }
     }

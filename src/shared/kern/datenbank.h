@@ -159,13 +159,15 @@ public:
     void ParamBlob(const QString& name, const QByteArray& wert);
     void ClearParams();
 
-    void Open();    // runs a select and keeps all its rows; the transaction is committed
+    // Runs a select and keeps all its rows; the transaction is committed. When the server
+    // is away (EVerbindungVerloren) the rows of the last reading stay.
+    void Open();
     void ExecSQL(); // runs any other statement and commits
     void Close();
-    // Close, Open, Last, First: the list read again, standing on its first row.
+    // Close, Open, Last, First: the list read again, standing on its first row (Open closes
+    // first, and keeps the last rows while the server is away).
     void NeuOeffnen()
     {
-        Close();
         Open();
         Last();
         First();
