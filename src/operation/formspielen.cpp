@@ -654,7 +654,8 @@ void TFormSpielen::oeffnen()
 
 void TFormSpielen::FormClose()
 {
-    if (!IBQAnzeigeToreLoeschen)
+    // A screen whose game was never read has shown nothing on the scoreboard.
+    if (!IBQAnzeigeToreLoeschen || !m_ablauf->Gelesen())
         return;
     m_ablauf->AnzeigeSchliessen();
     // The audio system keeps its own converted copy; this one is not read any more.

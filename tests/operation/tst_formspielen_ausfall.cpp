@@ -246,6 +246,8 @@ private slots:
             &gefunden);
         m_form->BitBtnSpielenClick();
         QVERIFY(gefunden);
+        // One window: closing a screen without a game writes nothing, so nothing fails.
+        QCOMPARE(m_fehler.size(), 1);
         QVERIFY2(m_fehler.value(0).startsWith("Das Spiel wurde nicht vollständig geöffnet. Die Datenbank antwortet "
                                               "nicht."),
                  qPrintable(m_fehler.value(0)));
