@@ -54,6 +54,20 @@ class TstFormSpielenAusfall : public TSpielTestBasis {
         return m_db->Werte("select " + spalten + " from spiele where spiel_id = " + id).join('|');
     }
 
+    // The match day loaded in the main window, the upload mode set, the list on game 3.
+    void spieltagLaden(const QString& upload)
+    {
+        m_form->DatenbankKomponentenAnlegen();
+        m_form->IBQWettbewerb->NeuOeffnen();
+        {
+            TAntworter frage; // the live-upload question of the loading: no
+            m_form->HoleSpiele("1");
+        }
+        m_db->Sql({"update tarvelspiel set liveupload = '" + upload + "'"});
+        m_dm->TarvelSpielNeuLesen();
+        QVERIFY(m_form->IBQSpielListe->Locate("Spiel_Id", "3"));
+    }
+
 private slots:
     void initTestCase()
     {
@@ -113,18 +127,8 @@ private slots:
         QFETCH(QPoint, danach);
         QFETCH(QString, ende);
         QFETCH(QString, gespeichert);
-        m_db->Sql({"update optionen set blitztabelle = '" + blitz + "'",
-                   "update tarvelspiel set liveupload = '" + upload + "'"});
-        m_dm->TarvelSpielNeuLesen();
-        m_form->DatenbankKomponentenAnlegen();
-        m_form->IBQWettbewerb->NeuOeffnen();
-        {
-            TAntworter frage; // the live-upload question of the loading: no
-            m_form->HoleSpiele("1");
-        }
-        m_db->Sql({"update tarvelspiel set liveupload = '" + upload + "'"});
-        m_dm->TarvelSpielNeuLesen();
-        QVERIFY(m_form->IBQSpielListe->Locate("Spiel_Id", "3"));
+        m_db->Sql({"update optionen set blitztabelle = '" + blitz + "'"});
+        spieltagLaden(upload);
 
         // Every dialog of the whole game; the answer to "ohne Übernahme der Daten beenden?".
         TAntworter antworter;
@@ -222,14 +226,7 @@ private slots:
     // is back "Spielen" opens it.
     void oeffnenImAusfall()
     {
-        m_db->Sql({"update tarvelspiel set liveupload = '0'"});
-        m_form->DatenbankKomponentenAnlegen();
-        m_form->IBQWettbewerb->NeuOeffnen();
-        {
-            TAntworter frage;
-            m_form->HoleSpiele("1");
-        }
-        QVERIFY(m_form->IBQSpielListe->Locate("Spiel_Id", "3"));
+        spieltagLaden("0");
         QVERIFY(m_ordner->ServerAnhalten());
         TAntworter antworter;
         antworter.Antworten << "&Ja";
