@@ -117,7 +117,7 @@ class TstDatenbank : public QObject {
         return q.Text(schluessel);
     }
 
-    // A small competition for the standings: six ranked teams, one hors concours, one
+    // A small competition for the standings: eight ranked teams, one hors concours, one
     // that played nothing, and games that must not count. Returns the competition key
     // and the team keys by name.
     QString wettbewerbAnlegen(QMap<QString, QString>& mannschaft, const QString& name)
@@ -129,6 +129,7 @@ class TstDatenbank : public QObject {
         const QList<QPair<QString, QString>> teams{
             {"Gans", "0"}, {"Eule", "0"}, {"Adler", "0"}, {"Falke", "0"},
             {"Dachs", QString()}, {"Elch", "0"}, {"Biber", QString()}, {"Hecht", "1"},
+            {"Kauz", "0"}, {"Igel", "0"},
         };
         for (const auto& [n, ak] : teams) {
             ausfuehren("insert into mannschaften (name, ausserkonkurrenz, wettbewerb_id) values (:N, :Ak, :W)",
@@ -162,6 +163,8 @@ class TstDatenbank : public QObject {
             {"Adler", "Biber", "0", "7", "r", true, "J"},      // other competition
             {"Eule", "Adler", "6", "0", "r", false, "N"},      // broken off: its running score does not count
             {"Biber", "Gans", "3", "0", "r", false, "1"},      // running mark of the live upload: not finished
+            {"Igel", "Hecht", "*", "0", "r", false, "J"},      // Igel absent, the other side without a goal
+            {"Kauz", "Kauz", "0", "3", "r", false, "J"},       // a team against itself
         };
         int reihenfolge = 0;
         for (const Spiel& s : spiele) {
@@ -552,8 +555,13 @@ private slots:
         // Elch and Eule: both absent in their only game, which does not count; the name decides.
         QTest::newRow("Elch") << "Elch" << 5 << 0 << 0 << 0 << 0 << 0 << 0;
         QTest::newRow("Eule") << "Eule" << 6 << 0 << 0 << 0 << 0 << 0 << 0;
+        // Absent against a side without a goal: lost all the same, 0:0 without a point;
+        // its name puts it behind Elch and Eule.
+        QTest::newRow("Igel (abwesend gegen 0 Tore)") << "Igel" << 7 << 0 << 3 << 0 << 0 << 0 << 1;
         // Absent in its game: lost 0:2.
-        QTest::newRow("Falke (abwesend)") << "Falke" << 7 << 0 << 3 << 0 << 2 << -2 << 1;
+        QTest::newRow("Falke (abwesend)") << "Falke" << 8 << 0 << 3 << 0 << 2 << -2 << 1;
+        // A game against itself counts once, as its first side: lost 0:3.
+        QTest::newRow("Kauz (gegen sich selbst)") << "Kauz" << 9 << 0 << 3 << 0 << 3 << -3 << 1;
     }
     void tabelle()
     {
@@ -596,12 +604,12 @@ private slots:
             TIBStoredProc(*m_db, "TABELLESPIEL1").ExecProc();
             const QMap<QString, Platz> t = tabelleLesen();
             QVERIFY(!t.contains(team["Hecht"]));
-            QCOMPARE(t.size(), 7);
+            QCOMPARE(t.size(), 9);
             QList<int> plaetze;
             for (const Platz& p : t)
                 plaetze << p.platz;
             std::sort(plaetze.begin(), plaetze.end());
-            QCOMPARE(plaetze, (QList<int>{1, 2, 3, 4, 5, 6, 7}));
+            QCOMPARE(plaetze, (QList<int>{1, 2, 3, 4, 5, 6, 7, 8, 9}));
         });
     }
 
