@@ -48,7 +48,7 @@ struct Platz {
 
 // A competition generated from a seed, for comparing the standings with the reference:
 // `teams` teams of competition `praefix` (some hors concours, names that only the
-// collation orders, with the seed odd one without a name), three teams of competition
+// collation orders, with an odd seed one team without a name), three teams of competition
 // `praefix`x, `spiele` games of both with every kind of value that the team, goal,
 // played and kind columns can hold (absent sides, draws, games of a team against
 // itself, lower-case "j", running marks, inserted games, keys with a trailing blank,
