@@ -4,9 +4,11 @@
 #include "datenbank.h"
 #include "testhilfe.h"
 
+#include <QRandomGenerator>
 #include <QRegularExpression>
 #include <QScopeGuard>
 #include <QSet>
+#include <QSqlDatabase>
 #include <QSqlDriver>
 #include <QTest>
 
@@ -43,6 +45,136 @@ void setzen(TIBQuery& q, const Parameter& p)
 struct Platz {
     int platz, punkte1, punkte2, tore1, tore2, tordifferenz, anzspiele;
 };
+
+// A competition generated from a seed, for comparing the standings with the reference:
+// `teams` teams of competition `praefix` (some hors concours, names that only the
+// collation orders, with an odd seed one team without a name), three teams of competition
+// `praefix`x, `spiele` games of both with every kind of value that the team, goal,
+// played and kind columns can hold (absent sides, draws, games of a team against
+// itself, lower-case "j", running marks, inserted games, keys with a trailing blank,
+// unknown keys), the row of anzeige of areas "0" (this competition) and "1" (the other
+// one; area "2" has none) and a scoreboard row of area "0" chosen by the seed. All keys
+// begin with `praefix`. Returns the statements.
+QStringList vergleichsdaten(quint32 saat, int teams, int spiele, const QString& praefix)
+{
+    QRandomGenerator z(saat);
+    const auto wahl = [&](const QStringList& l) { return l[int(z.bounded(quint32(l.size())))]; };
+    const auto prozent = [&] { return int(z.bounded(100)); };
+    const auto text = [](const QString& s) {
+        return s.isNull() ? QStringLiteral("null") : "'" + QString(s).replace('\'', "''") + "'";
+    };
+    const QString w = praefix, anderer = praefix + "x";
+    QStringList sql;
+    for (const QString& id : {w, anderer})
+        sql << QStringLiteral("insert into wettbewerb (id, wettbewerbsname) values (%1, %2)")
+                   .arg(text(id), text("Vergleich " + id));
+
+    const QStringList namen{"Adler",      "adler",     "Äpfel",   "Apfel",       "Öhringen",    "Ohringen",
+                            "ohringen",   "Zell",      "Zürich",  "Zurich",      "Großweier",   "Grossweier",
+                            "Élan",       "Elan",      "Biber",   "Möhringen 1", "Möhringen 2", "möhringen 10"};
+    QStringList eigene, fremde;
+    for (int i = 0; i < teams; ++i) {
+        const QString id = QStringLiteral("%1m%2").arg(praefix).arg(i);
+        QString name = namen[i % namen.size()];
+        if (i >= namen.size())
+            name += " " + QString::number(i / namen.size());
+        if (i == 0 && saat % 2 == 1)
+            name = QString();
+        const int r = prozent();
+        const QString ak = r < 35 ? QString() : r < 80 ? "0" : r < 88 ? "1" : r < 94 ? "" : "x";
+        sql << QStringLiteral("insert into mannschaften (mannschaften_id, name, ausserkonkurrenz, wettbewerb_id) "
+                              "values (%1, %2, %3, %4)")
+                   .arg(text(id), text(name), text(ak), text(w));
+        eigene << id;
+    }
+    for (int i = 0; i < 3; ++i) {
+        const QString id = QStringLiteral("%1x%2").arg(praefix).arg(i);
+        sql << QStringLiteral("insert into mannschaften (mannschaften_id, name, ausserkonkurrenz, wettbewerb_id) "
+                              "values (%1, %2, '0', %3)")
+                   .arg(text(id), text(namen[i]), text(anderer));
+        fremde << id;
+    }
+
+    const auto seite = [&]() -> QString {
+        const int r = prozent();
+        if (r < 90)
+            return wahl(eigene);
+        if (r < 93)
+            return wahl(fremde);
+        if (r < 95)
+            return "-1";
+        if (r < 97)
+            return QString();
+        return wahl(eigene) + " ";
+    };
+    const auto tore = [&]() -> QString {
+        const int r = prozent();
+        if (r < 60)
+            return QString::number(z.bounded(6));
+        if (r < 68)
+            return QString::number(6 + z.bounded(10));
+        if (r < 76)
+            return "*";
+        if (r < 80)
+            return "";
+        if (r < 83)
+            return QString();
+        return wahl({" 3", "4 ", " ", "007", "123456789", "1234567890", "1a", "+2", "-1", "٣", "１", "**", "0*",
+                     "2.0"});
+    };
+    struct Spiel {
+        QString id, w, m1, m2, t1, t2, art;
+    };
+    QList<Spiel> alle;
+    for (int i = 0; i < spiele; ++i) {
+        Spiel s{QStringLiteral("%1s%2").arg(praefix).arg(i), prozent() < 95 ? w : anderer, seite(), seite(),
+                tore(), tore(), QString()};
+        const int selbst = prozent();
+        if (selbst < 3)
+            s.m2 = s.m1;
+        else if (selbst < 4)
+            s.m2 = s.m1 + " ";
+        if (prozent() < 10)
+            s.t2 = s.t1; // a draw, or both absent
+        int r = prozent();
+        const QString gespielt = r < 65   ? "J"
+                                 : r < 73 ? "j"
+                                 : r < 85 ? "N"
+                                 : r < 89 ? QString()
+                                 : r < 93 ? "1"
+                                 : r < 96 ? "J "
+                                          : " J";
+        r = prozent();
+        s.art = r < 85 ? "r" : r < 92 ? "e" : r < 96 ? QString() : r < 98 ? "E" : "";
+        sql << QStringLiteral("insert into spiele (spiel_id, wettbewerb_id, reihenfolge, mannschaft1_id, "
+                              "mannschaft2_id, tore1, tore2, gespielt, art) values (%1, %2, %3, %4, %5, %6, %7, "
+                              "%8, %9)")
+                   .arg(text(s.id), text(s.w))
+                   .arg(i + 1)
+                   .arg(text(s.m1), text(s.m2), text(s.t1), text(s.t2), text(gespielt), text(s.art));
+        alle << s;
+    }
+
+    sql << "delete from anzeige" << "delete from anzeigetore"
+        << QStringLiteral("insert into anzeige (flaeche, art, wettbewerb_id) values ('0', 'TabelleSpiel', %1)")
+               .arg(text(w))
+        << QStringLiteral("insert into anzeige (flaeche, art, wettbewerb_id) values ('1', 'TabelleSpiel', %1)")
+               .arg(text(anderer));
+    // The game on the screen: none, one of this competition (also an inserted one or one of
+    // the other competition), its teams or others, with a running score of any kind.
+    const int schirm = int(z.bounded(6));
+    if (schirm > 0 && !alle.isEmpty()) {
+        Spiel s = alle[int(z.bounded(quint32(alle.size())))];
+        if (schirm == 2)
+            s.id = QString();
+        if (schirm == 3)
+            s.m1 = seite();
+        sql << QStringLiteral("insert into anzeigetore (flaeche, mannschaftlinks, mannschaftrechts, torelinks, "
+                              "torerechts, spiel_id) values ('0', %1, %2, %3, %4, %5)")
+                   .arg(text(s.m1), text(s.m2), text(tore()), text(tore()), text(s.id));
+    }
+    return sql;
+}
 
 } // namespace
 
@@ -117,7 +249,7 @@ class TstDatenbank : public QObject {
         return q.Text(schluessel);
     }
 
-    // A small competition for the standings: six ranked teams, one hors concours, one
+    // A small competition for the standings: eight ranked teams, one hors concours, one
     // that played nothing, and games that must not count. Returns the competition key
     // and the team keys by name.
     QString wettbewerbAnlegen(QMap<QString, QString>& mannschaft, const QString& name)
@@ -129,6 +261,7 @@ class TstDatenbank : public QObject {
         const QList<QPair<QString, QString>> teams{
             {"Gans", "0"}, {"Eule", "0"}, {"Adler", "0"}, {"Falke", "0"},
             {"Dachs", QString()}, {"Elch", "0"}, {"Biber", QString()}, {"Hecht", "1"},
+            {"Kauz", "0"}, {"Igel", "0"},
         };
         for (const auto& [n, ak] : teams) {
             ausfuehren("insert into mannschaften (name, ausserkonkurrenz, wettbewerb_id) values (:N, :Ak, :W)",
@@ -162,6 +295,8 @@ class TstDatenbank : public QObject {
             {"Adler", "Biber", "0", "7", "r", true, "J"},      // other competition
             {"Eule", "Adler", "6", "0", "r", false, "N"},      // broken off: its running score does not count
             {"Biber", "Gans", "3", "0", "r", false, "1"},      // running mark of the live upload: not finished
+            {"Igel", "Hecht", "*", "0", "r", false, "J"},      // Igel absent, the other side without a goal
+            {"Kauz", "Kauz", "0", "3", "r", false, "J"},       // a team against itself
         };
         int reihenfolge = 0;
         for (const Spiel& s : spiele) {
@@ -552,8 +687,13 @@ private slots:
         // Elch and Eule: both absent in their only game, which does not count; the name decides.
         QTest::newRow("Elch") << "Elch" << 5 << 0 << 0 << 0 << 0 << 0 << 0;
         QTest::newRow("Eule") << "Eule" << 6 << 0 << 0 << 0 << 0 << 0 << 0;
+        // Absent against a side without a goal: lost all the same, 0:0 without a point;
+        // its name puts it behind Elch and Eule.
+        QTest::newRow("Igel (abwesend gegen 0 Tore)") << "Igel" << 7 << 0 << 3 << 0 << 0 << 0 << 1;
         // Absent in its game: lost 0:2.
-        QTest::newRow("Falke (abwesend)") << "Falke" << 7 << 0 << 3 << 0 << 2 << -2 << 1;
+        QTest::newRow("Falke (abwesend)") << "Falke" << 8 << 0 << 3 << 0 << 2 << -2 << 1;
+        // A game against itself counts once, as its first side: lost 0:3.
+        QTest::newRow("Kauz (gegen sich selbst)") << "Kauz" << 9 << 0 << 3 << 0 << 3 << -3 << 1;
     }
     void tabelle()
     {
@@ -596,12 +736,12 @@ private slots:
             TIBStoredProc(*m_db, "TABELLESPIEL1").ExecProc();
             const QMap<QString, Platz> t = tabelleLesen();
             QVERIFY(!t.contains(team["Hecht"]));
-            QCOMPARE(t.size(), 7);
+            QCOMPARE(t.size(), 9);
             QList<int> plaetze;
             for (const Platz& p : t)
                 plaetze << p.platz;
             std::sort(plaetze.begin(), plaetze.end());
-            QCOMPARE(plaetze, (QList<int>{1, 2, 3, 4, 5, 6, 7}));
+            QCOMPARE(plaetze, (QList<int>{1, 2, 3, 4, 5, 6, 7, 8, 9}));
         });
     }
 
@@ -635,6 +775,79 @@ private slots:
             QCOMPARE(t[team["Adler"]].anzspiele, 4);
             QCOMPARE(t[team["Dachs"]].platz, 2);
             QCOMPARE(t[team["Dachs"]].punkte2, 3);
+        });
+    }
+
+    // ---- Standings against the reference ---------------------------------------------
+
+    void tabelleWieVergleich_data()
+    {
+        QTest::addColumn<int>("teams");
+        QTest::addColumn<int>("spiele");
+        QTest::addColumn<int>("saaten");
+        // Small competitions bring ties on every criterion and games of every kind
+        // side by side; the larger ones many bookings of each team.
+        QTest::newRow("3 Mannschaften, 6 Spiele") << 3 << 6 << 40;
+        QTest::newRow("6 Mannschaften, 20 Spiele") << 6 << 20 << 20;
+        QTest::newRow("16 Mannschaften, 80 Spiele") << 16 << 80 << 6;
+        QTest::newRow("40 Mannschaften, 300 Spiele") << 40 << 300 << 2;
+        QTest::newRow("64 Mannschaften, 400 Spiele") << 64 << 400 << 1;
+    }
+    // tabelle_berechnen gives the same standings as the reference (each game booked with
+    // one UPDATE per side, tests/shared/tabelle_vergleich.sql) on generated competitions:
+    // for each area (with its competition, the other one, none), with and without the
+    // game on the screen, and with "Blitztabelle" 0 and 1.
+    void tabelleWieVergleich()
+    {
+        alsTestfehler([&] {
+            QFETCH(int, teams);
+            QFETCH(int, spiele);
+            QFETCH(int, saaten);
+            if (einWert("select count(*) from rdb$procedures where rdb$procedure_name = 'VERGLEICH_BERECHNEN'") ==
+                "0") {
+                const QByteArray vergleich =
+                    Testhilfe::DateiLesen(Testhilfe::Quellordner() + "/tests/shared/tabelle_vergleich.sql");
+                QVERIFY(!vergleich.isEmpty());
+                Testhilfe::Sql(m_ordner->Datenbank(), QString::fromUtf8(vergleich));
+                if (QTest::currentTestFailed())
+                    return;
+            }
+            const auto stand = [&](const QString& flaeche) {
+                return spalte("select platz || ' ' || mannschaften_id || ' ' || punkte1 || ' ' || punkte2 || ' ' || "
+                              "tore1 || ' ' || tore2 || ' ' || tordifferenz || ' ' || anzspiele || ' ' || "
+                              "wettbewerb_id from tabellenanzeige where flaeche = :F order by platz, mannschaften_id",
+                              {{"F", flaeche}});
+            };
+            int gerechnet = 0;
+            for (int saat = 1; saat <= saaten; ++saat) {
+                // Each competition in one transaction, rolled back: nothing of it stays.
+                QSqlDatabase d = m_db->Db();
+                QVERIFY(d.transaction());
+                auto zurueck = qScopeGuard([&] { d.rollback(); });
+                for (const QString& sql :
+                     vergleichsdaten(quint32(saat), teams, spiele, QStringLiteral("V%1.%2.").arg(teams).arg(saat)))
+                    ausfuehren(sql);
+                for (const char* blitz : {"0", "1"}) {
+                    ausfuehren("update optionen set blitztabelle = :B", {{"B", blitz}});
+                    for (const char* flaeche : {"0", "1", "2"})
+                        for (const int schirm : {0, 1}) {
+                            const QString aufruf = QStringLiteral("('%1', %2)").arg(flaeche).arg(schirm);
+                            ausfuehren("execute procedure vergleich_berechnen" + aufruf);
+                            const QStringList erwartet = stand(flaeche);
+                            ausfuehren("delete from tabellenanzeige");
+                            ausfuehren("execute procedure tabelle_berechnen" + aufruf);
+                            const QStringList ist = stand(flaeche);
+                            QVERIFY2(ist == erwartet,
+                                     qPrintable(QStringLiteral("seed %1, Blitztabelle %2, tabelle_berechnen%3:\n"
+                                                               "reference:\n  %4\nfound:\n  %5")
+                                                    .arg(saat)
+                                                    .arg(blitz, aufruf, erwartet.join("\n  "), ist.join("\n  "))));
+                            if (QString(flaeche) == "0" && !ist.isEmpty())
+                                ++gerechnet;
+                        }
+                }
+            }
+            QVERIFY(gerechnet >= saaten);
         });
     }
 
