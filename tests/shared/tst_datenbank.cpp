@@ -821,9 +821,8 @@ private slots:
             int gerechnet = 0;
             for (int saat = 1; saat <= saaten; ++saat) {
                 // Each competition in one transaction, rolled back: nothing of it stays.
-                QSqlDatabase d = m_db->Db();
-                QVERIFY(d.transaction());
-                auto zurueck = qScopeGuard([&] { d.rollback(); });
+                m_db->TransaktionBeginnen();
+                auto zurueck = qScopeGuard([&] { m_db->TransaktionZuruecknehmen(); });
                 for (const QString& sql :
                      vergleichsdaten(quint32(saat), teams, spiele, QStringLiteral("V%1.%2.").arg(teams).arg(saat)))
                     ausfuehren(sql);
