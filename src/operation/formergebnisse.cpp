@@ -178,8 +178,20 @@ void TFormErgebnisse::showEvent(QShowEvent* e)
 {
     QDialog::showEvent(e);
     UeberBesitzerZentrieren(this);
-    if (!m_aktiviert)
-        sicher([this] { FormActivate(); });
+    if (m_aktiviert)
+        return;
+    // Loading the game is the start of "Ergebnis Eintragen": a failure says that the result
+    // was not entered, and the dialog closes, for without its game it has nothing to store
+    // a typed result into. The command can be given again.
+    bool geladen = false;
+    TAnwendung::FehlerAbfangen(
+        [&] {
+            FormActivate();
+            geladen = true;
+        },
+        QStringLiteral("Das Ergebnis wurde nicht eingetragen."));
+    if (!geladen)
+        QMetaObject::invokeMethod(this, [this] { done(mrCancel); }, Qt::QueuedConnection);
 }
 
 void TFormErgebnisse::meldung(const QString& text)

@@ -1,0 +1,478 @@
+// The main window when its database server goes away for a moment: result entry, result
+// reset and the download of a match day after the server was stopped and started again,
+// with and without a command tried while it was away; such a command shows one window
+// that says what did not happen, and once the server is back the lists show what is stored
+// without any command. On a program folder with a database server of the test's own.
+#include "datenbank.h"
+#include "datenloeschen.h"
+#include "dialoghilfe.h"
+#include "dmtarvelspiel.h"
+#include "formdownload.h"
+#include "formergebnisse.h"
+#include "formfehler.h"
+#include "formtarvelspiel.h"
+#include "stilledienste.h"
+#include "testhilfe.h"
+#include "wettbewerbimport.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPointer>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+
+#include <functional>
+#include <memory>
+
+using Testhilfe::Inhalt;
+using Testhilfe::TestOrdner;
+
+namespace {
+
+const QString Code = QStringLiteral("DEMO-2026");
+const QString Wettbewerbsname = QStringLiteral("2. Bundesliga Süd Radball");
+const QString AntwortetNicht = QStringLiteral("Die Datenbank antwortet nicht");
+const QString MeldungDerDatenbank = QStringLiteral("Meldung der Datenbank:");
+
+// Plays the operator: every modal window is recorded once ("Klasse|Titel|Text"; a message
+// box with its detail line) and handed to the script; what the script leaves alone gets
+// the usual answer (a message its button, the live-upload question "Nein", any other
+// question "Ja"). A window that stays the active one for 3 s is closed and recorded as
+// unanswered.
+class TBediener : public QObject {
+public:
+    using Skript = std::function<bool(QWidget*)>; // true: the script has acted
+
+    explicit TBediener(Skript skript = {}) : m_skript(std::move(skript))
+    {
+        m_timer.setInterval(10);
+        connect(&m_timer, &QTimer::timeout, this, [this] { pruefen(); });
+        m_timer.start();
+    }
+
+    QStringList Fenster;
+    QStringList Ungebeten;
+
+    // The windows that report a failure: message boxes of the application and message
+    // dialogs, except the import's report of success.
+    QStringList Fehler() const
+    {
+        QStringList f;
+        for (const QString& w : Fenster)
+            if ((w.startsWith("QMessageBox|") || w.startsWith("TFormFehler|")) &&
+                !w.endsWith(QString::fromUtf8(WettbewerbImportTexte::SpieltagImportiert)))
+                f << w.section('|', 2);
+        return f;
+    }
+    QStringList Klassen() const
+    {
+        QStringList k;
+        for (const QString& w : Fenster)
+            k << w.section('|', 0, 0);
+        return k;
+    }
+
+private:
+    void pruefen()
+    {
+        QWidget* w = QApplication::activeModalWidget();
+        if (!w || !w->isVisible())
+            return;
+        if (w != m_letztes) {
+            m_letztes = w;
+            m_seit = 0;
+        } else if (++m_seit >= 300) {
+            Ungebeten << w->windowTitle();
+            m_seit = 0;
+            w->close();
+            return;
+        }
+        for (const auto& p : m_bekannt)
+            if (p == w)
+                return;
+        m_bekannt << w;
+        const Testhilfe::Dialog d = Testhilfe::Aufnehmen(w);
+        QString text = d.Text;
+        if (auto* box = qobject_cast<QMessageBox*>(w); box && !box->informativeText().isEmpty())
+            text += "\n\n" + box->informativeText();
+        Fenster << d.Klasse + "|" + d.Caption + "|" + text;
+        QPointer<QWidget> ziel(w);
+        QTimer::singleShot(0, this, [this, ziel] {
+            if (ziel && !(m_skript && m_skript(ziel)))
+                antworten(ziel);
+        });
+    }
+
+    static void antworten(QWidget* w)
+    {
+        if (auto* box = qobject_cast<QMessageBox*>(w)) {
+            if (QAbstractButton* ok = box->button(QMessageBox::Ok))
+                ok->click();
+            else
+                box->close();
+        } else if (auto* f = qobject_cast<TFormFehler*>(w))
+            f->BitBtnAbbrechen->click();
+        else if (w->inherits("TFormLoeschAbfrage"))
+            Testhilfe::Druecken(w, w->windowTitle().startsWith("Live-Upload") ? "&Nein" : "&Ja");
+    }
+
+    Skript m_skript;
+    QTimer m_timer;
+    QList<QPointer<QWidget>> m_bekannt;
+    QPointer<QWidget> m_letztes;
+    int m_seit = 0;
+};
+
+} // namespace
+
+class TstHauptfensterAusfall : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<TestOrdner> m_ordner;
+    std::unique_ptr<TDMTarvelSpiel> m_dm;
+    std::unique_ptr<TFormTarvelSpiel> m_form;
+    QStringList m_leer;     // rows of every table of the empty database
+    bool m_download = false; // the start-up leaves the download window shut
+
+    // Through a connection of the test's own, new for each call.
+    QStringList werte(const QString& sql) { return Testhilfe::Werte(m_ordner->Datenbank(), sql); }
+    void schreiben(const QStringList& anweisungen)
+    {
+        TIBDatabase db(QStringLiteral("Pruefer"));
+        LokalAnmelden(db, Testhilfe::Adresse(m_ordner->Datenbank()));
+        db.Open();
+        TDbTransaktion t(db);
+        for (const QString& a : anweisungen) {
+            TIBQuery q(db, a);
+            q.ExecSQL();
+        }
+        t.Commit();
+    }
+    QStringList bestand()
+    {
+        QStringList zeilen;
+        for (const QString& t : werte("select trim(rdb$relation_name) from rdb$relations "
+                                      "where rdb$system_flag = 0 and rdb$view_blr is null order by 1"))
+            zeilen << t.toLower() + " " + werte("select count(*) from " + t).value(0);
+        return zeilen;
+    }
+    // "stored: games | competitions | program-state rows".
+    QString gespeichert()
+    {
+        return werte("select (select count(*) from spiele) || '|' || (select count(*) from wettbewerb) || '|' || "
+                     "(select count(*) from tarvelspiel) from rdb$database")
+            .value(0);
+    }
+    // Final score and finished mark of the game with that number, as stored.
+    QString ergebnis(int nummer)
+    {
+        return werte(QStringLiteral("select coalesce(tore1, '') || ':' || coalesce(tore2, '') || '|' || gespielt "
+                                    "from spiele where reihenfolge = %1")
+                         .arg(nummer))
+            .value(0);
+    }
+    // The same as the main window's game list shows it.
+    QString angezeigt(int nummer) const
+    {
+        const QAbstractItemModel* m = m_form->DBGridSpiele->model();
+        for (int i = 0; i < m->rowCount(); ++i)
+            if (m->index(i, 0).data().toString() == QString::number(nummer))
+                return m->index(i, 3).data().toString() + ":" + m->index(i, 4).data().toString();
+        return QStringLiteral("<fehlt>");
+    }
+    void spielWaehlen(int nummer) { m_form->DBGridSpiele->selectRow(nummer - 1); }
+
+    // The match day as the download leaves it, imported once.
+    void spieltagSicherstellen()
+    {
+        if (werte("select count(*) from wettbewerb") != QStringList{"1"}) {
+            TIBDatabase db(QStringLiteral("Import"));
+            LokalAnmelden(db, Testhilfe::Adresse(m_ordner->Datenbank()));
+            db.Open();
+            TWettbewerbImport import(db);
+            import.Abschluss = [&db] {
+                TIBQuery q(db, "insert into tarvelspiel (token, apilink, liveupload) values ('DEMO-2026', '', '0')");
+                q.ExecSQL();
+            };
+            const TImportErgebnis e =
+                import.Importieren(Testhilfe::Quellordner() + "/db/beispiel-spieltag.xml", Wettbewerbsname);
+            QVERIFY2(e.Ok(), qPrintable(e.Meldung));
+        }
+        QCOMPARE(gespeichert(), QString("10|1|1"));
+    }
+    // The local database as new, without a match day.
+    void spieltagEntfernen()
+    {
+        QStringList anweisungen;
+        for (const QString& t : DatenLoeschenTabellen() + QStringList{"austragungsorte"})
+            anweisungen << "delete from " + t;
+        schreiben(anweisungen);
+        QCOMPARE(bestand(), m_leer);
+    }
+
+    // Data module and main window, started as the program starts them (the live-upload
+    // question answered "Nein").
+    void starten()
+    {
+        m_dm = std::make_unique<TDMTarvelSpiel>();
+        DMTarvelSpiel = m_dm.get();
+        TStartDienste dienste = StilleStartDienste();
+        dienste.DownloadFenster = [this](QWidget* owner) {
+            return m_download ? DownloadFensterOeffnen(owner) : int(TFormDownload::mrCancel);
+        };
+        m_form = std::make_unique<TFormTarvelSpiel>(dienste);
+        TBediener bediener;
+        m_form->FormActivate();
+        QCOMPARE(bediener.Fehler(), QStringList());
+        QCOMPARE(bediener.Ungebeten, QStringList());
+        QVERIFY(m_dm->IBDBTarvel.Connected());
+        m_download = true;
+    }
+
+    // One window for a command that failed while the server was away: the command's
+    // sentence first, then that the database does not answer, then the engine's text.
+    static void ausfallMeldungPruefen(const TBediener& bediener, const QString& satz)
+    {
+        const QStringList fehler = bediener.Fehler();
+        QVERIFY2(fehler.size() == 1, qPrintable(bediener.Fenster.join("\n---\n")));
+        const QString& text = fehler[0];
+        QVERIFY2(text.startsWith(satz + " "), qPrintable(text));
+        QVERIFY2(text.contains(AntwortetNicht), qPrintable(text));
+        const qsizetype detail = text.indexOf("\n\n" + MeldungDerDatenbank);
+        QVERIFY2(detail > 0, qPrintable(text));
+        QVERIFY2(text.size() > detail + MeldungDerDatenbank.size() + 3, qPrintable(text)); // the engine's words
+        QCOMPARE(bediener.Ungebeten, QStringList());
+    }
+
+private slots:
+    void initTestCase()
+    {
+        QElapsedTimer uhr;
+        uhr.start();
+        m_ordner = std::make_unique<TestOrdner>(Inhalt::Leer, Testhilfe::Server::Eigener);
+        QVERIFY(m_ordner->Ok());
+        qInfo("program folder with its own server laid out in %lld ms", qint64(uhr.elapsed()));
+        m_leer = bestand();
+        // The exchange database of the folder, on the same server.
+        qputenv("TARVEL_PING_HOST", "127.0.0.1");
+        qputenv("TARVEL_EXTERN_SERVER", m_ordner->ServerAdresse().toLatin1());
+        qputenv("TARVEL_EXTERN_DATEI", m_ordner->Extern().toUtf8());
+    }
+
+    void cleanup()
+    {
+        m_form.reset();
+        m_dm.reset();
+        DMTarvelSpiel = nullptr;
+        m_download = false;
+        // A failed row must not leave the next without its server.
+        QVERIFY(m_ordner->ServerStarten());
+    }
+
+    void cleanupTestCase()
+    {
+        m_ordner.reset();
+    }
+
+    // "Ergebnis &Eintragen" and "Ergebnis &Löschen" after the server was stopped and started
+    // again. Tried while it is away, a command fails with one window; once the server is
+    // back the game list shows what is stored, without any command, and the command works.
+    void ergebnisNachNeustart_data()
+    {
+        QTest::addColumn<QString>("befehl");     // the command after the restart
+        QTest::addColumn<QString>("vorher");     // the command tried while the server is away
+        QTest::addColumn<QString>("satz");       // its sentence of what did not happen
+        QTest::newRow("eintragen") << "eintragen" << "" << "";
+        QTest::newRow("löschen") << "loeschen" << "" << "";
+        QTest::newRow("eintragen, vorher löschen") << "eintragen" << "loeschen" << "Das Ergebnis wurde nicht gelöscht.";
+        QTest::newRow("löschen, vorher eintragen")
+            << "loeschen" << "eintragen" << "Das Ergebnis wurde nicht eingetragen.";
+        QTest::newRow("eintragen, vorher Daten löschen")
+            << "eintragen" << "datenloeschen" << "Die Daten wurden nicht gelöscht.";
+    }
+    void ergebnisNachNeustart()
+    {
+        QFETCH(QString, befehl);
+        QFETCH(QString, vorher);
+        QFETCH(QString, satz);
+        spieltagSicherstellen();
+        // Game 2 played, games 3 and 5 not.
+        schreiben({"update spiele set tore1 = '', tore2 = '', halbzeittore1 = null, halbzeittore2 = null, "
+                   "gespielt = 'N', spielleiter_id = null, spielleiter2_id = null, nichtanwesend1 = '0', "
+                   "nichtanwesend2 = '0' where reihenfolge in (3, 5)",
+                   "update spiele set tore1 = '3', tore2 = '1', gespielt = 'J' where reihenfolge = 2"});
+        starten();
+        if (QTest::currentTestFailed())
+            return;
+        QCOMPARE(angezeigt(2), QString("3:1"));
+        QCOMPARE(angezeigt(3), QString(":"));
+
+        QElapsedTimer uhr;
+        uhr.start();
+        QVERIFY(m_ordner->ServerAnhalten());
+        if (!vorher.isEmpty()) {
+            // A result dialog still open is used as the operator would: a result typed, OK.
+            TBediener bediener([](QWidget* w) {
+                auto* d = qobject_cast<TFormErgebnisse*>(w);
+                if (!d)
+                    return false;
+                if (d->isVisible()) {
+                    QTest::keyClicks(d->EGesamt1, "4");
+                    QTest::keyClicks(d->EGesamt2, "2");
+                    d->BitBtnOK->click();
+                }
+                if (d->isVisible())
+                    d->BitBtnAbbrechen->click();
+                return true;
+            });
+            if (vorher == "eintragen") {
+                spielWaehlen(3);
+                m_form->ErgebnisEintragen1->trigger();
+            } else if (vorher == "loeschen") {
+                spielWaehlen(2);
+                m_form->ErgebnisLoeschen1->trigger();
+            } else {
+                m_form->DatenLoeschen1->trigger();
+            }
+            ausfallMeldungPruefen(bediener, satz);
+            if (QTest::currentTestFailed())
+                return;
+            // Nothing shown is gone.
+            QCOMPARE(m_form->DBGridSpiele->model()->rowCount(), 10);
+            QCOMPARE(angezeigt(2), QString("3:1"));
+            QCOMPARE(m_form->STWettbewerb->text(), Wettbewerbsname + " Spieltag 3");
+            QCOMPARE(m_form->LUploadAnzeige->text(), QString("Upload ist NICHT aktiv!"));
+        }
+        QVERIFY(m_ordner->ServerStarten());
+        if (!vorher.isEmpty()) {
+            // Meanwhile another attachment stored a result: the list shows it by itself, and
+            // the competition and the games are there again for the commands.
+            schreiben({"update spiele set tore1 = '7', tore2 = '7', gespielt = 'J' where reihenfolge = 5"});
+            QTRY_COMPARE_WITH_TIMEOUT(angezeigt(5), QString("7:7"), 5000);
+            QCOMPARE(m_form->IBQWettbewerb->RecordCount(), 1);
+            QCOMPARE(m_form->IBQSpielListe->RecordCount(), 10);
+            QCOMPARE(m_form->DBGridSpiele->model()->rowCount(), 10);
+            QVERIFY(!m_dm->IBDBTarvel.Verloren());
+            // The command that failed changed nothing.
+            QCOMPARE(ergebnis(2), QString("3:1|J"));
+            QCOMPARE(ergebnis(3), QString(":|N"));
+            QCOMPARE(gespeichert(), QString("10|1|1"));
+        }
+        qInfo("server away and back in %lld ms", qint64(uhr.elapsed()));
+
+        TBediener bediener([](QWidget* w) {
+            if (auto* d = qobject_cast<TFormErgebnisse*>(w)) {
+                QTest::keyClicks(d->EGesamt1, "4");
+                QTest::keyClicks(d->EGesamt2, "2");
+                d->BitBtnOK->click();
+                return true;
+            }
+            return false;
+        });
+        if (befehl == "eintragen") {
+            spielWaehlen(3);
+            m_form->ErgebnisEintragen1->trigger();
+            QCOMPARE(bediener.Klassen(), QStringList{"TFormErgebnisse"});
+            QCOMPARE(ergebnis(3), QString("4:2|J"));
+            QCOMPARE(angezeigt(3), QString("4:2"));
+        } else {
+            spielWaehlen(2);
+            m_form->ErgebnisLoeschen1->trigger();
+            QCOMPARE(bediener.Klassen(), QStringList{"TFormLoeschAbfrage"});
+            QCOMPARE(ergebnis(2), QString(":|N"));
+            QCOMPARE(angezeigt(2), QString(":"));
+        }
+        QCOMPARE(bediener.Fehler(), QStringList());
+        QCOMPARE(bediener.Ungebeten, QStringList());
+        QCOMPARE(m_form->DBGridSpiele->model()->rowCount(), 10);
+    }
+
+    // "Download Spiele" on an empty database after the server was stopped and started
+    // again: before the command, after the command failed while it was away, or with the
+    // download window open, where the code was entered once while it was away.
+    void downloadNachNeustart_data()
+    {
+        QTest::addColumn<QString>("ausfall");
+        QTest::addColumn<QString>("satz"); // of the window while the server is away
+        QTest::newRow("vor dem Befehl") << "neustart" << "";
+        QTest::newRow("Befehl während des Ausfalls") << "befehl" << "Der Download wurde nicht ausgeführt.";
+        QTest::newRow("Code während des Ausfalls") << "fenster" << "Die Austauschdatenbank ist nicht erreichbar.";
+    }
+    void downloadNachNeustart()
+    {
+        QFETCH(QString, ausfall);
+        QFETCH(QString, satz);
+        spieltagEntfernen();
+        starten();
+        if (QTest::currentTestFailed())
+            return;
+        QCOMPARE(m_form->DBGridSpiele->model()->rowCount(), 0);
+
+        if (ausfall == "neustart") {
+            QVERIFY(m_ordner->ServerAnhalten());
+            QVERIFY(m_ordner->ServerStarten());
+        } else if (ausfall == "befehl") {
+            QVERIFY(m_ordner->ServerAnhalten());
+            TBediener bediener;
+            m_form->DownloadSpiele1->trigger();
+            QVERIFY2(!bediener.Klassen().contains("TFormDownload"), qPrintable(bediener.Fenster.join('\n')));
+            QCOMPARE(bediener.Fehler().size(), 1);
+            QVERIFY2(bediener.Fehler()[0].startsWith(satz), qPrintable(bediener.Fehler()[0]));
+            QVERIFY2(bediener.Fehler()[0].contains("\n\n" + MeldungDerDatenbank), qPrintable(bediener.Fehler()[0]));
+            QVERIFY(m_ordner->ServerStarten());
+        }
+
+        int eingaben = 0;
+        QStringList waehrendAusfall;
+        TBediener bediener([&](QWidget* w) {
+            auto* d = qobject_cast<TFormDownload*>(w);
+            if (!d)
+                return false;
+            QTest::keyClicks(d->EToken, Code);
+            if (ausfall == "fenster") {
+                m_ordner->ServerAnhalten();
+                const int vorher = bediener.Fehler().size();
+                QTest::keyClick(d->EToken, Qt::Key_Return);
+                ++eingaben;
+                waehrendAusfall = bediener.Fehler().mid(vorher);
+                m_ordner->ServerStarten();
+            }
+            QTest::keyClick(d->EToken, Qt::Key_Return);
+            ++eingaben;
+            return true;
+        });
+        m_form->DownloadSpiele1->trigger();
+
+        QCOMPARE(bediener.Ungebeten, QStringList());
+        QCOMPARE(eingaben, ausfall == "fenster" ? 2 : 1);
+        if (ausfall == "fenster") {
+            QCOMPARE(waehrendAusfall.size(), 1);
+            QVERIFY2(waehrendAusfall[0].startsWith(satz), qPrintable(waehrendAusfall[0]));
+            QVERIFY2(waehrendAusfall[0].contains("\n\n" + MeldungDerDatenbank), qPrintable(waehrendAusfall[0]));
+        }
+        QCOMPARE(bediener.Fehler(), waehrendAusfall);
+        // The download window, the import's report, the live-upload question; once each.
+        QStringList erwartet{"TFormDownload", "TFormFehler", "TFormLoeschAbfrage"};
+        if (ausfall == "fenster")
+            erwartet.insert(1, "QMessageBox");
+        QCOMPARE(bediener.Klassen(), erwartet);
+        QVERIFY2(bediener.Fenster.filter(QString::fromUtf8(WettbewerbImportTexte::SpieltagImportiert)).size() == 1,
+                 qPrintable(bediener.Fenster.join('\n')));
+
+        // Imported exactly once, and shown.
+        QCOMPARE(gespeichert(), QString("10|1|1"));
+        QCOMPARE(werte("select token from tarvelspiel"), QStringList{Code});
+        QCOMPARE(m_form->DBGridSpiele->model()->rowCount(), 10);
+        QCOMPARE(m_form->STWettbewerb->text(), Wettbewerbsname + " Spieltag 3");
+        QVERIFY(m_form->BitBtnSpielen->isEnabled());
+        QVERIFY(!m_dm->IBDBExtern.Connected());
+    }
+};
+
+QTEST_MAIN(TstHauptfensterAusfall)
+#include "tst_hauptfenster_ausfall.moc"
