@@ -17,9 +17,13 @@
 #include <netinet/in.h>
 #include <sys/socket.h>
 #include <unistd.h>
+#include <sys/prctl.h>
+#include <csignal>
 #include <QFile>
 #include <QProcess>
 #include <QProcessEnvironment>
+#include <QDeadlineTimer>
+#include <QThread>
 #include <QTest>
 
 namespace Testhilfe {
@@ -65,7 +69,7 @@ TestOrdner::TestOrdner(Inhalt inhalt, Server server) : m_dir(std::make_unique<QT
         QFile::link(Programmordner() + "firebird", Pfad() + "firebird");
         m_ok = DatenbankAnlegen(Datenbank(), inhalt);
     } else {
-        ServerStarten(); // the build's: the client library's path is set from it
+        Testhilfe::ServerStarten(); // the build's: the client library's path is set from it
         QProcess p;
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         env.insert("TARVEL_FB_PORT", QString::number(FreierPort()));
@@ -81,6 +85,8 @@ TestOrdner::TestOrdner(Inhalt inhalt, Server server) : m_dir(std::make_unique<QT
             m_ok = QProcess::execute(Quellordner() + "/tools/neue-datenbank.sh",
                                      QStringList{Pfad(), Datenbank(), Bauordner() + "/db"} + art) == 0;
         }
+        // From now on the server runs as a child of this process (see ServerStarten).
+        m_ok = m_ok && ServerAnhalten() && ServerStarten();
     }
     Plattform::SetzeProgrammOrdner(Pfad());
 }
@@ -94,12 +100,53 @@ TestOrdner::~TestOrdner()
 
 bool TestOrdner::ServerAnhalten()
 {
-    return m_server == Server::Eigener && QProcess::execute(Pfad() + "firebird/stop", {}) == 0;
+    if (m_server != Server::Eigener)
+        return false;
+    // At once, as a crash or a pulled cable: the test needs no polite end.
+    const bool ok = QProcess::execute(Pfad() + "firebird/stop", {"--sofort"}) == 0;
+    if (m_prozess) {
+        m_prozess->waitForFinished(5000);
+        m_prozess.reset();
+    }
+    return ok;
 }
 
 bool TestOrdner::ServerStarten()
 {
-    return m_server == Server::Eigener && QProcess::execute(Pfad() + "firebird/start", {}) == 0;
+    if (m_server != Server::Eigener)
+        return false;
+    if (m_prozess && m_prozess->state() != QProcess::NotRunning)
+        return true;
+    // The folder's server as a child of the test that ends with it, also when the test
+    // process dies: no server of a test outlives it.
+    m_prozess = std::make_unique<QProcess>();
+    m_prozess->setProgram(Pfad() + "firebird/firebird");
+    m_prozess->setStandardOutputFile(QProcess::nullDevice());
+    m_prozess->setStandardErrorFile(QProcess::nullDevice());
+    m_prozess->setChildProcessModifier([] { ::prctl(PR_SET_PDEATHSIG, SIGKILL); });
+    m_prozess->start();
+    if (!m_prozess->waitForStarted(5000))
+        return false;
+    const int port = PrivaterServerPort(Pfad());
+    QDeadlineTimer frist(15000);
+    const auto nimmtAn = [port] {
+        const int s = ::socket(AF_INET, SOCK_STREAM, 0);
+        sockaddr_in a{};
+        a.sin_family = AF_INET;
+        a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        a.sin_port = htons(quint16(port));
+        const bool ok = ::connect(s, reinterpret_cast<sockaddr*>(&a), sizeof a) == 0;
+        ::close(s);
+        return ok;
+    };
+    while (!frist.hasExpired()) {
+        if (nimmtAn())
+            return true;
+        if (m_prozess->state() == QProcess::NotRunning)
+            return false;
+        QThread::msleep(50);
+    }
+    return false;
 }
 
 QString TestOrdner::ServerAdresse() const

@@ -4,6 +4,7 @@
 #include "dialoghilfe.h"
 
 #include <QList>
+#include <QProcess>
 #include <QString>
 #include <QStringList>
 #include <QTemporaryDir>
@@ -51,8 +52,8 @@ public:
     QString Extern() const { return Pfad() + "extern/TARVEL.GDB"; }
     bool Ok() const { return m_ok; }
 
-    // The server of its own: stopped (firebird/stop: every attachment is cut) and started
-    // again (firebird/start: returns when it accepts connections).
+    // The server of its own: stopped at once (firebird/stop --sofort: every attachment is
+    // cut) and started again (firebird/start: returns when it accepts connections).
     bool ServerAnhalten();
     bool ServerStarten();
     // Its address as the server's clients use it: "localhost/<port>".
@@ -61,6 +62,7 @@ public:
 private:
     std::unique_ptr<QTemporaryDir> m_dir;
     Server m_server = Server::Gemeinsam;
+    std::unique_ptr<QProcess> m_prozess; // the server of its own
     bool m_ok = false;
 };
 
