@@ -517,6 +517,30 @@ TImportErgebnis TWettbewerbImport::Importieren(const TDokument& dokument, const 
         // Any statement may have found the attachment gone: the next command attaches anew.
         m_db.VerlustPruefen();
         const auto* t = dynamic_cast<const TFehler*>(&fehler);
+        const auto* verloren = dynamic_cast<const EVerbindungVerloren*>(&fehler);
+        // Lost while committing: the server may have stored it all. Its competition row
+        // tells, once the server answers; a second import must never follow a first.
+        if (verloren && verloren->Ungewiss() && !e.WettbewerbId.isEmpty()) {
+            bool gespeichert = false;
+            try {
+                TIBQuery probe(m_db, QStringLiteral("select count(*) from wettbewerb where id = :Id"));
+                probe.ParamText(QStringLiteral("Id"), e.WettbewerbId);
+                probe.Open();
+                gespeichert = probe.Int(QStringLiteral("count")) == 1;
+            } catch (const TFehler&) {
+            }
+            if (gespeichert) {
+                e.ausgang = A::Importiert;
+                e.Meldung = QString::fromUtf8(e.Art == QLatin1String(Wb::ArtTurnier)
+                                                  ? WettbewerbImportTexte::TurnierImportiert
+                                                  : WettbewerbImportTexte::SpieltagImportiert);
+                return e;
+            }
+            e.ausgang = A::DatenbankFehler;
+            e.WettbewerbId.clear();
+            e.Meldung = Fehlertexte::Ungewiss + QStringLiteral("\n") + Fehlertexte::MeldungDerDatenbank + t->Text();
+            return e;
+        }
         e.ausgang = A::DatenbankFehler;
         e.WettbewerbId.clear();
         e.Meldung = QStringLiteral("Der Wettbewerb wurde NICHT importiert, die Datenbank ist unverändert.\n"

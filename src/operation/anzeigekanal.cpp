@@ -50,17 +50,23 @@ void TAnzeigeKanal::Beginnen()
 {
     if (Offen())
         return;
-    verbinden();
     // Read committed: every step sees what the program's other connection committed.
     static const QByteArray tpb = SchreibTpb();
-    ISC_STATUS_ARRAY status;
-    Starten(status, m_verbindung->db, m_verbindung->tr, tpb);
-    if (Fehlgeschlagen(status)) {
-        // A broken attachment (the server was restarted): the next change connects anew.
+    for (int versuch = 0;; ++versuch) {
+        const bool bestand = m_verbindung && m_verbindung->db;
+        verbinden();
+        ISC_STATUS_ARRAY status;
+        Starten(status, m_verbindung->db, m_verbindung->tr, tpb);
+        if (!Fehlgeschlagen(status))
+            return;
+        // A broken attachment (the server was restarted) is let go.
         m_anweisungen.clear();
         Trennen(m_verbindung->db);
         m_verbindung.reset();
-        Pruefen(status);
+        // Nothing of the change has run yet: when the attachment was an old one, the
+        // change begins once more on a new one.
+        if (versuch > 0 || !bestand || !VerbindungVerloren(status))
+            Pruefen(status);
     }
 }
 
@@ -141,7 +147,7 @@ void TAnzeigeKanal::Festschreiben()
     FbDirekt::Festschreiben(status, m_verbindung->tr);
     if (Fehlgeschlagen(status)) {
         zuruecknehmen();
-        Pruefen(status);
+        FestschreibenPruefen(status);
     }
 }
 

@@ -23,11 +23,10 @@ TDMTarvelSpiel::TDMTarvelSpiel(QObject* owner) : QObject(owner)
     IBDBExtern.BeforeConnect = [this](TIBDatabase& db) { IBDBExternBeforeConnect(db); };
     // A server away for a moment costs no restart: the local connection attaches anew as
     // soon as its server answers again (a refused connection on this machine answers at
-    // once). The exchange server far away is asked again only by the next command, never
-    // in the background, where an unanswered attempt would hold the program.
+    // once). The exchange server far away is attached anew only by the next command that
+    // opens it (the download and the upload do), never inside a failed statement or in the
+    // background, where an attempt without answer would hold the program.
     IBDBTarvel.Wiederherstellen = true;
-    IBDBExtern.Wiederherstellen = true;
-    IBDBExtern.WiederverbindenMs = 0;
 }
 
 TDMTarvelSpiel::~TDMTarvelSpiel()

@@ -314,7 +314,7 @@ void TSperrfristTransaktion::Commit()
     Festschreiben(status, m_tr);
     if (Fehlgeschlagen(status)) {
         zuruecknehmen();
-        Pruefen(status);
+        FestschreibenPruefen(status);
     }
 }
 

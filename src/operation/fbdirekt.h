@@ -28,8 +28,10 @@ inline QString Fehlertext(const ISC_STATUS* status)
     return FbStatus::Text(status);
 }
 using FbStatus::Enthaelt;
+using FbStatus::FestschreibenPruefen;
 using FbStatus::Fehlgeschlagen;
 using FbStatus::Pruefen;
+using FbStatus::VerbindungVerloren;
 
 // An attachment of its own with the connection's character set UTF8; EVerbindungVerloren
 // when the server does not answer, EDatenbankFehler for any other failure.

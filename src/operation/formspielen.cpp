@@ -58,6 +58,9 @@ const QString ZeitAnhalten = QStringLiteral("Erst muß die Zeit angehalten werde
 // meanwhile.
 const QString DatenbankStoerung =
     QStringLiteral("Die Datenbank antwortet nicht - alle Eingaben bleiben erhalten und werden nachgetragen.");
+// The status line when a write left out fails otherwise than for an absent server; the
+// database's first line follows.
+const QString DatenbankFehler = QStringLiteral("Die Eingaben werden nachgetragen, sobald die Datenbank sie annimmt: ");
 const QString ErgebnisNichtGespeichert = QStringLiteral(
     "Das Ergebnis wurde NICHT gespeichert: die Datenbank antwortet nicht.\n"
     "Alle Eingaben bleiben erhalten. Bitte OK noch einmal drücken, sobald die Datenbank wieder erreichbar ist.");
@@ -92,7 +95,12 @@ TFormSpielen::TFormSpielen(QWidget* owner)
     // The database server away: the status line says so, no window opens over the game;
     // once every write left out is made good, the line clears and the live document
     // follows.
-    connect(m_ablauf.get(), &TSpielAblauf::Datenbankstoerung, this, [this] { datenbankMeldung(true); });
+    connect(m_ablauf.get(), &TSpielAblauf::Datenbankstoerung, this, [this](const QString& text, bool verloren) {
+        if (verloren)
+            datenbankMeldung(true);
+        else
+            datenbankMeldung(true, DatenbankFehler + text.section(QLatin1Char('\n'), 0, 0));
+    });
     connect(m_ablauf.get(), &TSpielAblauf::Nachgeholt, this, [this] {
         datenbankMeldung(false);
         if (liveUpload() == QLatin1String("2"))
@@ -517,12 +525,16 @@ void TFormSpielen::sicher(const std::function<void()>& handler)
     }
 }
 
-void TFormSpielen::datenbankMeldung(bool gestoert)
+void TFormSpielen::datenbankMeldung(bool gestoert, const QString& text)
 {
-    if (gestoert)
-        StLiveMeldung->setText(DatenbankStoerung);
-    else if (StLiveMeldung->text() == DatenbankStoerung)
+    if (gestoert) {
+        m_datenbankZeile = text.isEmpty() ? DatenbankStoerung : text;
+        StLiveMeldung->setText(m_datenbankZeile);
+    } else if (!m_datenbankZeile.isEmpty() && StLiveMeldung->text() == m_datenbankZeile) {
         StLiveMeldung->clear();
+    }
+    if (!gestoert)
+        m_datenbankZeile.clear();
 }
 
 void TFormSpielen::knopf(int knopfErgebnis, void (TFormSpielen::*handler)())
@@ -654,7 +666,7 @@ void TFormSpielen::oeffnen()
 
 void TFormSpielen::FormClose()
 {
-    // A screen whose game was never read has shown nothing on the scoreboard.
+    // A screen whose game row was never read has shown nothing on the scoreboard.
     if (!IBQAnzeigeToreLoeschen || !m_ablauf->Gelesen())
         return;
     m_ablauf->AnzeigeSchliessen();
@@ -858,10 +870,14 @@ void TFormSpielen::torGezaehlt()
 void TFormSpielen::torTaste(bool links, bool zurueck)
 {
     // With the goal-scorer log the dialog counts the goal: the goal key's side, none for
-    // a goal taken back.
+    // a goal taken back. While the database does not answer the log cannot name a scorer:
+    // the goal counts as it does without the log, and is not lost.
     if (m_ablauf->Option("ProtokollTore") == QLatin1String("1")) {
-        ToreProtokollieren(false, zurueck ? QString() : links ? QStringLiteral("links") : QStringLiteral("rechts"));
-        return;
+        const bool fort = m_ablauf->Ausstehend() || (DMTarvelSpiel && DMTarvelSpiel->IBDBTarvel.Verloren());
+        if (!fort || zurueck) {
+            ToreProtokollieren(false, zurueck ? QString() : links ? QStringLiteral("links") : QStringLiteral("rechts"));
+            return;
+        }
     }
     if (zurueck) {
         if (!m_ablauf->TorZurueck(links))
@@ -894,9 +910,9 @@ void TFormSpielen::TorRechtsZurueckClick()
 
 void TFormSpielen::BitBtnOKClick()
 {
-    // A game whose row was never read (its opening failed) has no result to store:
-    // Abbrechen closes it.
-    if (!m_ablauf->Gelesen()) {
+    // A game that was never set up (its opening failed) has no result to store: Abbrechen
+    // closes it.
+    if (!m_ablauf->Aufgestellt()) {
         meldung(MeldungSpiel, QStringLiteral("Das Spiel ist nicht geladen, es kann kein Ergebnis gespeichert werden. "
                                              "Bitte mit Abbrechen schließen."));
         m_modalResult = mrNone;
@@ -936,9 +952,9 @@ void TFormSpielen::BitBtnOKClick()
 
 void TFormSpielen::BitBtnAbbrechenClick()
 {
-    // The clock of a game never read has not run: its button stands as the window was
+    // The clock of a game never set up has not run: its button stands as the window was
     // built, and must not keep the scorer in a screen without a game.
-    if (m_ablauf->Gelesen() && uhrLaeuft()) {
+    if (m_ablauf->Aufgestellt() && uhrLaeuft()) {
         zeitMeldung();
         m_modalResult = mrNone;
         return;
@@ -1037,6 +1053,15 @@ void TFormSpielen::ToreProtokollieren(bool VierMeter, const QString& Spielseite)
     dialog.MannschaftLinks = m_ablauf->MLinksId;
     dialog.MannschaftRechts = m_ablauf->MRechtsId;
     dialog.exec();
+    if (dialog.DatenbankFort.isEmpty())
+        return;
+    // The database went away: the status line tells it, and a goal key's goal counts as
+    // without the log.
+    m_ablauf->StoerungMerken(dialog.DatenbankFort);
+    if (!VierMeter && !Spielseite.isEmpty()) {
+        m_ablauf->Tor(Spielseite == QLatin1String("links"));
+        torGezaehlt();
+    }
 }
 
 void TFormSpielen::SBKartenvergebenLinksClick()

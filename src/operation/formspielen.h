@@ -227,8 +227,9 @@ private:
     // screen closes when a modal result remains.
     void knopf(int knopfErgebnis, void (TFormSpielen::*handler)());
     void meldung(const QString& caption, const QString& text);
-    // The status line tells that the database server does not answer, or no longer does.
-    void datenbankMeldung(bool gestoert);
+    // The status line tells that the database server does not answer (or `text`), or no
+    // longer does.
+    void datenbankMeldung(bool gestoert, const QString& text = {});
     void zeitMeldung();
     // Shows why no correction is possible while a clock runs; true when all clocks stand.
     bool korrekturErlaubt();
@@ -272,6 +273,7 @@ private:
     bool m_spielOffen = false; // opened and not yet closed: no further show opens it again
     int m_liveSitzung = 0;     // while open: where the live posts' outcomes are shown
     bool m_liveAbschluss = false;
+    QString m_datenbankZeile; // what the status line says of the database, while it does
 };
 
 // The game screen the main window has created.

@@ -343,7 +343,7 @@ void TFormVierMeter::zeichnen(int teile)
 void TFormVierMeter::FormActivate()
 {
     m_aktivierungAusstehend = false;
-    sicher([this] {
+    try {
         HoleVierMeter();
         spielerLesen(*IBQSpielerM1, MannschaftLinks, STSpieler1MannschaftLinks, Spieler1Links,
                      STSpieler2MannschaftLinks, Spieler2Links);
@@ -351,7 +351,14 @@ void TFormVierMeter::FormActivate()
                      STSpieler2MannschaftRechts, Spieler2Rechts);
         knoepfeOhneSpieler();
         repaint();
-    });
+    } catch (const EVerbindungVerloren& e) {
+        // Without the database there are no players to name: the dialog closes without a
+        // window over the game, and the game screen goes on without it.
+        DatenbankFort = e.Text();
+        QMetaObject::invokeMethod(this, [this] { done(mrOk); }, Qt::QueuedConnection);
+    } catch (const TFehler& e) {
+        TAnwendung::FehlerZeigen(e, QStringLiteral("Die Einträge wurden nicht geladen."));
+    }
 }
 
 void TFormVierMeter::spielerLesen(TIBQuery& q, const QString& mannschaft, QLabel* name1, QString& spieler1,

@@ -42,6 +42,9 @@ public:
     QString Spieler2Rechts;
     QString VierMeterSchiessen; // "ja": shoot-out, "nein": goal-scorer log
     QString ZeitTor;            // minute of play of every entry of this use
+    // Set when the dialog closed at once because the database did not answer at its
+    // opening (the engine's text): it had no players to name.
+    QString DatenbankFort;
     QString Wettb;              // not read here
 
     // --- Controls ---

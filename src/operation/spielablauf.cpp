@@ -42,12 +42,11 @@ TSpielAblauf::TSpielAblauf(QObject* parent) : QObject(parent)
     m_nachholen = new QTimer(this);
     m_nachholen->setSingleShot(true);
     connect(m_nachholen, &QTimer::timeout, this, [this] {
-        // Only the server's absence is worth another attempt; any other failure of the
-        // attempt ends the making good (the next command meets it again).
+        // Any other failure of an attempt drops nothing either: it is told, and tried again.
         try {
             Nachholen();
-        } catch (const TFehler&) {
-            AusstehendVerwerfen();
+        } catch (const TFehler& e) {
+            gestoert(e.Text(), false);
         }
     });
 }
@@ -131,6 +130,7 @@ QString TSpielAblauf::Flaeche() const
 
 void TSpielAblauf::SpielLesen()
 {
+    m_aufgestellt = false;
     IBQWettb->ParamText(QStringLiteral("Wettbewerb"), Schluessel.Wettbewerb);
     IBQWettb->NeuOeffnen();
     IBQSpiel->ParamText(QStringLiteral("Spiel"), Schluessel.Spiel);
@@ -171,6 +171,8 @@ void TSpielAblauf::Aufstellen()
         teile |= TeilTore;
         HalbzeitText = QStringLiteral("1");
         teile |= TeilSpielzeit | TeilVLZeit | TeilPausenZeit | TeilHalbzeit;
+        // Only a game whose row was found has anything to store or to put back.
+        m_aufgestellt = !IBQSpiel->IsEmpty();
     } catch (...) {
         // The view shows the state the failed step reached. A second error from the view
         // must not replace the first one, which goes to the caller.
@@ -211,16 +213,16 @@ void TSpielAblauf::AnzeigeVorbereiten()
         }
     }
 
-    // The area's standings row.
-    IBQAnzeigeTabelleSpielLoeschen->ParamText(QStringLiteral("Flaeche"), flaeche);
-    IBQAnzeigeTabelleSpielLoeschen->ExecSQL();
-    IBQAnzeigeTabelleSpiel->Close();
-    IBQAnzeigeTabelleSpiel->ParamText(QStringLiteral("Flaeche"), flaeche);
-    IBQAnzeigeTabelleSpiel->ParamText(QStringLiteral("Wettbewerb"), wettbewerb);
-    IBQAnzeigeTabelleSpiel->ExecSQL();
-
-    if (!karten.empty()) {
+    // The area's standings row (its delete and insert stand or fall together, so that the
+    // area never stays without one) and the card rows, in one transaction.
+    {
         TDbTransaktion t(*m_umgebung.Db);
+        IBQAnzeigeTabelleSpielLoeschen->ParamText(QStringLiteral("Flaeche"), flaeche);
+        IBQAnzeigeTabelleSpielLoeschen->ExecSQL();
+        IBQAnzeigeTabelleSpiel->Close();
+        IBQAnzeigeTabelleSpiel->ParamText(QStringLiteral("Flaeche"), flaeche);
+        IBQAnzeigeTabelleSpiel->ParamText(QStringLiteral("Wettbewerb"), wettbewerb);
+        IBQAnzeigeTabelleSpiel->ExecSQL();
         for (const TKarte& k : karten) {
             IBUSportlerSpiel->ParamText(QStringLiteral("MANNSCHAFT_ID"), k.Mannschaft);
             IBUSportlerSpiel->ParamText(QStringLiteral("PERSON_ID"), k.Person);
@@ -493,12 +495,19 @@ void TSpielAblauf::AnzeigeAendern(const QString& prozedur, bool toreZuerst)
         });
 }
 
-void TSpielAblauf::zeileSchreiben(TAnzeigeKanal& k, const QString& flaeche)
+void TSpielAblauf::zeileSchreiben(TAnzeigeKanal& k, const QString& flaeche, bool sekundeWeniger)
 {
+    int minuten = MRest;
+    int sekunden = SRest;
+    if (sekundeWeniger && (minuten > 0 || sekunden > 0)) {
+        const int rest = minuten * 60 + sekunden - 1;
+        minuten = rest / 60;
+        sekunden = rest % 60;
+    }
     k.ZeileLoeschen(flaeche);
     k.ParamText(QStringLiteral("Flaeche"), flaeche);
-    k.ParamText(QStringLiteral("Minuten"), QString::number(MRest));
-    k.ParamText(QStringLiteral("Sekunden"), QString::number(SRest));
+    k.ParamText(QStringLiteral("Minuten"), QString::number(minuten));
+    k.ParamText(QStringLiteral("Sekunden"), QString::number(sekunden));
     k.ParamText(QStringLiteral("Halbzeit"), HalbzeitKennung());
     k.ParamText(QStringLiteral("Ausblenden"),
                 SpielFeld("art") == QLatin1String("e") ? QStringLiteral("j") : QStringLiteral("n"));
@@ -552,33 +561,35 @@ bool TSpielAblauf::Ausstehend() const
 
 bool TSpielAblauf::schreiben(const std::function<void()>& schritt, const std::function<void(TAusstehend&)>& merken)
 {
-    // Still away since an earlier write: this one is left out without a second wait.
-    if (Ausstehend() && !Nachholen()) {
+    // Writes are left out since an earlier one: this one joins them first, so that nothing of
+    // it is lost whatever happens, and one attempt makes good all of them (what is left out
+    // is always written as the game stands now).
+    if (Ausstehend()) {
         merken(m_ausstehend);
-        return false;
+        return Nachholen();
     }
     try {
         schritt();
         return true;
     } catch (const EVerbindungVerloren& e) {
         merken(m_ausstehend);
-        gestoert(e.Text());
+        gestoert(e.Text(), true);
         return false;
     }
 }
 
-void TSpielAblauf::gestoert(const QString& text)
+void TSpielAblauf::gestoert(const QString& text, bool verloren)
 {
     m_stoerung = text;
     if (NachholenMs > 0)
         m_nachholen->start(NachholenMs);
-    emit Datenbankstoerung(text);
+    emit Datenbankstoerung(text, verloren);
 }
 
 void TSpielAblauf::StoerungMerken(const QString& text)
 {
     m_ausstehend.Anzeige = true;
-    gestoert(text);
+    gestoert(text, true);
 }
 
 void TSpielAblauf::AusstehendVerwerfen()
@@ -619,8 +630,10 @@ bool TSpielAblauf::Nachholen()
             k.Schreiben(IBQToreUpdate->SQL(), tore);
         }
         // A game never read has no row to show.
-        if (a.Anzeige && Gelesen()) {
-            zeileSchreiben(k, flaeche);
+        if (a.Anzeige && Aufgestellt()) {
+            // A running clock: the scoreboard adds a second when it starts, as it does at
+            // every start, so the row carries one second less than the screen shows.
+            zeileSchreiben(k, flaeche, Uhr == TUhr::Spiel);
             if (flaeche == QLatin1String("0")) {
                 // The whole game anew, then the scoreboard's clock as the game's runs.
                 k.Prozedur(QStringLiteral("SPIELSTART1"));
@@ -631,10 +644,13 @@ bool TSpielAblauf::Nachholen()
         k.Festschreiben();
     } catch (const EVerbindungVerloren& e) {
         kanal().Zuruecknehmen();
-        gestoert(e.Text());
+        gestoert(e.Text(), true);
         return false;
     } catch (...) {
+        // Kept for the next attempt, which the caller's error does not stop.
         kanal().Zuruecknehmen();
+        if (NachholenMs > 0)
+            m_nachholen->start(NachholenMs);
         throw;
     }
     m_ausstehend = {};

@@ -200,8 +200,11 @@ public:
     QString Flaeche() const;
 
     // --- Result ---
-    // The game row was read at opening: there is a game to store or to put back.
+    // The game row was read at opening: there is a row to put back.
     bool Gelesen() const;
+    // The game was read and set up at opening: there is a game to show and to store, and
+    // its clocks stand as the opening set them.
+    bool Aufgestellt() const { return m_aufgestellt; }
     // The final result: what was left out made good first, then the score, "J" and the end
     // time, committed. EVerbindungVerloren while the server is away: nothing is stored and
     // the game stays as it is, for another try.
@@ -231,8 +234,9 @@ public:
 signals:
     // Parts of the game to show anew (TTeil flags).
     void Gezeigt(int teile);
-    // A write found the database server gone (its text); the game goes on.
-    void Datenbankstoerung(const QString& text);
+    // A write found the database server gone (`verloren`), or failed otherwise while making
+    // good what was left out (its text); the game goes on.
+    void Datenbankstoerung(const QString& text, bool verloren);
     // Everything left out is made good: the database answers again.
     void Nachgeholt();
 
@@ -249,9 +253,10 @@ private:
     // Runs a write; when the server is away (now, or still since an earlier write) it is
     // left out and `merken` notes it. True when it was written.
     bool schreiben(const std::function<void()>& schritt, const std::function<void(TAusstehend&)>& merken);
-    void gestoert(const QString& text);
-    // The area's row as the game stands, into the change.
-    void zeileSchreiben(TAnzeigeKanal& k, const QString& flaeche);
+    void gestoert(const QString& text, bool verloren);
+    // The area's row as the game stands, into the change; with `sekundeWeniger` the clock
+    // one second below it.
+    void zeileSchreiben(TAnzeigeKanal& k, const QString& flaeche, bool sekundeWeniger = false);
     void blitzBinden(std::map<QString, QString>& p, bool aktuell) const;
 
     void zeigen(int teile) { emit Gezeigt(teile); }
@@ -267,4 +272,5 @@ private:
     QString m_stoerung;            // the text of the last write that found the server gone
     Spieluhr::TErgebnis m_halbzeit; // the half-time score as the second half began
     QTimer* m_nachholen = nullptr;
+    bool m_aufgestellt = false;
 };

@@ -27,9 +27,11 @@ namespace {
 const QString Stoerung =
     QStringLiteral("Die Datenbank antwortet nicht - alle Eingaben bleiben erhalten und werden nachgetragen.");
 
-// A key as the scorer types it: to the focused control of the active window.
+// A key as the scorer types it: to the focused control of the active window, once the
+// game screen has the keyboard back from a dialog that closed over it.
 void taste(QWidget* fenster, Qt::Key k, Qt::KeyboardModifiers m = Qt::NoModifier)
 {
+    QTRY_VERIFY(QApplication::activeWindow() == fenster->window());
     QWidget* ziel = QApplication::focusWidget() ? QApplication::focusWidget() : fenster;
     QTest::keyClick(ziel, k, m);
 }
@@ -71,7 +73,19 @@ class TstFormSpielenAusfall : public TSpielTestBasis {
 private slots:
     void initTestCase()
     {
+        // As in the program: the window below a closed dialog gets the keyboard back.
+        qApp->installEventFilter(new TFokusRueckgabe(qApp));
         SpielDatenbankAnlegen(Testhilfe::Server::Eigener);
+        // A switch that makes every insert of the scoreboard's row fail (not for an absent
+        // server: for a refusal of the database itself).
+        Testhilfe::Sql(m_ordner->Datenbank(),
+                       "create table sperre (an integer);\n"
+                       "create exception zeile_gesperrt 'Die Zeile ist gesperrt.';\n"
+                       "set term ^ ;\n"
+                       "create trigger anzeigetore_sperre for anzeigetore before insert as begin\n"
+                       "  if (exists(select 1 from sperre)) then exception zeile_gesperrt;\n"
+                       "end^\n"
+                       "set term ; ^");
         m_dm->IBDBTarvel.WiederverbindenMs = 100;
         m_form = std::make_unique<TFormTarvelSpiel>(StilleStartDienste());
     }
@@ -86,7 +100,8 @@ private slots:
         QVERIFY(m_ordner->ServerStarten());
         SpielZuruecksetzen({"update spiele set tore1 = '', tore2 = '', gespielt = 'N', spielende = null, "
                             "halbzeittore1 = null, halbzeittore2 = null where spiel_id in (3, 4)",
-                            "update tarvelspiel set apilink = ''"});
+                            "update tarvelspiel set apilink = ''",
+                            "update optionen set protokolltore = '0', blitztabelle = '0'", "delete from sperre"});
         m_fehler.clear();
         TAnwendung::SetzeFehlerProtokoll(&m_fehler);
     }
@@ -103,20 +118,37 @@ private slots:
         QTest::addColumn<QPoint>("danach");       // goals after it is back
         QTest::addColumn<QString>("ende");        // how the game ends
         QTest::addColumn<QString>("gespeichert"); // tore1|tore2|gespielt of game 3 afterwards
+        QTest::addColumn<QString>("protokoll");   // option ProtokollTore
+        QTest::addColumn<bool>("halbzeit");       // the second half begins during the outage
+        QTest::addColumn<QString>("halbzeitTore"); // halbzeittore1|halbzeittore2 afterwards
 
+        const QString ohne = QStringLiteral("<null>");
         // Only during: OK stores them although no write after the outage carried them.
-        QTest::newRow("nur waehrend, OK") << "0" << "0" << QPoint(2, 1) << QPoint(0, 0) << "OK" << "2|1|J";
-        QTest::newRow("nur waehrend, Blitztabelle") << "1" << "0" << QPoint(0, 3) << QPoint(0, 0) << "OK" << "0|3|J";
-        QTest::newRow("waehrend und danach") << "1" << "0" << QPoint(1, 0) << QPoint(1, 1) << "OK" << "2|1|J";
-        QTest::newRow("Upload pro Tor") << "0" << "2" << QPoint(1, 2) << QPoint(0, 0) << "OK" << "1|2|J";
+        QTest::newRow("nur waehrend, OK") << "0" << "0" << QPoint(2, 1) << QPoint(0, 0) << "OK" << "2|1|J" << "0"
+                                          << false << ohne;
+        QTest::newRow("nur waehrend, Blitztabelle") << "1" << "0" << QPoint(0, 3) << QPoint(0, 0) << "OK" << "0|3|J"
+                                                    << "0" << false << ohne;
+        QTest::newRow("waehrend und danach") << "1" << "0" << QPoint(1, 0) << QPoint(1, 1) << "OK" << "2|1|J" << "0"
+                                             << false << ohne;
+        QTest::newRow("Upload pro Tor") << "0" << "2" << QPoint(1, 2) << QPoint(0, 0) << "OK" << "1|2|J" << "0"
+                                        << false << ohne;
         // OK while the server is away is refused; the screen stays and OK works later.
         QTest::newRow("OK waehrend des Ausfalls") << "0" << "0" << QPoint(1, 1) << QPoint(0, 0) << "OK-vorher"
-                                                  << "1|1|J";
+                                                  << "1|1|J" << "0" << false << ohne;
         // Abbrechen puts the game back, the running score written meanwhile included.
-        QTest::newRow("Abbrechen") << "1" << "2" << QPoint(2, 0) << QPoint(0, 1) << "Abbrechen" << "||N";
+        QTest::newRow("Abbrechen") << "1" << "2" << QPoint(2, 0) << QPoint(0, 1) << "Abbrechen" << "||N" << "0"
+                                   << false << ohne;
         // Made good without any key after the outage: the game row and the scoreboard's.
         QTest::newRow("von selbst nachgetragen") << "1" << "0" << QPoint(3, 0) << QPoint(0, 0) << "warten"
-                                                 << "3|0|J";
+                                                 << "3|0|J" << "0" << false << ohne;
+        // The second half begun meanwhile (sides change: then one goal for team 2 on the
+        // left): its half-time score is stored as well.
+        QTest::newRow("zweite Halbzeit im Ausfall") << "0" << "0" << QPoint(1, 0) << QPoint(0, 0) << "OK" << "1|1|J"
+                                                    << "0" << true << "1|0";
+        // With the goal-scorer log the goal keys count as without it while no scorer can
+        // be named; the log's window never stays over the game.
+        QTest::newRow("Torschuetzenprotokoll") << "1" << "0" << QPoint(2, 1) << QPoint(0, 0) << "OK" << "2|1|J"
+                                               << "1" << false << ohne;
     }
 
     void ausfall()
@@ -127,12 +159,16 @@ private slots:
         QFETCH(QPoint, danach);
         QFETCH(QString, ende);
         QFETCH(QString, gespeichert);
-        m_db->Sql({"update optionen set blitztabelle = '" + blitz + "'"});
+        QFETCH(QString, protokoll);
+        QFETCH(bool, halbzeit);
+        QFETCH(QString, halbzeitTore);
+        m_db->Sql({"update optionen set blitztabelle = '" + blitz + "', protokolltore = '" + protokoll + "'"});
         spieltagLaden(upload);
 
-        // Every dialog of the whole game; the answer to "ohne Übernahme der Daten beenden?".
+        // Every dialog of the whole game; the answers to "2. Halbzeit aktivieren?" and to
+        // "ohne Übernahme der Daten beenden?".
         TAntworter antworter;
-        antworter.Antworten << "&Ja";
+        antworter.Antworten << "&Ja" << "&Ja";
         Testhilfe::TWaechter waechter("TFormSpielen");
         QStringList waehrendDesSpiels;   // dialogs while the screen was open, before its end
         QString zeileImAusfall, zeileDanach, torstand;
@@ -140,7 +176,7 @@ private slots:
         Testhilfe::ImDialog<TFormSpielen>(
             [&](TFormSpielen* f) {
                 f->Ablauf().NachholenMs = 100;
-                QTRY_VERIFY(f->Ablauf().Gelesen());
+                QTRY_VERIFY(f->Ablauf().Aufgestellt());
                 taste(f, Qt::Key_F8, Qt::ControlModifier); // the clock runs
                 QVERIFY(f->Ablauf().UhrLaeuft());
 
@@ -149,6 +185,11 @@ private slots:
                 QTest::qWait(150);
                 taste(f, Qt::Key_F6, Qt::ControlModifier); // and stops
                 QVERIFY(!f->Ablauf().UhrLaeuft());
+                if (halbzeit) {
+                    f->N2HalbzeitSetzen1->trigger();
+                    QCOMPARE(f->STHalbzeit->text(), QString("2"));
+                    tore(f, 1, 0);
+                }
                 zeileImAusfall = f->StLiveMeldung->text();
                 torstand = f->STSpielstandlinks->text() + ':' + f->STSpielstandrechts->text();
                 if (ende == "OK-vorher") {
@@ -181,22 +222,26 @@ private slots:
 
         // While the server was away: counted on the screen, told on the line, no window
         // (but the refusal of an OK pressed meanwhile).
-        QCOMPARE(torstand, QString("%1:%2").arg(waehrend.x()).arg(waehrend.y()));
+        QCOMPARE(torstand, halbzeit ? QString("1:1") : QString("%1:%2").arg(waehrend.x()).arg(waehrend.y()));
         QCOMPARE(zeileImAusfall, Stoerung);
-        const QStringList erwartet =
-            ende == "OK-vorher"
-                ? QStringList{"Spiel   -   Meldung | Das Ergebnis wurde NICHT gespeichert: die Datenbank antwortet "
-                              "nicht.\nAlle Eingaben bleiben erhalten. Bitte OK noch einmal drücken, sobald die "
-                              "Datenbank wieder erreichbar ist."}
-                : QStringList{};
+        QStringList erwartet;
+        if (halbzeit)
+            erwartet << "Halbzeit Abfrage | Wollen sie wirklich die 2. Halbzeit aktivieren?";
+        if (ende == "OK-vorher")
+            erwartet << "Spiel   -   Meldung | Das Ergebnis wurde NICHT gespeichert: die Datenbank antwortet "
+                        "nicht.\nAlle Eingaben bleiben erhalten. Bitte OK noch einmal drücken, sobald die "
+                        "Datenbank wieder erreichbar ist.";
         QCOMPARE(waehrendDesSpiels, erwartet);
+        // A write after the server is back clears the line.
+        if (danach != QPoint(0, 0))
+            QCOMPARE(zeileDanach, QString());
         QVERIFY2(m_fehler.isEmpty(), qPrintable(m_fehler.join("\n")));
         QVERIFY2(waechter.Ungebeten.isEmpty(), qPrintable(waechter.Ungebeten.join(", ")));
 
         // Stored as shown; the scoreboard's row is gone with the screen.
         QCOMPARE(spiel("tore1 || '|' || tore2 || '|' || gespielt", "3"), gespeichert);
+        QCOMPARE(spiel("halbzeittore1 || '|' || halbzeittore2", "3"), halbzeitTore);
         QCOMPARE(m_db->Wert("select count(*) from anzeigetore"), QString("0"));
-        Q_UNUSED(zeileDanach);
 
         // The list shows what is stored, on the game just played.
         QCOMPARE(Feld(*m_form->IBQSpielListe, "Spiel_Id"), QString("3"));
@@ -204,12 +249,13 @@ private slots:
                      Feld(*m_form->IBQSpielListe, "gespielt"),
                  gespeichert);
 
-        // "Spielen" opens the next game, which OK stores.
+        // "Spielen" opens the next game, which OK stores (its goal key counting at once).
+        m_db->Sql({"update optionen set protokolltore = '0'"});
         QVERIFY(m_form->IBQSpielListe->Locate("Spiel_Id", "4"));
         gefunden = false;
         Testhilfe::ImDialog<TFormSpielen>(
             [&](TFormSpielen* f) {
-                QTRY_VERIFY(f->Ablauf().Gelesen());
+                QTRY_VERIFY(f->Ablauf().Aufgestellt());
                 QCOMPARE(f->STMannschaftLinks->text(), QString("Ehrenberg"));
                 tore(f, 0, 1);
                 f->BitBtnOK->click();
@@ -235,7 +281,7 @@ private slots:
         Testhilfe::ImDialog<TFormSpielen>(
             [&](TFormSpielen* f) {
                 QTRY_COMPARE(m_fehler.size(), 1);
-                QVERIFY(!f->Ablauf().Gelesen());
+                QVERIFY(!f->Ablauf().Aufgestellt());
                 f->BitBtnOK->click(); // refused: nothing to store
                 QVERIFY(f->isVisible());
                 f->BitBtnAbbrechen->click();
@@ -261,7 +307,7 @@ private slots:
         gefunden = false;
         Testhilfe::ImDialog<TFormSpielen>(
             [&](TFormSpielen* f) {
-                QTRY_VERIFY(f->Ablauf().Gelesen());
+                QTRY_VERIFY(f->Ablauf().Aufgestellt());
                 tore(f, 1, 0);
                 f->BitBtnOK->click();
             },
@@ -269,6 +315,78 @@ private slots:
         m_form->BitBtnSpielenClick();
         QVERIFY(gefunden);
         QCOMPARE(spiel("tore1 || '|' || tore2 || '|' || gespielt", "3"), QString("1|0|J"));
+    }
+
+    // Stopped and started again while nothing was typed: the first goal afterwards reaches
+    // the scoreboard at once, not only with the next attempt.
+    void neustartOhneEingabe()
+    {
+        spieltagLaden("0");
+        TAntworter antworter;
+        Testhilfe::TWaechter waechter("TFormSpielen");
+        bool gefunden = false;
+        Testhilfe::ImDialog<TFormSpielen>(
+            [&](TFormSpielen* f) {
+                f->Ablauf().NachholenMs = 0; // no attempt of its own: the goal must do it
+                QTRY_VERIFY(f->Ablauf().Aufgestellt());
+                taste(f, Qt::Key_F8, Qt::ControlModifier);
+                QVERIFY(m_ordner->ServerAnhalten());
+                QVERIFY(m_ordner->ServerStarten());
+                taste(f, Qt::Key_F5);
+                QCOMPARE(m_db->Wert("select torelinks || ':' || torerechts from anzeigetore"), QString("1:0"));
+                QVERIFY(!f->Ablauf().Ausstehend());
+                QCOMPARE(f->StLiveMeldung->text(), QString());
+                taste(f, Qt::Key_F6, Qt::ControlModifier);
+                f->BitBtnOK->click();
+            },
+            &gefunden);
+        m_form->BitBtnSpielenClick();
+        QVERIFY(gefunden);
+        QCOMPARE(spiel("tore1 || '|' || tore2 || '|' || gespielt", "3"), QString("1|0|J"));
+        QVERIFY2(m_fehler.isEmpty(), qPrintable(m_fehler.join("\n")));
+        QCOMPARE(antworter.Texte(), QStringList());
+    }
+
+    // The database refuses the writes left out once it is back (not an absent server):
+    // that is told, nothing left out is dropped, and it is all made good once it accepts
+    // them.
+    void nachtragenTrotzFehler()
+    {
+        spieltagLaden("0");
+        TAntworter antworter;
+        antworter.Antworten << "&Ja";
+        Testhilfe::TWaechter waechter("TFormSpielen");
+        QString zeileBeimFehler;
+        bool gefunden = false;
+        Testhilfe::ImDialog<TFormSpielen>(
+            [&](TFormSpielen* f) {
+                f->Ablauf().NachholenMs = 0;
+                QTRY_VERIFY(f->Ablauf().Aufgestellt());
+                QVERIFY(m_ordner->ServerAnhalten());
+                tore(f, 2, 0);
+                f->N2HalbzeitSetzen1->trigger(); // half-time 2:0, then sides changed
+                tore(f, 0, 1);                   // team 1, now on the right: 3:0
+                QVERIFY(m_ordner->ServerStarten());
+                m_db->Sql({"insert into sperre (an) values (1)"});
+                f->Ablauf().NachholenMs = 100;
+                tore(f, 1, 0); // team 2: the attempt is refused, and shown as an error
+                QCOMPARE(m_fehler.size(), 1);
+                QTRY_VERIFY(f->StLiveMeldung->text().startsWith("Die Eingaben werden nachgetragen"));
+                zeileBeimFehler = f->StLiveMeldung->text();
+                QTest::qWait(300); // attempts keep failing: nothing is dropped
+                QVERIFY(f->Ablauf().Ausstehend());
+                m_db->Sql({"delete from sperre"});
+                QTRY_VERIFY(!f->Ablauf().Ausstehend());
+                QCOMPARE(f->StLiveMeldung->text(), QString());
+                f->BitBtnOK->click();
+            },
+            &gefunden);
+        m_form->BitBtnSpielenClick();
+        QVERIFY(gefunden);
+        QVERIFY2(m_fehler.value(0).contains("Die Zeile ist gesperrt."), qPrintable(m_fehler.value(0)));
+        QVERIFY2(zeileBeimFehler.contains("Die Zeile ist gesperrt."), qPrintable(zeileBeimFehler));
+        QCOMPARE(spiel("tore1 || '|' || tore2 || '|' || gespielt", "3"), QString("3|1|J"));
+        QCOMPARE(spiel("halbzeittore1 || '|' || halbzeittore2", "3"), QString("2|0"));
     }
 };
 

@@ -16,7 +16,7 @@
 
 namespace {
 
-enum class Ausgang { Ok, Verloren, Fehler };
+enum class Ausgang { Ok, Verloren, Ungewiss, Fehler };
 
 // Runs a statement; which error, if any, ended it.
 Ausgang ausgang(const std::function<void()>& schritt, QString* text = nullptr)
@@ -27,7 +27,7 @@ Ausgang ausgang(const std::function<void()>& schritt, QString* text = nullptr)
     } catch (const EVerbindungVerloren& e) {
         if (text)
             *text = e.Text();
-        return Ausgang::Verloren;
+        return e.Ungewiss() ? Ausgang::Ungewiss : Ausgang::Verloren;
     } catch (const EDatenbankFehler& e) {
         if (text)
             *text = e.Text();
@@ -123,8 +123,9 @@ private slots:
         QTest::newRow("lesen") << "lesen" << true << Ausgang::Ok << "0" << true;
         // A write whose transaction never began runs again: once.
         QTest::newRow("schreiben") << "schreiben" << true << Ausgang::Ok << "1" << true;
-        // Lost while it commits: whether it committed is unknown, so it never runs twice.
-        QTest::newRow("beim Festschreiben") << "festschreiben" << true << Ausgang::Verloren << "0" << true;
+        // Lost while it commits: whether it committed is unknown, so it never runs twice,
+        // and the caller hears that it is unknown.
+        QTest::newRow("beim Festschreiben") << "festschreiben" << true << Ausgang::Ungewiss << "0" << true;
         // Inside a transaction of several statements: none of them runs again alone.
         QTest::newRow("in einer Transaktion") << "transaktion" << true << Ausgang::Verloren << "0" << true;
         // Not every error is a lost attachment.
@@ -208,6 +209,11 @@ private slots:
         QVERIFY(liste.Active());
         QCOMPARE(liste.RecordCount(), 1);
         QCOMPARE(liste.Text("n"), QString("7"));
+        // Not so a list asked another question: its old rows would be no answer to it.
+        TIBQuery frage(*m_db, "select n from zaehler where n = :N");
+        frage.ParamInt("N", 7);
+        QVERIFY(ausgang([&] { frage.Open(); }) == Ausgang::Verloren);
+        QVERIFY(!frage.Active());
         for (int i = 0; i < 3; ++i) {
             QElapsedTimer uhr;
             uhr.start();
@@ -239,6 +245,49 @@ private slots:
         m_db->Close();
         QVERIFY(!m_db->Verloren());
         QVERIFY(!m_db->Connected());
+    }
+
+    // What the operator reads of a failed command: the command's sentence of what did not
+    // happen, and the engine's text as a detail, never the engine's text alone.
+    void fehlermeldung_data()
+    {
+        QTest::addColumn<int>("art");
+        QTest::addColumn<QString>("was");
+        QTest::addColumn<QString>("satz");
+        QTest::addColumn<QString>("detail");
+        const QString was = "Das Spiel wurde nicht geöffnet.";
+        QTest::newRow("Datenbankfehler") << 0 << was << was << "Meldung der Datenbank: Motor";
+        QTest::newRow("ohne Satz des Befehls")
+            << 0 << QString() << "Der Befehl wurde nicht ausgeführt." << "Meldung der Datenbank: Motor";
+        QTest::newRow("Verbindung verloren")
+            << 1 << was
+            << was + " Die Datenbank antwortet nicht. Der Befehl kann wiederholt werden, sobald sie wieder "
+                     "erreichbar ist."
+            << "Meldung der Datenbank: Motor";
+        // Whether it happened is unknown: no sentence says it did not.
+        QTest::newRow("beim Festschreiben verloren")
+            << 2 << was
+            << "Die Verbindung zur Datenbank brach ab, während die Änderung gespeichert wurde: ob sie gespeichert "
+               "ist, ist ungewiss. Bitte die Daten prüfen, bevor der Befehl wiederholt wird."
+            << "Meldung der Datenbank: Motor";
+        // The program's own sentences stand alone.
+        QTest::newRow("eigener Text") << 3 << was << "Motor" << QString();
+    }
+    void fehlermeldung()
+    {
+        QFETCH(int, art);
+        QFETCH(QString, was);
+        QFETCH(QString, satz);
+        QFETCH(QString, detail);
+        const QString text = "Motor";
+        const std::unique_ptr<TFehler> f(art == 0   ? new EDatenbankFehler(text)
+                                         : art == 1 ? new EVerbindungVerloren(text)
+                                         : art == 2 ? static_cast<TFehler*>(new EVerbindungVerloren(text, true))
+                                                    : new TFehler(text));
+        const TFehlermeldung m = Fehlermeldung(*f, was);
+        QCOMPARE(m.Satz, satz);
+        QCOMPARE(m.Detail, detail);
+        QCOMPARE(m.Text(), detail.isEmpty() ? satz : satz + "\n\n" + detail);
     }
 };
 

@@ -230,7 +230,7 @@ void TIBDatabase::TransaktionFestschreiben()
         QStringLiteral("Die Änderungen konnten nicht gespeichert werden.\n") + DatenbankFehlertext(db.lastError());
     db.rollback();
     if (VerlustPruefen())
-        throw EVerbindungVerloren(text);
+        throw EVerbindungVerloren(text, true);
     throw EDatenbankFehler(text);
 }
 
@@ -351,7 +351,8 @@ void TIBQuery::ausfuehren(bool auswahl)
     const int pos = m_pos;
     const bool aktiv = m_aktiv;
     const auto verloren = [&] {
-        if (!auswahl)
+        // Rows read with other parameters would answer another question.
+        if (!auswahl || m_parameter != m_parameterGelesen)
             return;
         m_zeilen = zeilen;
         m_felder = felder;
@@ -383,7 +384,7 @@ void TIBQuery::ausfuehren(bool auswahl)
             if (versuch == 0 && wiederholbar && m_db.Wiederherstellen && m_db.Wiederverbinden())
                 continue;
             verloren();
-            throw EVerbindungVerloren(e.Text());
+            throw EVerbindungVerloren(e.Text(), eigene && !auswahl && stufe == TStufe::Festschreiben);
         }
     }
 }
@@ -415,6 +416,7 @@ void TIBQuery::einmal(bool auswahl, bool eigeneTransaktion, TStufe& stufe)
             if (q.lastError().isValid())
                 throw EDatenbankFehler(DatenbankFehlertext(q.lastError()));
             m_aktiv = true;
+            m_parameterGelesen = m_parameter;
         }
         m_betroffen = q.numRowsAffected();
     } catch (...) {

@@ -206,6 +206,7 @@ private:
     TIBDatabase& m_db;
     QString m_sql;
     QMap<QString, QVariant> m_parameter;
+    QMap<QString, QVariant> m_parameterGelesen; // those of the rows held
     QVector<QSqlRecord> m_zeilen;
     QSqlRecord m_felder; // the result's fields, all NULL: read where there is no row
     int m_pos = 0;

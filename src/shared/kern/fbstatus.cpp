@@ -75,6 +75,13 @@ void Pruefen(const ISC_STATUS* status)
     throw EDatenbankFehler(Meldung(status));
 }
 
+void FestschreibenPruefen(const ISC_STATUS* status)
+{
+    if (Fehlgeschlagen(status) && VerbindungVerloren(status))
+        throw EVerbindungVerloren(Text(status), true);
+    Pruefen(status);
+}
+
 QString Meldung(const ISC_STATUS* status)
 {
     const QString satz = Ausnahmesatz(status);

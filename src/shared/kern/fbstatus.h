@@ -25,6 +25,8 @@ QString Ausnahmesatz(const ISC_STATUS* status);
 QString Meldung(const ISC_STATUS* status);
 // Raises EVerbindungVerloren or EDatenbankFehler with Meldung when the call failed.
 void Pruefen(const ISC_STATUS* status);
+// The same for a failed commit: a lost attachment leaves unknown whether it committed.
+void FestschreibenPruefen(const ISC_STATUS* status);
 
 // Asks the server about the driver's attachment of an open connection: true when the
 // answer is one of the failures above (the attachment is gone). `text` receives the

@@ -25,7 +25,16 @@ public:
 // was not committed, unless the loss came while it was being committed.
 class EVerbindungVerloren : public EDatenbankFehler {
 public:
-    using EDatenbankFehler::EDatenbankFehler;
+    // `ungewiss`: the connection broke while the change was being committed, so whether it
+    // is stored is not known; it is never repeated by itself.
+    explicit EVerbindungVerloren(const QString& text, bool ungewiss = false)
+        : EDatenbankFehler(text), m_ungewiss(ungewiss)
+    {
+    }
+    bool Ungewiss() const { return m_ungewiss; }
+
+private:
+    bool m_ungewiss = false;
 };
 
 // A text that should have been a number.
@@ -49,6 +58,9 @@ inline const QString BefehlNichtAusgefuehrt = QStringLiteral("Der Befehl wurde n
 inline const QString DatenbankAntwortetNicht =
     QStringLiteral("Die Datenbank antwortet nicht. Der Befehl kann wiederholt werden, sobald sie wieder erreichbar ist.");
 inline const QString MeldungDerDatenbank = QStringLiteral("Meldung der Datenbank: ");
+inline const QString Ungewiss = QStringLiteral(
+    "Die Verbindung zur Datenbank brach ab, während die Änderung gespeichert wurde: ob sie gespeichert ist, "
+    "ist ungewiss. Bitte die Daten prüfen, bevor der Befehl wiederholt wird.");
 } // namespace Fehlertexte
 
 // `was` is the command's sentence of what did not happen ("Das Ergebnis wurde nicht
@@ -57,9 +69,13 @@ inline const QString MeldungDerDatenbank = QStringLiteral("Meldung der Datenbank
 inline TFehlermeldung Fehlermeldung(const TFehler& fehler, const QString& was = {})
 {
     const QString satz = was.isEmpty() ? Fehlertexte::BefehlNichtAusgefuehrt : was;
-    if (dynamic_cast<const EVerbindungVerloren*>(&fehler))
+    if (const auto* verloren = dynamic_cast<const EVerbindungVerloren*>(&fehler)) {
+        // Whether it happened is not known: no sentence may say it did not.
+        if (verloren->Ungewiss())
+            return {Fehlertexte::Ungewiss, Fehlertexte::MeldungDerDatenbank + fehler.Text()};
         return {satz + QLatin1Char(' ') + Fehlertexte::DatenbankAntwortetNicht,
                 Fehlertexte::MeldungDerDatenbank + fehler.Text()};
+    }
     if (dynamic_cast<const EDatenbankFehler*>(&fehler))
         return {satz, Fehlertexte::MeldungDerDatenbank + fehler.Text()};
     return {fehler.Text(), {}};
