@@ -202,6 +202,10 @@ private slots:
         ausfuehren(*m_aufsicht, "insert into zaehler (n) values (7)");
         TIBQuery liste(*m_db, "select n from zaehler");
         liste.Open();
+        TIBQuery frage(*m_db, "select n from zaehler where n = :N");
+        frage.ParamInt("N", 7);
+        frage.Open();
+        QCOMPARE(frage.RecordCount(), 1);
         ausfuehren(*m_aufsicht, "delete from zaehler");
         QVERIFY(m_ordner->ServerAnhalten());
         // A list read anew meanwhile keeps what it showed.
@@ -210,10 +214,10 @@ private slots:
         QCOMPARE(liste.RecordCount(), 1);
         QCOMPARE(liste.Text("n"), QString("7"));
         // Not so a list asked another question: its old rows would be no answer to it.
-        TIBQuery frage(*m_db, "select n from zaehler where n = :N");
-        frage.ParamInt("N", 7);
+        frage.ParamInt("N", 8);
         QVERIFY(ausgang([&] { frage.Open(); }) == Ausgang::Verloren);
         QVERIFY(!frage.Active());
+        QCOMPARE(frage.RecordCount(), 0);
         for (int i = 0; i < 3; ++i) {
             QElapsedTimer uhr;
             uhr.start();
