@@ -67,6 +67,13 @@ QStringList spiel3(const QString& tore1, const QString& tore2, const QString& ge
 
 const QString Stumm = QStringLiteral("Live-Upload kann NICHT durchgeführt werden werden, Server antwortet NICHT!");
 
+// The bounds of a post to a server that answers: far beyond what even a loaded machine needs
+// to connect to the test server and hear it, so that a late answer is never taken for
+// silence. A post ends as soon as its answer is in.
+const TLiveZeiten Geduldig{10000, 10000, {}};
+// The bounds for a silent server, whose post fails the same way after any bound.
+const TLiveZeiten Kurz{300, 1200, {}};
+
 // Watches the message windows of the whole program: how many came, and most at a time.
 // Each is closed after a while, as a scorer would, so that a test on a window never hangs.
 class TFensterZaehler {
@@ -146,7 +153,13 @@ class TstFormSpielenLive : public TSpielTestBasis {
         return SpielOeffnen<TFormSpielen>(QStringLiteral("3"));
     }
 
-    bool frei() { return TLivePost::Programm().WarteBisFrei(5000); }
+    // Waits until every post is done and its outcome delivered (a silent server's posts
+    // end by their bounds).
+    bool frei() { return TLivePost::Programm().WarteBisFrei(20000); }
+
+    // Waits until `anzahl` documents have reached the server: the next one handed in then
+    // waits for its turn and cannot replace an earlier one, however slowly the poster runs.
+    bool angekommen(int anzahl) { return m_server->WarteAufAnfragen(anzahl, 20000); }
 
     // The posted documents, in order.
     QList<TKnoten> posts()
@@ -165,7 +178,7 @@ private slots:
     {
         qputenv("TARVEL_PING_HOST", "127.0.0.1");
         SpielDatenbankAnlegen();
-        TLivePost::Programm().SetzeZeiten({300, 1200, {}});
+        TLivePost::Programm().SetzeZeiten(Geduldig);
     }
 
     void cleanupTestCase() { DatenbankSchliessen(); }
@@ -181,7 +194,7 @@ private slots:
         });
         m_server = std::make_unique<TestServer>();
         modus("2", m_server->Url("/live"));
-        TLivePost::Programm().SetzeZeiten({300, 1200, {}});
+        TLivePost::Programm().SetzeZeiten(Geduldig);
         SoundGesetzt = false;
         TestVorbereiten();
     }
@@ -215,8 +228,10 @@ private slots:
         QFETCH(QString, zeile);
         sql("update spiele set spieltag2 = '" + platz + "' where spiel_id = '3'");
         auto f = oeffnen();
+        QVERIFY(angekommen(1));
         if (seitenTausch)
             f->SeiteClick();
+        int gesendet = 1;
         for (const QChar t : tore) {
             if (t == 'L')
                 f->TorLinksClick();
@@ -224,6 +239,7 @@ private slots:
                 f->TorRechtsClick();
             else if (t == 'l')
                 f->TorLinksZurueckClick();
+            QVERIFY(angekommen(++gesendet));
         }
         QCOMPARE(m_db->Wert("select tore1 || ':' || tore2 || ' ' || gespielt from spiele where spiel_id = '3'"), zeile);
         QVERIFY(frei());
@@ -241,7 +257,9 @@ private slots:
     void modusZwei()
     {
         auto f = oeffnen();
+        QVERIFY(angekommen(1));
         f->TorRechtsClick();
+        QVERIFY(angekommen(2));
         f->BitBtnOKClick();
         QVERIFY(frei());
         const QList<TKnoten> d = posts();
@@ -293,7 +311,9 @@ private slots:
     void abbrechen()
     {
         auto f = oeffnen();
+        QVERIFY(angekommen(1));
         f->TorLinksClick();
+        QVERIFY(angekommen(2));
         QList<Testhilfe::Dialog> dialoge;
         Testhilfe::DialogBeantworten(&dialoge, "&Ja");
         f->BitBtnAbbrechen->click();
@@ -317,6 +337,8 @@ private slots:
             auto f = std::make_unique<TFormSpielen>();
             f->Wettbew = "1";
             f->XMLLiveStandard();
+            if (i == 0)
+                QVERIFY(angekommen(1)); // so that the second document cannot replace it
         }
         QList<Testhilfe::Dialog> dialoge;
         Testhilfe::DialogBeantworten(&dialoge, "OK");
@@ -356,8 +378,10 @@ private slots:
         const int status = fall.toInt(&zahl);
         if (zahl)
             m_server->StandardAntwort(Antwort::Mit(status));
-        else if (fall == "stumm")
+        else if (fall == "stumm") {
             m_server->StandardAntwort(Antwort::Stille());
+            TLivePost::Programm().SetzeZeiten(Kurz);
+        }
         if (fall == "abgewiesen")
             modus("2", QString("http://127.0.0.1:%1/live").arg(Testhilfe::FreierPort()));
         if (fall.startsWith("leer"))
@@ -395,26 +419,34 @@ private slots:
     {
         SoundVorhanden = true;
         m_server->StandardAntwort(Antwort::Stille());
+        // The opening's post fails after 4 s, and only then the goal's post starts: both still
+        // wait at the end of the half, however slowly this machine runs the steps up to it.
+        TLivePost::Programm().SetzeZeiten({4000, 4000, {}});
         auto f = oeffnen();
         f->SBStarten->click();
         m_db->ProtokollLeeren();
         QElapsedTimer t;
         t.start();
         f->TorLinks->trigger();
-        QVERIFY2(t.elapsed() < 800, qPrintable(QString::number(t.elapsed()))); // a waiting post would take 1.2 s
-        QVERIFY(m_server->WarteAufAnfragen(1));
-        // Near the end of the half; the timer's own ticks do the rest.
+        // A key that waited for its post would take the 4 s of silence; half of that leaves
+        // the goal's own commits room on a loaded machine.
+        QVERIFY2(t.elapsed() < 2000, qPrintable(QString::number(t.elapsed())));
+        QVERIFY(angekommen(1));
+        // Near the end of the half; the timer's own ticks do the rest: one second, where a
+        // clock held by a post would need the post's 4 s more.
         AufZeit(*f, 419'000);
         QVERIFY(!TLivePost::Programm().Frei());
-        QTRY_COMPARE_WITH_TIMEOUT(f->STSpielzeit->text(), QString("0:00"), 1500);
+        QTRY_COMPARE_WITH_TIMEOUT(f->STSpielzeit->text(), QString("0:00"), 3000);
         QVERIFY(!TLivePost::Programm().Frei());
         QVERIFY(m_db->Protokoll().contains("STOPZEIT1"));
         QVERIFY(m_db->Protokoll().contains("anzeigetore+ 1 0:0 5-1 1:0"));
         QCOMPARE(m_ton.Anzahl("Abspielen"), 1);
         QVERIFY(f->SBAnhalten->isChecked());
         // Both posts (opening, goal) fail in turn; the status line says so, no window opens.
+        // The goal's post, unless it is running already, fails sooner.
+        TLivePost::Programm().SetzeZeiten(Kurz);
         TFensterZaehler fenster;
-        QTRY_COMPARE_WITH_TIMEOUT(f->StLiveMeldung->text(), Stumm, 4000);
+        QTRY_COMPARE_WITH_TIMEOUT(f->StLiveMeldung->text(), Stumm, 15000);
         QVERIFY(frei());
         QCOMPARE(f->StLiveMeldung->text(), Stumm);
         QCOMPARE(fenster.Gesehen, 0);
@@ -441,14 +473,16 @@ private slots:
         QFETCH(QString, fall);
         QFETCH(QString, text);
         QFETCH(QString, fenster);
-        // Failures come every few tenths of a second, also from the silent server.
-        TLivePost::Programm().SetzeZeiten({200, 150, {}});
-        if (fall == "stumm")
+        // Failures come every few tenths of a second, also from the silent server (the server
+        // that answers 500 keeps the patient bounds: its answer must not be taken for silence).
+        if (fall == "stumm") {
+            TLivePost::Programm().SetzeZeiten({200, 150, {}});
             m_server->StandardAntwort(Antwort::Stille());
-        else if (fall == "500")
+        } else if (fall == "500") {
             m_server->StandardAntwort(Antwort::Mit(500));
-        else
+        } else {
             modus("2", QString("http://127.0.0.1:%1/live").arg(Testhilfe::FreierPort()));
+        }
         TFensterZaehler zaehler;
         auto f = oeffnen();
         f->activateWindow();
@@ -465,7 +499,7 @@ private slots:
             QTest::keyClick(tastenziel(f.get()), Qt::Key_F9);
         });
         tasten.start(60);
-        QTRY_COMPARE_WITH_TIMEOUT(gedrueckt, 10, 5000);
+        QTRY_COMPARE_WITH_TIMEOUT(gedrueckt, 10, 20000);
         tasten.stop();
         QVERIFY(frei());
         QCOMPARE(zaehler.Texte, QStringList());
@@ -532,8 +566,12 @@ private slots:
         QFETCH(QString, ende);
         QFETCH(bool, naechstes);
         QFETCH(QStringList, fenster);
-        TLivePost::Programm().SetzeZeiten({200, 500, {}});
         m_server->StandardAntwort(Antwort::Stille());
+        // Abbrechen's question runs an event loop of its own, in which an outcome that has come
+        // already shows on the still open screen's line: in that row the opening's post fails
+        // only after 5 s, long after the screen has closed. Posts that start later fail quickly.
+        const TLiveZeiten schnell{200, 500, {}};
+        TLivePost::Programm().SetzeZeiten(ende == "Abbrechen" ? TLiveZeiten{5000, 5000, {}} : schnell);
         TFensterZaehler zaehler;
         auto f = oeffnen();
         f->TorLinksClick();
@@ -547,6 +585,7 @@ private slots:
             f->done(TFormSpielen::mrCancel);
         }
         QVERIFY(!f->isVisible());
+        TLivePost::Programm().SetzeZeiten(schnell);
         std::unique_ptr<TFormSpielen> zweites;
         if (naechstes)
             zweites = SpielOeffnen<TFormSpielen>(QStringLiteral("4"));
