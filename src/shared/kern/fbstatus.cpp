@@ -1,5 +1,6 @@
 #include "fbstatus.h"
 
+#include "fbklient.h"
 #include "fehler.h"
 
 #include <QSqlDatabase>
@@ -112,7 +113,7 @@ bool AnbindungVerloren(const QSqlDatabase& db, QString* text)
     const QVariant griff = db.driver()->handle();
     if (griff.metaType() != QMetaType::fromType<isc_db_handle>())
         return false;
-    isc_db_handle anbindung = *static_cast<const isc_db_handle*>(griff.constData());
+    isc_db_handle anbindung = FbDirekt::TreiberAnbindung(db);
     if (!anbindung)
         return true;
     // One cheap question to the server about this attachment.
