@@ -60,6 +60,9 @@ QByteArray Gekuerzt(QByteArray text, int n);
 
 // A blob of the transaction with the bytes; its id. Raises as Pruefen.
 ISC_QUAD BlobSchreiben(isc_db_handle& db, isc_tr_handle& tr, const QByteArray& bytes);
+// The bytes of a blob, read in the transaction as Qt's driver reads them (no conversion
+// asked for); the status tells how it went.
+QByteArray BlobLesen(ISC_STATUS* status, isc_db_handle& db, isc_tr_handle& tr, const ISC_QUAD& id);
 
 // A statement prepared on an attachment, its named parameters (":Name") bound by position,
 // with the buffers of their values. Kept, it runs again with new values and without being
@@ -95,7 +98,33 @@ public:
     // The number of rows the statement changed in its last run.
     int GeaenderteZeilen();
 
+    // ---- Values as Qt's Firebird driver takes and gives them ----
+    // The kind of statement (isc_info_sql_stmt_select, ...), asked of the server once.
+    int Art();
+    // Whether the driver's way fits every parameter and column: none of them an array, no
+    // parameter a blob (which the driver writes first), and the statement a select.
+    bool AlsAuswahlLesbar();
+    // The i-th parameter in a buffer of its own type, set from the value as the driver
+    // binds it: NULL for a null value (also a null text, byte array, date or time);
+    // otherwise converted by QVariant's own conversions to the parameter's type (a text
+    // that is no number becomes 0), a text cut to the parameter's length in bytes.
+    void Wert(int i, const QVariant& wert);
+    // The result's columns as the driver describes them (name, type, table, length, scale,
+    // nullability), all values NULL.
+    QSqlRecord Felder();
+    // The next row of the cursor that Ausfuehren opened into the values of `zeile` (a copy
+    // of Felder()), converted as the driver converts them; blobs are read in the
+    // transaction. False after the last row, or on a failure, which the status tells.
+    bool Holen(ISC_STATUS* status, isc_db_handle& db, isc_tr_handle& tr, QSqlRecord& zeile);
+    // Closes the cursor; the statement stays prepared.
+    void Schliessen() noexcept;
+    // Forgets the statement without a call to the server: its attachment has gone and took
+    // it along.
+    void Loslassen() noexcept { m_griff.stmt = 0; }
+
 private:
+    void ausgabeBeschreiben();
+
     struct TGriff {
         isc_stmt_handle stmt = 0;
         ~TGriff();
@@ -105,6 +134,11 @@ private:
     std::vector<std::vector<char>> m_puffer;
     std::vector<short> m_anzeiger;
     std::vector<ISC_QUAD> m_blobs;
+    int m_art = -1;
+    std::unique_ptr<XSQLDA, void (*)(void*)> m_aus;
+    bool m_ausBeschrieben = false;
+    std::vector<std::vector<char>> m_ausPuffer;
+    std::vector<short> m_ausAnzeiger;
 };
 
 } // namespace FbDirekt

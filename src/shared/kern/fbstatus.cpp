@@ -121,6 +121,11 @@ bool AnbindungVerloren(const QSqlDatabase& db, QString* text)
     char antwort[32];
     ISC_STATUS_ARRAY status;
     isc_database_info(status, &anbindung, short(sizeof frage), frage, short(sizeof antwort), antwort);
+    // The client library sends some calls only along with the next one (the opening of a
+    // cursor goes with its first fetch) and then may report an earlier call's failure as
+    // that of the next: a failure that is no loss is asked about once more.
+    if (Fehlgeschlagen(status) && !VerbindungVerloren(status))
+        isc_database_info(status, &anbindung, short(sizeof frage), frage, short(sizeof antwort), antwort);
     if (!VerbindungVerloren(status))
         return false;
     if (text)
