@@ -470,6 +470,29 @@ private slots:
         }
     }
 
+    // A kept select that fails inside a TLeseTransaktion ends with its error alone: the
+    // transaction goes on, and the select runs again (prepared anew) in it.
+    void fehlerInDerLesetransaktion()
+    {
+        TLeseTransaktion lesen(*m_db);
+        TIBQuery q(*m_db, QStringLiteral("select current_transaction as t, cast(:p as varchar(3)) as v "
+                                         "from rdb$database"));
+        q.VorbereitetBehalten = true;
+        q.ParamText(QStringLiteral("p"), QStringLiteral("abc"));
+        q.Open();
+        const QString transaktion = q.Text("t");
+        q.ParamText(QStringLiteral("p"), QStringLiteral("abcdef"));
+        QVERIFY(ausgang([&] {
+                    q.Open();
+                    return QString();
+                }).contains(QLatin1String("string right truncation")));
+        q.ParamText(QStringLiteral("p"), QStringLiteral("xyz"));
+        q.Open();
+        QCOMPARE(q.Text("v"), QString("xyz"));
+        QCOMPARE(q.Text("t"), transaktion);
+        QCOMPARE(q.Vorbereitungen(), 2);
+    }
+
     // One state of the database for all reads of a TLeseTransaktion: a change committed
     // meanwhile shows in the next one.
     void schnappschuss()
