@@ -2,7 +2,7 @@
 // program's process to the scoreboard's goal label updated and painted in this process;
 // and the main thread's cost of one tick of the scoreboard's 30 ms clock.
 //
-//   anzeige_latenz [--runden N]
+//   anzeige_latenz [--runden N] [--reihen R]
 //
 // A new database with the sample match day and its layout is created in a temporary
 // program folder, served by the build's private server (started when it does not run).
@@ -12,10 +12,15 @@
 //     ADRESSE" writes the display channel as it was written before it became one
 //     transaction: for each line "tor N" on its input it deletes the game row, inserts
 //     it with N goals and executes TOR1, each statement prepared anew and committed on
-//     its own;
+//     its own; the scoreboard reads as it did before (each select prepared anew in a
+//     transaction of its own);
 //   mode 1: the game screen itself, "spiel_latenz --schreiber ORDNER", presses the goal
 //     key for each line "tor" (one transaction: row and TOR1, plus the game row's score
-//     with "Blitztabelle" 1).
+//     with "Blitztabelle" 1), in R series of N goals, each with a writing process of its
+//     own; the scoreboard reads in turns the former way and as it does now (its selects
+//     kept prepared, an event's reads in one read-only transaction), so that both meet
+//     the same load of the machine. The scoreboard's part of a goal is the time from the
+//     writer's commit to the painted label.
 // Both answer with CLOCK_MONOTONIC times in microseconds (the same clock in every process
 // of the machine): the start of the goal, and its commit.
 #include "dmglimmtafel.h"
@@ -118,7 +123,7 @@ bool warten(const std::function<bool()>& bedingung, int ms)
     return true;
 }
 
-int messen(int runden)
+int messen(int runden, int reihen)
 {
     QTemporaryDir ordner;
     const QString pfad = ordner.path() + "/";
@@ -155,9 +160,16 @@ int messen(int runden)
 
     // One series of goals against a writing process; false when it does not answer.
     struct TReihe {
-        std::vector<double> gemalt, commit;
+        std::vector<double> gemalt, commit, anzeige;
         int verloren = 0;
         bool ok = false;
+        void dazu(const TReihe& r)
+        {
+            gemalt.insert(gemalt.end(), r.gemalt.begin(), r.gemalt.end());
+            commit.insert(commit.end(), r.commit.begin(), r.commit.end());
+            anzeige.insert(anzeige.end(), r.anzeige.begin(), r.anzeige.end());
+            verloren += r.verloren;
+        }
     };
     const auto reihe = [&](const QString& programm, const QStringList& argumente, bool spielschirm) {
         TReihe r;
@@ -189,6 +201,7 @@ int messen(int runden)
                 const qint64 commit = teile[spielschirm ? 1 : 2].toLongLong();
                 r.gemalt.push_back(double(gemalt - start));
                 r.commit.push_back(double(commit - start));
+                r.anzeige.push_back(double(gemalt - commit));
             }
         }
         marke.BeimMalen = nullptr;
@@ -197,12 +210,34 @@ int messen(int runden)
         r.ok = true;
         return r;
     };
+    f.SetzeVorbereitetLesen(false);
     const TReihe modus0 =
         reihe(QCoreApplication::applicationFilePath(), {QStringLiteral("--schreiber"), adresse}, false);
-    const TReihe modus1 = reihe(QCoreApplication::applicationDirPath() + QStringLiteral("/spiel_latenz"),
-                                {QStringLiteral("--schreiber"), pfad}, true);
-    if (!modus0.ok || !modus1.ok)
+    if (!modus0.ok)
         return 2;
+    // Mode 1 in alternating series: even ones read the former way, odd ones as now.
+    TReihe modus1[2];
+    std::vector<QString> reihenzeilen;
+    for (int k = 0; k < reihen; ++k) {
+        const bool vorbereitet = k % 2 == 1;
+        f.SetzeVorbereitetLesen(vorbereitet);
+        const TReihe r = reihe(QCoreApplication::applicationDirPath() + QStringLiteral("/spiel_latenz"),
+                               {QStringLiteral("--schreiber"), pfad}, true);
+        if (!r.ok)
+            return 2;
+        modus1[vorbereitet].dazu(r);
+        reihenzeilen.push_back(QStringLiteral("  Reihe %1 %2  gemalt p50 %3 p95 %4  Commit p50 %5 p95 %6  "
+                                              "gemalt-Commit p50 %7 p95 %8 ms")
+                                   .arg(k + 1)
+                                   .arg(vorbereitet ? QStringLiteral("vorbereitet") : QStringLiteral("bisher     "))
+                                   .arg(perzentilMs(r.gemalt, 0.50), 7, 'f', 3)
+                                   .arg(perzentilMs(r.gemalt, 0.95), 7, 'f', 3)
+                                   .arg(perzentilMs(r.commit, 0.50), 7, 'f', 3)
+                                   .arg(perzentilMs(r.commit, 0.95), 7, 'f', 3)
+                                   .arg(perzentilMs(r.anzeige, 0.50), 7, 'f', 3)
+                                   .arg(perzentilMs(r.anzeige, 0.95), 7, 'f', 3));
+    }
+    f.SetzeVorbereitetLesen(true);
 
     // The clock: one tick with a change of the second (text and paint) and one without.
     f.IBEventsTarvelSpielEventAlert(QStringLiteral("StartZeit1"));
@@ -224,24 +259,40 @@ int messen(int runden)
         std::printf("  %-44s p50 %7.3f  p95 %7.3f  max %7.3f ms%s\n", was, perzentilMs(werte, 0.50),
                     perzentilMs(werte, 0.95), perzentilMs(werte, 1.0), ziel);
     };
-    std::printf("Tor -> Torzahl gemalt im Anzeigeprozess (%s), %d Tore je Modus, forced writes an\n",
+    std::printf("Tor -> Torzahl gemalt im Anzeigeprozess (%s), %d Tore je Reihe, forced writes an\n",
                 qPrintable(QGuiApplication::platformName()), runden);
-    std::printf("Modus 0, Vergleich: Zeile löschen, einfügen, TOR1, je eigener Commit, jedes Mal neu vorbereitet "
-                "(%zu gemessen, %d verloren)\n",
+    std::printf("Modus 0, Vergleich: Zeile löschen, einfügen, TOR1, je eigener Commit, jedes Mal neu vorbereitet; "
+                "Anzeige liest wie bisher (%zu gemessen, %d verloren)\n",
                 modus0.gemalt.size(), modus0.verloren);
     zeile("Schreibbeginn -> Labels gemalt", modus0.gemalt, "");
     zeile("Schreibbeginn -> Commit von TOR1", modus0.commit, "");
-    std::printf("Modus 1, Spielbildschirm: Tortaste (F5), Zeile und TOR1 in einer Transaktion, Blitztabelle 1 "
-                "(%zu gemessen, %d verloren)\n",
-                modus1.gemalt.size(), modus1.verloren);
-    zeile("Tortaste -> Labels gemalt im Anzeigeprozess", modus1.gemalt, "   (Ziel p95 <= 12 ms)");
-    zeile("Tortaste -> Commit", modus1.commit, "   (Ziel p95 <= 5 ms)");
+    zeile("Commit -> Labels gemalt (Anteil der Anzeige)", modus0.anzeige, "");
+    std::printf("Modus 1, Spielbildschirm: Tortaste (F5), Zeile und TOR1 in einer Transaktion, Blitztabelle 1; "
+                "%d Reihen im Wechsel: Anzeige liest wie bisher / vorbereitet in einer Lesetransaktion\n",
+                reihen);
+    for (const QString& z : reihenzeilen)
+        std::printf("%s\n", qPrintable(z));
+    for (const bool vorbereitet : {false, true}) {
+        const TReihe& r = modus1[vorbereitet];
+        std::printf(" %s (%zu gemessen, %d verloren)\n",
+                    vorbereitet ? "Anzeige liest vorbereitet, ein Ereignis eine Lesetransaktion"
+                                : "Anzeige liest wie bisher, jede Abfrage neu vorbereitet, eigene Transaktion",
+                    r.gemalt.size(), r.verloren);
+        zeile("Tortaste -> Labels gemalt im Anzeigeprozess", r.gemalt, "   (Ziel p95 <= 12 ms)");
+        zeile("Tortaste -> Commit", r.commit, "   (Ziel p95 <= 5 ms)");
+        zeile("Commit -> Labels gemalt (Anteil der Anzeige)", r.anzeige, "");
+    }
+    const double alt95 = perzentilMs(modus1[0].anzeige, 0.95), neu95 = perzentilMs(modus1[1].anzeige, 0.95);
+    const double alt50 = perzentilMs(modus1[0].anzeige, 0.50), neu50 = perzentilMs(modus1[1].anzeige, 0.50);
+    std::printf("Anteil der Anzeige vorbereitet gegen bisher: p50 %.3f gegen %.3f ms (%+.0f %%), p95 %.3f gegen "
+                "%.3f ms (%+.0f %%; Ziel: mindestens ein Drittel weniger)\n",
+                neu50, alt50, 100.0 * (neu50 - alt50) / alt50, neu95, alt95, 100.0 * (neu95 - alt95) / alt95);
     std::printf("Uhrtakt mit neuer Sekunde ms:   p50 %.3f  p95 %.3f  max %.3f (Rechnung, Text, Malen)\n",
                 perzentilMs(mitWechsel, 0.50), perzentilMs(mitWechsel, 0.95), perzentilMs(mitWechsel, 1.0));
     std::printf("Uhrtakt ohne neue Sekunde ms:   p50 %.3f  p95 %.3f  max %.3f (Rechnung)\n", perzentilMs(ohneWechsel, 0.50),
                 perzentilMs(ohneWechsel, 0.95), perzentilMs(ohneWechsel, 1.0));
     DMGlimmtafel = nullptr;
-    return modus0.verloren + modus1.verloren == 0 ? 0 : 1;
+    return modus0.verloren + modus1[0].verloren + modus1[1].verloren == 0 ? 0 : 1;
 }
 
 } // namespace
@@ -255,11 +306,11 @@ int main(int argc, char** argv)
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") && qEnvironmentVariableIsEmpty("DISPLAY"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    int runden = 200;
-    const bool gelesen = Messung::ZahlOptionen(app.arguments().mid(1), {{"--runden", &runden}});
-    if (runden < 1 || !gelesen) {
-        std::fprintf(stderr, "Aufruf: anzeige_latenz [--runden N]\n");
+    int runden = 200, reihen = 6;
+    const bool gelesen = Messung::ZahlOptionen(app.arguments().mid(1), {{"--runden", &runden}, {"--reihen", &reihen}});
+    if (runden < 1 || reihen < 2 || !gelesen) {
+        std::fprintf(stderr, "Aufruf: anzeige_latenz [--runden N] [--reihen R]\n");
         return 2;
     }
-    return messen(runden);
+    return messen(runden, reihen);
 }

@@ -230,6 +230,7 @@ TFormTarvelSpiel::TFormTarvelSpiel(QWidget* owner)
                          "tabellenanzeige.tordifferenz desc, tabellenanzeige.tore1 desc, mannschaften.name")),
       m_db(lokaleVerbindung())
 {
+    SetzeVorbereitetLesen(true);
     setObjectName(QStringLiteral("FormTarvelSpiel"));
     setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint);
     setModal(true);
@@ -563,8 +564,22 @@ void TFormTarvelSpiel::IBEventsTarvelSpielError(const QString& text)
 
 // ---- Events -------------------------------------------------------------------------
 
+void TFormTarvelSpiel::SetzeVorbereitetLesen(bool an)
+{
+    m_vorbereitetLesen = an;
+    for (TIBQuery* q : {&IBQTore, &IBQWettbewerb, &IBQGrafikLinks, &IBQGrafikRechts, &IBQOptionenTarvel,
+                        &IBQTarvelDarstellung, &IBQTabellenAnzeige})
+        q->VorbereitetBehalten = an;
+}
+
 void TFormTarvelSpiel::IBEventsTarvelSpielEventAlert(const QString& EventName)
 {
+    // All that the event makes the window read is one state of the database: the one the
+    // event's commit left (read-only; ended when the handling ends).
+    std::optional<TLeseTransaktion> lesen;
+    if (m_vorbereitetLesen)
+        lesen.emplace(m_db);
+
     // The areas' digits 1 to 3 are handled alike.
     QString ereignis = EventName;
     if (!ereignis.isEmpty() && ereignis.back() >= QLatin1Char('1') && ereignis.back() <= QLatin1Char('3'))
@@ -1051,6 +1066,9 @@ bool TFormTarvelSpiel::wiederVerbinden()
             if (!m_verbindungSteht)
                 throw TFehler(IBEventsTarvelSpiel->FehlerText);
             // Whatever happened while the events could not arrive: the current row.
+            std::optional<TLeseTransaktion> lesen;
+            if (m_vorbereitetLesen)
+                lesen.emplace(m_db);
             HoleTore();
             if (SpielZeile())
                 WarEntscheidungsspiel = SpielText(QStringLiteral("ausblenden")) == QLatin1String("j");

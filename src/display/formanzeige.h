@@ -173,6 +173,13 @@ public:
     void TabelleAnzeigen();
     void LeereTabelle();
 
+    // How the window reads (on from its creation): its selects kept prepared on the
+    // connection's attachment, and all that one event makes it read in one read-only
+    // transaction (TIBQuery::VorbereitetBehalten, TLeseTransaktion). Off, every select is
+    // prepared anew and runs in a transaction of its own, as the measurements compare.
+    void SetzeVorbereitetLesen(bool an);
+    bool VorbereitetLesen() const { return m_vorbereitetLesen; }
+
     // ---- Layout engine ----
     void SetzeTextFeld(const QString& Feldbezeichnung, TAnzeigeLabel* Feldname, bool Blitztabelle);
     void SetzeLinie(const QString& Feldbezeichnung, TAnzeigeLinie* Feldname, bool Blitztabelle);
@@ -225,6 +232,7 @@ private:
     bool m_verbindungSteht = false;
     bool m_aktivierungFertig = false;
     bool m_pruefungLaeuft = false;
+    bool m_vorbereitetLesen = true;
 };
 
 extern TFormTarvelSpiel* FormTarvelSpiel;

@@ -56,13 +56,18 @@ struct Umgebung {
     TIBDatabase tarvel{"TarvelSpiel"};
     int ereignisse = 0; // events the scoreboard has handled
 
-    explicit Umgebung(Testhilfe::Inhalt inhalt = Testhilfe::Inhalt::Beispiel) : ordner(inhalt)
+    // With a server of its own the writing connection attaches anew by itself after the
+    // server was away.
+    explicit Umgebung(Testhilfe::Inhalt inhalt = Testhilfe::Inhalt::Beispiel,
+                      Testhilfe::Server server = Testhilfe::Server::Gemeinsam)
+        : ordner(inhalt, server)
     {
         DMGlimmtafel = &dm;
         dm.IBDBTarvel.Open();
         tarvel.DatabaseName = LokaleDatenbankAdresse(ordner.Pfad(), ordner.Datenbank());
         tarvel.UserName = "sysdba";
         tarvel.Password = LokalesPasswort;
+        tarvel.Wiederherstellen = server == Testhilfe::Server::Eigener;
         tarvel.Open();
     }
     ~Umgebung() { DMGlimmtafel = nullptr; }
@@ -119,9 +124,12 @@ struct Umgebung {
         Proc("TABELLESPIEL1");
     }
 
-    std::unique_ptr<TFormTarvelSpiel> Oeffnen()
+    // The scoreboard, reading its rows as it does (vorbereitet) or each select prepared
+    // anew in a transaction of its own, as before.
+    std::unique_ptr<TFormTarvelSpiel> Oeffnen(bool vorbereitet = true)
     {
         auto f = std::make_unique<TFormTarvelSpiel>();
+        f->SetzeVorbereitetLesen(vorbereitet);
         f->show();
         if (!QTest::qWaitFor([&] { return f->VerbindungSteht(); }, 10000))
             return f;

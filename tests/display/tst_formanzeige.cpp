@@ -367,7 +367,9 @@ private slots:
     }
 
     // A database error while an event is handled ends that handling only: the message is
-    // shown, the window stays, and the next events arrive as before.
+    // shown, the window stays, and the next events arrive as before. (The error comes from
+    // a renamed column, which only a select prepared anew notices: a select kept prepared
+    // reads on under the name it was prepared with, so the window reads the driver's way.)
     void fehlerImEreignis()
     {
         Umgebung u;
@@ -375,6 +377,7 @@ private slots:
         u.Spiel(Spielzeile{});
         auto f = u.Oeffnen();
         QVERIFY(f->VerbindungSteht());
+        f->SetzeVorbereitetLesen(false);
         u.Sql("alter table wettbewerb alter column nameanzeige to nameanzeige_alt");
         QVERIFY(u.ProcUndWarten("SPIELSTART1"));
         QTRY_COMPARE(m_fehler.size(), 1);

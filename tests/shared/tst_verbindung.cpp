@@ -13,6 +13,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 
 namespace {
 
@@ -233,6 +234,60 @@ private slots:
         QVERIFY(!m_db->Verloren());
         ausfuehren(*m_db, "insert into zaehler (n) values (1)");
         QCOMPARE(gezaehlt(), QString("1"));
+    }
+
+    // A kept select (prepared once on the driver's attachment) after the attachment was cut
+    // or the server restarted: with recovery it runs again on the new attachment, prepared
+    // anew there, also inside a read transaction; without, the loss is reported and the
+    // select is prepared anew after the owner attached anew.
+    void behaltenNachVerlust_data()
+    {
+        QTest::addColumn<QString>("fall");
+        QTest::addColumn<bool>("wiederherstellen");
+        QTest::addColumn<bool>("lesetransaktion");
+        QTest::addColumn<Ausgang>("erwartet");
+        QTest::newRow("getrennt") << "trennen" << true << false << Ausgang::Ok;
+        QTest::newRow("Neustart") << "neustart" << true << false << Ausgang::Ok;
+        QTest::newRow("getrennt in einer Lesetransaktion") << "trennen" << true << true << Ausgang::Ok;
+        QTest::newRow("getrennt, ohne Wiederherstellen") << "trennen" << false << false << Ausgang::Verloren;
+        QTest::newRow("Neustart, ohne Wiederherstellen") << "neustart" << false << false << Ausgang::Verloren;
+    }
+
+    void behaltenNachVerlust()
+    {
+        QFETCH(QString, fall);
+        QFETCH(bool, wiederherstellen);
+        QFETCH(bool, lesetransaktion);
+        QFETCH(Ausgang, erwartet);
+        m_db->Wiederherstellen = wiederherstellen;
+        ausfuehren(*m_aufsicht, "insert into zaehler (n) values (5)");
+        std::optional<TLeseTransaktion> lesen;
+        if (lesetransaktion)
+            lesen.emplace(*m_db);
+        TIBQuery q(*m_db, QStringLiteral("select n from zaehler where n = :n"));
+        q.VorbereitetBehalten = true;
+        q.ParamText(QStringLiteral("n"), QStringLiteral("5"));
+        q.Open();
+        QCOMPARE(q.Vorbereitungen(), 1);
+        const quint64 anmeldungen = m_db->Anmeldungen();
+        if (fall == "trennen") {
+            trennen(anbindung(*m_db));
+        } else {
+            QVERIFY(m_ordner->ServerAnhalten());
+            QVERIFY(m_ordner->ServerStarten());
+        }
+        QString text;
+        QVERIFY2(ausgang([&] { q.Open(); }, &text) == erwartet, qPrintable(text));
+        if (erwartet != Ausgang::Ok) {
+            // The rows read before stay; the owner attaches anew.
+            QCOMPARE(q.Text("n"), QString("5"));
+            m_db->Close();
+            m_db->Open();
+            q.Open();
+        }
+        QCOMPARE(q.Text("n"), QString("5"));
+        QCOMPARE(q.Vorbereitungen(), 2);
+        QCOMPARE(m_db->Anmeldungen(), anmeldungen + 1);
     }
 
     // Stopped and started again between two statements: the next one finds the old

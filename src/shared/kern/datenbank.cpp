@@ -1,5 +1,6 @@
 #include "datenbank.h"
 
+#include "fbklient.h"
 #include "fbstatus.h"
 #include "plattform.h"
 
@@ -56,7 +57,33 @@ QString LokaleDatenbankRegel()
     return LokaleDatenbankAdresse(ordner, ordner + QStringLiteral("tarvelspiel.gdb"));
 }
 
-TIBDatabase::TIBDatabase(const QString& verbindungsname)
+// The read transaction of a TLeseTransaktion and the attachment it was begun on.
+struct TIBDatabase::TLesen {
+    isc_tr_handle tr = 0;
+    quint64 anmeldung = 0;
+};
+
+namespace {
+
+// The text of a failed call of the client library as the driver words it: its sentence,
+// then the engine's messages.
+QString treiberText(const char* was, const ISC_STATUS* status)
+{
+    QStringList teile;
+    char puffer[512];
+    const ISC_STATUS* p = status;
+    while (fb_interpret(puffer, sizeof puffer, &p) > 0)
+        teile << QString::fromUtf8(puffer);
+    const QString satz = QString::fromLatin1(was);
+    const QString text = teile.join(QStringLiteral(" - ")).trimmed();
+    if (text.isEmpty())
+        return satz;
+    return text.contains(satz) ? text : satz + QLatin1Char('\n') + text;
+}
+
+} // namespace
+
+TIBDatabase::TIBDatabase(const QString& verbindungsname) : m_lesen(std::make_unique<TLesen>())
 {
     // Each component has a connection of its own, even when two carry the same name.
     static int laufendeNummer = 0;
@@ -72,6 +99,7 @@ TIBDatabase::TIBDatabase(const QString& verbindungsname)
 
 TIBDatabase::~TIBDatabase()
 {
+    leseTransaktionLoslassen();
     {
         QSqlDatabase db = QSqlDatabase::database(m_name, false);
         db.close();
@@ -88,6 +116,7 @@ bool TIBDatabase::anmelden(QString* fehler)
         *fehler = QStringLiteral("Der Datenbanktreiber QIBASE ist nicht verfügbar.");
         return false;
     }
+    leseTransaktionLoslassen();
     db.close();
     db.setDatabaseName(DatabaseName);
     db.setUserName(UserName);
@@ -96,8 +125,37 @@ bool TIBDatabase::anmelden(QString* fehler)
         *fehler = DatenbankFehlertext(db.lastError());
         return false;
     }
+    ++m_anmeldungen;
     Plattform::BeendenSignaleZurueckholen();
     return true;
+}
+
+void TIBDatabase::leseTransaktionLoslassen() noexcept
+{
+    if (!m_lesen->tr)
+        return;
+    // On an attachment made since, the transaction is gone with the old one.
+    if (m_lesen->anmeldung == m_anmeldungen)
+        FbDirekt::Zuruecknehmen(m_lesen->tr);
+    m_lesen->tr = 0;
+}
+
+void TIBDatabase::LesenBeenden() noexcept
+{
+    if (m_leseTiefe <= 0 || --m_leseTiefe > 0)
+        return;
+    if (!m_lesen->tr)
+        return;
+    if (m_lesen->anmeldung != m_anmeldungen) {
+        m_lesen->tr = 0;
+        return;
+    }
+    // It wrote nothing: a failed commit loses nothing, and the handle is let go.
+    ISC_STATUS_ARRAY status;
+    FbDirekt::Festschreiben(status, m_lesen->tr);
+    if (FbDirekt::Fehlgeschlagen(status))
+        FbDirekt::Zuruecknehmen(m_lesen->tr);
+    m_lesen->tr = 0;
 }
 
 void TIBDatabase::Open()
@@ -114,6 +172,7 @@ void TIBDatabase::Open()
 
 void TIBDatabase::Close()
 {
+    leseTransaktionLoslassen();
     m_wiederholung->stop();
     m_geoeffnet = false;
     m_verloren = false;
@@ -155,6 +214,7 @@ bool TIBDatabase::VerlustPruefen()
         return true;
     // The dead attachment is let go; its transaction is gone with it on the server, and the
     // driver must forget it too, or it would refuse to begin the next one.
+    leseTransaktionLoslassen();
     QSqlDatabase db = Db();
     db.rollback();
     db.close();
@@ -272,11 +332,37 @@ QStringList ParameterNamen(const QString& sql, QString* positionell)
 
 std::function<void(TIBQuery&)> TIBQuery::VorDemFestschreiben;
 
+// The select kept prepared, with the attachment it belongs to and its result's fields.
+struct TIBQuery::TBehalten {
+    std::unique_ptr<FbDirekt::TAnweisung> anweisung;
+    isc_db_handle db = 0;
+    quint64 anmeldung = 0;
+    QSqlRecord felder;
+    bool unmoeglich = false; // the driver's way cannot be kept for it: it runs as without
+};
+
 TIBQuery::TIBQuery(TIBDatabase& db, const QString& sql) : m_db(db), m_sql(sql) {}
+
+TIBQuery::~TIBQuery()
+{
+    behaltenFreigeben();
+}
+
+void TIBQuery::behaltenFreigeben() noexcept
+{
+    if (!m_behalten || !m_behalten->anweisung)
+        return;
+    // Dropped on its attachment while that stands; with an attachment gone, it went along.
+    if (m_behalten->anmeldung != m_db.Anmeldungen() || FbDirekt::TreiberAnbindung(m_db.Db()) != m_behalten->db)
+        m_behalten->anweisung->Loslassen();
+    m_behalten->anweisung.reset();
+}
 
 void TIBQuery::SetSQL(const QString& sql)
 {
     Close();
+    behaltenFreigeben();
+    m_behalten.reset();
     m_sql = sql;
     m_parameter.clear();
 }
@@ -392,6 +478,8 @@ void TIBQuery::ausfuehren(bool auswahl)
 void TIBQuery::einmal(bool auswahl, bool eigeneTransaktion, TStufe& stufe)
 {
     m_db.Bereitstellen();
+    if (auswahl && eigeneTransaktion && VorbereitetBehalten && behaltenLesen(stufe))
+        return;
     QSqlDatabase db = m_db.Db();
     if (eigeneTransaktion && !db.transaction())
         throw EDatenbankFehler(DatenbankFehlertext(db.lastError()));
@@ -399,6 +487,7 @@ void TIBQuery::einmal(bool auswahl, bool eigeneTransaktion, TStufe& stufe)
     try {
         QSqlQuery q(db);
         q.setForwardOnly(true);
+        ++m_vorbereitungen;
         if (!q.prepare(m_sql))
             throw EDatenbankFehler(DatenbankFehlertext(q.lastError()));
         for (const QString& name : ParameterNamen(m_sql)) {
@@ -435,6 +524,108 @@ void TIBQuery::einmal(bool auswahl, bool eigeneTransaktion, TStufe& stufe)
         }
     }
     m_pos = 0;
+}
+
+bool TIBQuery::behaltenLesen(TStufe& stufe)
+{
+    using namespace FbDirekt;
+    if (!m_behalten)
+        m_behalten = std::make_unique<TBehalten>();
+    TBehalten& b = *m_behalten;
+    if (b.unmoeglich)
+        return false;
+    isc_db_handle db = TreiberAnbindung(m_db.Db());
+    if (!db)
+        throw EDatenbankFehler(QStringLiteral("Die Datenbank ist nicht geöffnet."));
+    if (b.anweisung && (b.anmeldung != m_db.Anmeldungen() || b.db != db)) {
+        // Prepared on an attachment that is gone: it went along.
+        b.anweisung->Loslassen();
+        b.anweisung.reset();
+    }
+
+    // The read transaction that is open, begun by the first kept select in it; else one of
+    // its own.
+    ISC_STATUS_ARRAY status;
+    TIBDatabase::TLesen& lesen = *m_db.m_lesen;
+    isc_tr_handle eigene = 0;
+    isc_tr_handle* tr = &eigene;
+    if (m_db.InLesetransaktion()) {
+        if (lesen.tr && lesen.anmeldung != m_db.Anmeldungen())
+            lesen.tr = 0;
+        if (!lesen.tr) {
+            Starten(status, db, lesen.tr, LeseTpb());
+            if (Fehlgeschlagen(status)) {
+                lesen.tr = 0;
+                throw EDatenbankFehler(treiberText("Could not start transaction", status));
+            }
+            lesen.anmeldung = m_db.Anmeldungen();
+        }
+        tr = &lesen.tr;
+    } else {
+        Starten(status, db, eigene, LeseTpb());
+        if (Fehlgeschlagen(status)) {
+            eigene = 0;
+            throw EDatenbankFehler(treiberText("Could not start transaction", status));
+        }
+    }
+
+    stufe = TStufe::Ausfuehren;
+    try {
+        if (!b.anweisung) {
+            auto anweisung = std::make_unique<TAnweisung>(db, *tr, m_sql);
+            if (!anweisung->AlsAuswahlLesbar()) {
+                b.unmoeglich = true;
+                if (eigene)
+                    Zuruecknehmen(eigene);
+                return false;
+            }
+            ++m_vorbereitungen;
+            b.felder = anweisung->Felder();
+            b.anweisung = std::move(anweisung);
+            b.db = db;
+            b.anmeldung = m_db.Anmeldungen();
+        }
+        TAnweisung& a = *b.anweisung;
+        for (int i = 0; i < a.Parameterzahl(); ++i)
+            a.Wert(i, m_parameter.value(a.Name(i), QVariant(QMetaType(QMetaType::QString))));
+        a.Ausfuehren(status, *tr);
+        if (Fehlgeschlagen(status))
+            throw EDatenbankFehler(treiberText("Unable to execute query", status));
+        QSqlRecord zeile = b.felder;
+        while (a.Holen(status, db, *tr, zeile))
+            m_zeilen.append(zeile);
+        // A fetch that failed ends the rows as well: the list would be cut short.
+        if (Fehlgeschlagen(status))
+            throw EDatenbankFehler(treiberText("Could not fetch next item", status));
+        a.Schliessen();
+        m_felder = b.felder;
+        m_aktiv = true;
+        m_parameterGelesen = m_parameter;
+        m_betroffen = int(m_zeilen.size());
+    } catch (const EDatenbankFehler& e) {
+        // After a failure the cursor may or may not be open: the statement is dropped and
+        // prepared anew at the next run. (Closing a cursor that never opened would fail
+        // later, inside the next call on the attachment, which the client library sends
+        // along with it, and blur that call's answer.)
+        b.anweisung.reset();
+        if (eigene)
+            Zuruecknehmen(eigene);
+        // Whether the attachment is gone is judged by the caller, as for the driver's errors.
+        throw EDatenbankFehler(e.Text());
+    }
+    if (eigene) {
+        stufe = TStufe::Festschreiben;
+        if (VorDemFestschreiben)
+            VorDemFestschreiben(*this);
+        Festschreiben(status, eigene);
+        if (Fehlgeschlagen(status)) {
+            const QString text = treiberText("Unable to commit transaction", status);
+            Zuruecknehmen(eigene);
+            throw EDatenbankFehler(text);
+        }
+    }
+    m_pos = 0;
+    return true;
 }
 
 bool TIBQuery::Locate(const QString& feld, const QString& wert)

@@ -46,7 +46,9 @@ class QTimer;
 // statement whose own transaction never committed runs once more on the new attachment,
 // others report EVerbindungVerloren. Without Wiederherstellen a lost attachment is
 // reported as EVerbindungVerloren and the owner decides (the scoreboard attaches anew
-// itself).
+// itself). Statements kept prepared on the attachment and a read transaction on it
+// (TIBQuery::VorbereitetBehalten, TLeseTransaktion) go with it: the next attachment
+// counts one more (Anmeldungen), and they are made anew on it.
 class TIBDatabase : public QObject {
     Q_OBJECT
 public:
@@ -89,6 +91,19 @@ public:
     void TransaktionZuruecknehmen() noexcept;
     bool InTransaktion() const { return m_transaktion; }
 
+    // Attachments made so far: every Open and every attaching anew after a loss counts one.
+    // A statement kept prepared on the driver's attachment (TIBQuery::VorbereitetBehalten)
+    // belongs to the attachment it was prepared on and is prepared anew on the next.
+    quint64 Anmeldungen() const { return m_anmeldungen; }
+
+    // The reads of one moment (TLeseTransaktion): the kept selects run meanwhile read in one
+    // read-only snapshot transaction of the client library on the driver's attachment,
+    // begun by the first of them; the outermost end commits it. Other statements run as
+    // without it, each in a transaction of its own.
+    void LesenBeginnen() { ++m_leseTiefe; }
+    void LesenBeenden() noexcept;
+    bool InLesetransaktion() const { return m_leseTiefe > 0; }
+
 signals:
     // The attachment was found gone.
     void Verbindungsverlust();
@@ -97,8 +112,13 @@ signals:
     void Wiederverbunden();
 
 private:
+    friend class TIBQuery;
+    struct TLesen;
     void verlorenSetzen(const QString& text);
     bool anmelden(QString* fehler);
+    // Before the driver lets its attachment go: the read transaction on it is rolled back
+    // (an attachment with an open transaction would not detach).
+    void leseTransaktionLoslassen() noexcept;
 
     QString m_name;
     bool m_geoeffnet = false;
@@ -106,6 +126,26 @@ private:
     bool m_transaktion = false;
     QString m_verlustText;
     QTimer* m_wiederholung = nullptr;
+    quint64 m_anmeldungen = 0;
+    int m_leseTiefe = 0;
+    std::unique_ptr<TLesen> m_lesen;
+};
+
+// The reads of one moment, for example all that one database event makes a window read:
+// every kept select (TIBQuery::VorbereitetBehalten) run on the connection while the object
+// lives reads in one read-only snapshot transaction, so that they all see the database as
+// one state, the one of their first read; the transaction ends with the object (nothing to
+// keep, so whether it commits is of no account). Without it each kept select has a read
+// transaction of its own.
+class TLeseTransaktion {
+public:
+    explicit TLeseTransaktion(TIBDatabase& db) : m_db(db) { m_db.LesenBeginnen(); }
+    ~TLeseTransaktion() { m_db.LesenBeenden(); }
+    TLeseTransaktion(const TLeseTransaktion&) = delete;
+    TLeseTransaktion& operator=(const TLeseTransaktion&) = delete;
+
+private:
+    TIBDatabase& m_db;
 };
 
 // Several statements of one connection that stand or fall together: every statement run
@@ -143,6 +183,23 @@ void LokalAnmelden(TIBDatabase& db, const QString& adresse);
 class TIBQuery {
 public:
     explicit TIBQuery(TIBDatabase& db, const QString& sql = {});
+    ~TIBQuery();
+    TIBQuery(const TIBQuery&) = delete;
+    TIBQuery& operator=(const TIBQuery&) = delete;
+
+    // Keeps the select of Open prepared on the connection's attachment from its first run
+    // on and reads its rows through the client library (fbklient.h), instead of preparing
+    // it anew and starting and committing a transaction through the driver each time. The
+    // rows are those the driver gives: the same values and types, NULLs, CHAR texts with
+    // their filling blanks, blobs as bytes. Runs in the TLeseTransaktion that is open,
+    // else in a read-only transaction of its own; after a new attachment the statement is
+    // prepared anew. Recovery after a lost attachment is the same as without. ExecSQL,
+    // Open inside a TDbTransaktion, and a statement the driver's way cannot be kept for
+    // (no select, a blob or array parameter, an array column) run as without.
+    bool VorbereitetBehalten = false;
+    // Statements prepared so far: one per run without VorbereitetBehalten, one per
+    // attachment with it.
+    int Vorbereitungen() const { return m_vorbereitungen; }
 
     void SetSQL(const QString& sql);
     const QString& SQL() const { return m_sql; }
@@ -198,9 +255,12 @@ public:
     static std::function<void(TIBQuery&)> VorDemFestschreiben;
 
 private:
+    struct TBehalten;
     void ausfuehren(bool auswahl);
     enum class TStufe { Bereit, Ausfuehren, Festschreiben };
     void einmal(bool auswahl, bool eigeneTransaktion, TStufe& stufe);
+    bool behaltenLesen(TStufe& stufe);
+    void behaltenFreigeben() noexcept;
     const QSqlRecord& zeile() const;
 
     TIBDatabase& m_db;
@@ -212,6 +272,8 @@ private:
     int m_pos = 0;
     bool m_aktiv = false;
     int m_betroffen = 0;
+    int m_vorbereitungen = 0;
+    std::unique_ptr<TBehalten> m_behalten;
 };
 
 // The text of `feld` in the query's current row, as Text reads it; without a current row

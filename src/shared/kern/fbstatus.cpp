@@ -1,5 +1,6 @@
 #include "fbstatus.h"
 
+#include "fbklient.h"
 #include "fehler.h"
 
 #include <QSqlDatabase>
@@ -119,7 +120,7 @@ bool AnbindungVerloren(const QSqlDatabase& db, QString* text)
     const QVariant griff = db.driver()->handle();
     if (griff.metaType() != QMetaType::fromType<isc_db_handle>())
         return false;
-    isc_db_handle anbindung = *static_cast<const isc_db_handle*>(griff.constData());
+    isc_db_handle anbindung = FbDirekt::TreiberAnbindung(db);
     if (!anbindung)
         return true;
     // One cheap question to the server about this attachment.
@@ -127,6 +128,11 @@ bool AnbindungVerloren(const QSqlDatabase& db, QString* text)
     char antwort[32];
     ISC_STATUS_ARRAY status;
     isc_database_info(status, &anbindung, short(sizeof frage), frage, short(sizeof antwort), antwort);
+    // The client library sends some calls only along with the next one (the opening of a
+    // cursor goes with its first fetch) and then may report an earlier call's failure as
+    // that of the next: a failure that is no loss is asked about once more.
+    if (Fehlgeschlagen(status) && !VerbindungVerloren(status))
+        isc_database_info(status, &anbindung, short(sizeof frage), frage, short(sizeof antwort), antwort);
     if (!VerbindungVerloren(status))
         return false;
     if (text)
