@@ -154,6 +154,18 @@ QString TestOrdner::ServerAdresse() const
     return QStringLiteral("localhost/%1").arg(PrivaterServerPort(Pfad()));
 }
 
+void TestOrdner::Oeffnen(TIBDatabase& db) const
+{
+    LokalAnmelden(db, Adresse(Datenbank()));
+    db.Open();
+}
+
+void Ausfuehren(TIBDatabase& db, const QString& sql)
+{
+    TIBQuery q(db, sql);
+    q.ExecSQL();
+}
+
 QString Adresse(const QString& datei)
 {
     const QString ordner = QFileInfo(datei).absolutePath() + QLatin1Char('/');

@@ -58,6 +58,8 @@ public:
     bool ServerStarten();
     // Its address as the server's clients use it: "localhost/<port>".
     QString ServerAdresse() const;
+    // Opens a connection to the folder's tarvelspiel.gdb as the programs log in.
+    void Oeffnen(TIBDatabase& db) const;
 
 private:
     std::unique_ptr<QTemporaryDir> m_dir;
@@ -72,6 +74,9 @@ QString Adresse(const QString& datei);
 
 // A TCP port on the loopback interface that nobody listens on right now.
 int FreierPort();
+
+// Runs one statement on an open connection and commits it.
+void Ausfuehren(TIBDatabase& db, const QString& sql);
 
 // Runs an SQL script through isql against a database file of the private server.
 QString Isql(const QString& datei, const QString& sql, bool* ok = nullptr);

@@ -47,17 +47,8 @@ class TstVerbindung : public QObject {
     std::unique_ptr<TIBDatabase> m_db;       // the connection under test
     std::unique_ptr<TIBDatabase> m_aufsicht; // the test's own
 
-    void oeffnen(TIBDatabase& db)
-    {
-        LokalAnmelden(db, Testhilfe::Adresse(m_ordner->Datenbank()));
-        db.Open();
-    }
-
-    static void ausfuehren(TIBDatabase& db, const QString& sql)
-    {
-        TIBQuery q(db, sql);
-        q.ExecSQL();
-    }
+    void oeffnen(TIBDatabase& db) { m_ordner->Oeffnen(db); }
+    static void ausfuehren(TIBDatabase& db, const QString& sql) { Testhilfe::Ausfuehren(db, sql); }
 
     QString anbindung(TIBDatabase& db)
     {

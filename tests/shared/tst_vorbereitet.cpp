@@ -179,17 +179,8 @@ class TstVorbereitet : public QObject {
     std::unique_ptr<TIBDatabase> m_db;      // the connection under test
     std::unique_ptr<TIBDatabase> m_anderer; // another program's
 
-    void oeffnen(TIBDatabase& db)
-    {
-        LokalAnmelden(db, Testhilfe::Adresse(m_ordner->Datenbank()));
-        db.Open();
-    }
-
-    static void ausfuehren(TIBDatabase& db, const QString& sql)
-    {
-        TIBQuery q(db, sql);
-        q.ExecSQL();
-    }
+    void oeffnen(TIBDatabase& db) { m_ordner->Oeffnen(db); }
+    static void ausfuehren(TIBDatabase& db, const QString& sql) { Testhilfe::Ausfuehren(db, sql); }
 
     // The same select both ways, with the same parameters.
     static void beideOeffnen(TIBQuery& alt, TIBQuery& neu, const std::function<void(TIBQuery&)>& parameter = {})
