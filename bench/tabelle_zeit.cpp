@@ -9,7 +9,11 @@
 // hors-concours team in 32 and an absent team in one game of 97; the game on the screen
 // is the first one still to play, at 2:1 with "Blitztabelle" 1, as while a game runs.
 // Each size runs TOR1 once unmeasured, then N times (default 20), but stops after S
-// seconds (default 60) once it has three runs.
+// seconds (default 60) once it has three runs: the goal keys of a running game. Then as
+// often TOR1 after a change of a finished game's result, committed before it (not
+// measured), as after a game has ended. Besides the time of each run (p50, p95, max) the
+// line gives the CPU time the database server spent per run (from its /proc/PID/stat,
+// in clock ticks of 10 ms: take N large enough), and the first line the machine's load.
 // --sql takes the SQL of the new databases from ORDNER instead of the build's (build/db),
 // for example a copy holding an earlier db/prozeduren.sql.
 #include "datenbank.h"
@@ -18,6 +22,7 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFile>
 #include <QProcess>
 #include <QSqlError>
 #include <QSqlQuery>
@@ -25,6 +30,7 @@
 
 #include <cstdio>
 #include <iterator>
+#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -97,6 +103,37 @@ QStringList anzeigeSql(const QString& wettbewerb, const QString& spiel)
             QStringLiteral("update optionen set blitztabelle = '1'")};
 }
 
+// The program folder's database server: the process of /usr/sbin/firebird whose
+// FIREBIRD is the folder's firebird/ (as its start script finds it); 0 when there is none.
+qint64 serverProzess()
+{
+    const QByteArray ordner = "FIREBIRD=" + QDir(programmordner() + "firebird").absolutePath().toUtf8();
+    for (const QString& eintrag : QDir("/proc").entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+        bool zahl = false;
+        const qint64 pid = eintrag.toLongLong(&zahl);
+        if (!zahl || QFile::symLinkTarget("/proc/" + eintrag + "/exe") != QLatin1String("/usr/sbin/firebird"))
+            continue;
+        QFile umgebung("/proc/" + eintrag + "/environ");
+        if (umgebung.open(QIODevice::ReadOnly) && umgebung.readAll().split('\0').contains(ordner))
+            return pid;
+    }
+    return 0;
+}
+
+// User and system CPU time of a process in ms (clock ticks); -1 when it cannot be read.
+double prozessCpuMs(qint64 pid)
+{
+    QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));
+    if (pid <= 0 || !stat.open(QIODevice::ReadOnly))
+        return -1;
+    const QByteArray zeile = stat.readAll();
+    // the fields after the command name in parentheses: state is the 3rd, utime the 14th
+    const QList<QByteArray> felder = zeile.mid(zeile.lastIndexOf(')') + 2).split(' ');
+    if (felder.size() < 13)
+        return -1;
+    return double(felder[11].toLongLong() + felder[12].toLongLong()) * 1000.0 / double(sysconf(_SC_CLK_TCK));
+}
+
 void ausfuehren(TIBDatabase& db, const QString& sql)
 {
     TIBQuery q(db, sql);
@@ -137,19 +174,38 @@ bool messen(const Groesse& g, const QString& sqlordner, int runden, int sekunden
     const QString spiele = wert(db, "select count(*) from spiele s join anzeige a on a.wettbewerb_id = "
                                     "s.wettbewerb_id where upper(s.gespielt) = 'J' and a.flaeche = '0'");
 
+    const QString gewertet = wert(db, "select first 1 s.spiel_id from spiele s join anzeige a on a.wettbewerb_id = "
+                                      "s.wettbewerb_id where upper(s.gespielt) = 'J' and a.flaeche = '0' "
+                                      "order by s.reihenfolge");
+    const qint64 server = serverProzess();
     TIBStoredProc tor1(db, QStringLiteral("TOR1"));
     tor1.ExecProc();
-    std::vector<double> zeiten;
-    const Uhr::time_point ende = Uhr::now() + std::chrono::seconds(sekunden);
-    while (int(zeiten.size()) < runden && (zeiten.size() < 3 || Uhr::now() < ende)) {
-        const Uhr::time_point start = Uhr::now();
-        tor1.ExecProc();
-        zeiten.push_back(Messung::us(Uhr::now() - start));
-    }
     const QString plaetze = wert(db, "select count(*) from tabellenanzeige where flaeche = '0'");
-    const QString was = QStringLiteral("TOR1 %1 (%2 gewertet, %3 Spiele)").arg(g.name, plaetze, spiele);
-    Messung::zeigen(qPrintable(was), zeiten, 48, 2);
-    std::fflush(stdout);
+    // nach: each TOR1 after a change of the finished game's result
+    for (const bool nach : {false, true}) {
+        std::vector<double> zeiten;
+        double cpu = 0;
+        const Uhr::time_point ende = Uhr::now() + std::chrono::seconds(sekunden);
+        while (int(zeiten.size()) < runden && (zeiten.size() < 3 || Uhr::now() < ende)) {
+            if (nach)
+                ausfuehren(db, QStringLiteral("update spiele set tore1 = iif(tore1 = '9', '8', '9') "
+                                              "where spiel_id = '%1'")
+                                   .arg(gewertet));
+            const double cpuStart = prozessCpuMs(server);
+            const Uhr::time_point start = Uhr::now();
+            tor1.ExecProc();
+            zeiten.push_back(Messung::us(Uhr::now() - start));
+            cpu += prozessCpuMs(server) - cpuStart;
+        }
+        const QString was = QStringLiteral("TOR1 %1%2 (%3 gewertet, %4 Spiele)")
+                                .arg(g.name, nach ? " nach Spielende" : "", plaetze, spiele);
+        Messung::zeigen(qPrintable(was), zeiten, 64, 2);
+        if (server > 0)
+            std::printf("%-64s server CPU %8.2f ms je TOR1\n", "", cpu / double(zeiten.size()));
+        std::fflush(stdout);
+        if (gewertet.isEmpty())
+            break;
+    }
     return true;
 }
 
@@ -181,7 +237,10 @@ int main(int argc, char** argv)
         return 2;
     }
     Plattform::BibliothekspfadSetzen(programmordner() + "firebird");
-    std::printf("TOR1 (execute procedure und commit), SQL aus %s\n", qPrintable(sqlordner));
+    QFile last("/proc/loadavg");
+    const QByteArray lastText = last.open(QIODevice::ReadOnly) ? last.readAll().trimmed() : QByteArray("?");
+    std::printf("TOR1 (execute procedure und commit), SQL aus %s, Last %s bei %ld CPUs\n", qPrintable(sqlordner),
+                lastText.constData(), sysconf(_SC_NPROCESSORS_ONLN));
     try {
         for (int i = 0; i < anzahl; ++i)
             if ((groesse == 0 || groesse == i + 1) && !messen(Groessen[i], sqlordner, runden, sekunden))

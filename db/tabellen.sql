@@ -181,6 +181,29 @@ create table tabellenanzeige (
   tore1 integer, tore2 integer, tordifferenz integer, anzspiele integer,
   wettbewerb_id varchar(20), mannschaften_id varchar(20), flaeche varchar(10)
 );
+-- The standings' base (db/prozeduren.sql, tabelle_berechnen), kept per attachment: per
+-- competition every ranked team with the sums of the finished games that count and the
+-- rank of its name, and the number of changes the base was built at. A transaction that
+-- changes a counting game or a team of a competition adds one row of that competition
+-- to tabelle_aenderungen; the rows are never changed or deleted, so their number grows
+-- with each commit that brings such a change, and a base is valid while the number it
+-- was built at is the current one.
+create table tabelle_aenderungen (
+  wettbewerb_id varchar(20), transaktion bigint
+);
+create global temporary table tabelle_basis (
+  wettbewerb_id varchar(20), mannschaften_id varchar(20), namensrang integer,
+  punkte1 bigint, punkte2 bigint, tore1 bigint, tore2 bigint, anzspiele bigint
+) on commit preserve rows;
+create global temporary table tabelle_basis_stand (
+  wettbewerb_id varchar(20), stand bigint
+) on commit preserve rows;
+-- The bookings of the game on the screen that one call of tabelle_berechnen lays on the
+-- base.
+create global temporary table tabelle_zusatz (
+  mannschaften_id varchar(20),
+  punkte1 bigint, punkte2 bigint, tore1 bigint, tore2 bigint, anzspiele bigint
+) on commit delete rows;
 create table darstellung (
   darstellung_id varchar(20) not null primary key,
   name varchar(100),
@@ -313,4 +336,6 @@ create index person_name on person (name, vorname);
 create index kartevergeben_spiel on kartevergeben (spiel_id);
 create index viermeter_spiel on viermeter (spiel_id);
 create index darstellung_name on darstellung (name);
+create index tabelle_aenderungen_wettbewerb on tabelle_aenderungen (wettbewerb_id, transaktion);
+create index tabelle_basis_mannschaft on tabelle_basis (wettbewerb_id, mannschaften_id);
 commit;

@@ -113,7 +113,8 @@ private slots:
 
     // --- "Daten Löschen" ---
 
-    // Exactly the match day's tables are emptied; everything else keeps its rows.
+    // Exactly the match day's tables are emptied; everything else keeps its rows (the
+    // standings' record of changes gains the deletion's).
     void datenLoeschen()
     {
         const QStringList vorher = bestand();
@@ -123,6 +124,10 @@ private slots:
             if (Geleert.contains(tabelle)) {
                 QVERIFY2(!zeile.endsWith(" 0"), qPrintable("sample without rows: " + zeile));
                 erwartet << tabelle + " 0";
+            } else if (tabelle == QLatin1String("tabelle_aenderungen")) {
+                // the standings' record of changes: the deletion of the sample's finished
+                // games is one, of its one competition
+                erwartet << tabelle + " " + QString::number(zeile.section(' ', 1).toInt() + 1);
             } else {
                 erwartet << zeile;
             }

@@ -46,6 +46,37 @@ struct Platz {
     int platz, punkte1, punkte2, tore1, tore2, tordifferenz, anzspiele;
 };
 
+// A text as an SQL literal; a null QString is NULL.
+QString sqlText(const QString& s)
+{
+    return s.isNull() ? QStringLiteral("null") : "'" + QString(s).replace('\'', "''") + "'";
+}
+
+// A value of a goal column as the generated competitions hold it: mostly a number, also
+// absent ("*"), empty, NULL and texts that are no number of goals.
+QString zufallsTore(QRandomGenerator& z)
+{
+    const int r = int(z.bounded(100));
+    if (r < 60)
+        return QString::number(z.bounded(6));
+    if (r < 68)
+        return QString::number(6 + z.bounded(10));
+    if (r < 76)
+        return "*";
+    if (r < 80)
+        return "";
+    if (r < 83)
+        return QString();
+    const QStringList seltsam{" 3", "4 ", " ", "007", "123456789", "1234567890", "1a", "+2", "-1", "٣", "１", "**",
+                              "0*", "2.0"};
+    return seltsam[int(z.bounded(quint32(seltsam.size())))];
+}
+
+// The names of the generated teams: some that only the collation orders.
+const QStringList Namen{"Adler",      "adler",     "Äpfel",   "Apfel",       "Öhringen",    "Ohringen",
+                        "ohringen",   "Zell",      "Zürich",  "Zurich",      "Großweier",   "Grossweier",
+                        "Élan",       "Elan",      "Biber",   "Möhringen 1", "Möhringen 2", "möhringen 10"};
+
 // A competition generated from a seed, for comparing the standings with the reference:
 // `teams` teams of competition `praefix` (some hors concours, names that only the
 // collation orders, with an odd seed one team without a name), three teams of competition
@@ -60,18 +91,14 @@ QStringList vergleichsdaten(quint32 saat, int teams, int spiele, const QString& 
     QRandomGenerator z(saat);
     const auto wahl = [&](const QStringList& l) { return l[int(z.bounded(quint32(l.size())))]; };
     const auto prozent = [&] { return int(z.bounded(100)); };
-    const auto text = [](const QString& s) {
-        return s.isNull() ? QStringLiteral("null") : "'" + QString(s).replace('\'', "''") + "'";
-    };
+    const auto text = sqlText;
     const QString w = praefix, anderer = praefix + "x";
     QStringList sql;
     for (const QString& id : {w, anderer})
         sql << QStringLiteral("insert into wettbewerb (id, wettbewerbsname) values (%1, %2)")
                    .arg(text(id), text("Vergleich " + id));
 
-    const QStringList namen{"Adler",      "adler",     "Äpfel",   "Apfel",       "Öhringen",    "Ohringen",
-                            "ohringen",   "Zell",      "Zürich",  "Zurich",      "Großweier",   "Grossweier",
-                            "Élan",       "Elan",      "Biber",   "Möhringen 1", "Möhringen 2", "möhringen 10"};
+    const QStringList& namen = Namen;
     QStringList eigene, fremde;
     for (int i = 0; i < teams; ++i) {
         const QString id = QStringLiteral("%1m%2").arg(praefix).arg(i);
@@ -107,21 +134,7 @@ QStringList vergleichsdaten(quint32 saat, int teams, int spiele, const QString& 
             return QString();
         return wahl(eigene) + " ";
     };
-    const auto tore = [&]() -> QString {
-        const int r = prozent();
-        if (r < 60)
-            return QString::number(z.bounded(6));
-        if (r < 68)
-            return QString::number(6 + z.bounded(10));
-        if (r < 76)
-            return "*";
-        if (r < 80)
-            return "";
-        if (r < 83)
-            return QString();
-        return wahl({" 3", "4 ", " ", "007", "123456789", "1234567890", "1a", "+2", "-1", "٣", "１", "**", "0*",
-                     "2.0"});
-    };
+    const auto tore = [&] { return zufallsTore(z); };
     struct Spiel {
         QString id, w, m1, m2, t1, t2, art;
     };
@@ -191,9 +204,10 @@ class TstDatenbank : public QObject {
         return LokaleDatenbankAdresse(Testhilfe::Programmordner(), m_ordner->Datenbank());
     }
 
-    void ausfuehren(const QString& sql, const Parameter& p = {})
+    void ausfuehren(const QString& sql, const Parameter& p = {}) { ausfuehren(*m_db, sql, p); }
+    static void ausfuehren(TIBDatabase& db, const QString& sql, const Parameter& p = {})
     {
-        TIBQuery q(*m_db, sql);
+        TIBQuery q(db, sql);
         setzen(q, p);
         q.ExecSQL();
     }
@@ -209,9 +223,10 @@ class TstDatenbank : public QObject {
     }
 
     // The values of the first column of a select, in the order returned.
-    QStringList spalte(const QString& sql, const Parameter& p = {})
+    QStringList spalte(const QString& sql, const Parameter& p = {}) { return spalte(*m_db, sql, p); }
+    static QStringList spalte(TIBDatabase& db, const QString& sql, const Parameter& p = {})
     {
-        TIBQuery q(*m_db, sql);
+        TIBQuery q(db, sql);
         setzen(q, p);
         q.Open();
         QStringList werte;
@@ -316,6 +331,17 @@ class TstDatenbank : public QObject {
         return w;
     }
 
+    // The reference procedures (tests/shared/tabelle_vergleich.sql), installed once.
+    void vergleichEinrichten()
+    {
+        if (einWert("select count(*) from rdb$procedures where rdb$procedure_name = 'VERGLEICH_BERECHNEN'") != "0")
+            return;
+        const QByteArray vergleich =
+            Testhilfe::DateiLesen(Testhilfe::Quellordner() + "/tests/shared/tabelle_vergleich.sql");
+        QVERIFY(!vergleich.isEmpty());
+        Testhilfe::Sql(m_ordner->Datenbank(), QString::fromUtf8(vergleich));
+    }
+
     // The standings of area "0" by team key.
     QMap<QString, Platz> tabelleLesen()
     {
@@ -328,6 +354,237 @@ class TstDatenbank : public QObject {
                                                  int(q.Int("tore2")),   int(q.Int("tordifferenz")),
                                                  int(q.Int("anzspiele"))};
         return t;
+    }
+
+    // One change of the data between two rankings: what it does, its statements, and
+    // whether it writes tabellenanzeige itself.
+    struct Aenderung {
+        QString was;
+        QStringList sql;
+        bool tabellenanzeige = false;
+    };
+
+    // A change of competition w (its other competition w + "x") chosen by the generator,
+    // on the rows the connection sees: every column the standings read, of games, teams,
+    // the options, the scoreboard row and tabellenanzeige itself.
+    static Aenderung aenderungWaehlen(TIBDatabase& db, QRandomGenerator& z, const QString& w, int schritt)
+    {
+        const auto wahl = [&](const QStringList& l) {
+            return l.isEmpty() ? QString() : l[int(z.bounded(quint32(l.size())))];
+        };
+        const QString x = w + "x";
+        const Parameter wx{{"W", w}, {"X", x}};
+        const QStringList gewertet = spalte(db,
+                                            "select spiel_id from spiele where wettbewerb_id = :W and "
+                                            "upper(gespielt) = 'J' and coalesce(art, '') <> 'e' order by spiel_id",
+                                            wx);
+        const QStringList offen =
+            spalte(db,
+                   "select spiel_id from spiele where wettbewerb_id = :W and upper(gespielt) is distinct from 'J' "
+                   "order by spiel_id",
+                   wx);
+        const QStringList spiele =
+            spalte(db, "select spiel_id from spiele where wettbewerb_id in (:W, :X) order by spiel_id", wx);
+        const QStringList teams = spalte(db, "select mannschaften_id from mannschaften where wettbewerb_id in (:W, :X) "
+                                             "order by mannschaften_id", wx);
+        const QString schirm = spalte(db, "select spiel_id from anzeigetore where flaeche = '0'").value(0);
+        const QString neu = QStringLiteral("%1n%2").arg(w).arg(schritt);
+        // a team key as the game rows hold them: mostly one of the teams, also unknown
+        // ones and one with a trailing blank
+        const auto seite = [&]() -> QString {
+            const int r = int(z.bounded(100));
+            return r < 85 ? wahl(teams) : r < 90 ? "-1" : r < 95 ? QString() : wahl(teams) + " ";
+        };
+        const auto t = sqlText;
+        Aenderung a;
+        switch (z.bounded(18)) {
+        case 0: {
+            const QString s = wahl(gewertet), t1 = zufallsTore(z), t2 = zufallsTore(z);
+            a = {"result of the finished game " + s + " changed to " + t1 + ":" + t2,
+                 {QStringLiteral("update spiele set tore1 = %1, tore2 = %2 where spiel_id = %3")
+                      .arg(t(t1), t(t2), t(s))}};
+            break;
+        }
+        case 1: {
+            const QString s = wahl(gewertet), g = wahl({"N", "1", QString(), "", " J"});
+            a = {"finished game " + s + " open again (" + g + ")",
+                 {QStringLiteral("update spiele set gespielt = %1 where spiel_id = %2").arg(t(g), t(s))}};
+            break;
+        }
+        case 2: {
+            const QString s = wahl(offen), g = wahl({"J", "j"}), t1 = zufallsTore(z), t2 = zufallsTore(z);
+            a = {"open game " + s + " finished " + t1 + ":" + t2,
+                 {QStringLiteral("update spiele set gespielt = %1, tore1 = %2, tore2 = %3 where spiel_id = %4")
+                      .arg(t(g), t(t1), t(t2), t(s))}};
+            break;
+        }
+        case 3:
+        case 4: {
+            const QString art = z.bounded(3) == 0 ? wahl({"r", QString(), "E"}) : "e";
+            const QString m1 = seite(), m2 = seite(), t1 = zufallsTore(z), t2 = zufallsTore(z);
+            a = {"game " + neu + " inserted, kind " + art,
+                 {QStringLiteral("insert into spiele (spiel_id, wettbewerb_id, reihenfolge, mannschaft1_id, "
+                                 "mannschaft2_id, tore1, tore2, gespielt, art) values (%1, %2, 9999, %3, %4, %5, %6, "
+                                 "'J', %7)")
+                      .arg(t(neu), t(w), t(m1), t(m2), t(t1), t(t2), t(art))}};
+            break;
+        }
+        case 5: {
+            const QString s = z.bounded(2) ? wahl(gewertet) : wahl(spiele);
+            a = {"game " + s + " deleted", {QStringLiteral("delete from spiele where spiel_id = %1").arg(t(s))}};
+            break;
+        }
+        case 6: {
+            const QString s = wahl(spiele), art = wahl({"e", "r", QString(), "E", ""});
+            a = {"kind of game " + s + " set to " + art,
+                 {QStringLiteral("update spiele set art = %1 where spiel_id = %2").arg(t(art), t(s))}};
+            break;
+        }
+        case 7: {
+            // (mannschaft1_id: a game of a team against itself)
+            const QString s = wahl(gewertet), feld = z.bounded(2) ? "mannschaft1_id" : "mannschaft2_id";
+            const QString m = z.bounded(4) == 0 ? QStringLiteral("mannschaft1_id") : t(seite());
+            a = {feld + " of the finished game " + s + " changed",
+                 {QStringLiteral("update spiele set %1 = %2 where spiel_id = %3").arg(feld, m, t(s))}};
+            break;
+        }
+        case 8: {
+            const QString s = wahl(spiele);
+            a = {"game " + s + " moved to the other competition",
+                 {QStringLiteral("update spiele set wettbewerb_id = iif(wettbewerb_id = %1, %2, %1) "
+                                 "where spiel_id = %3")
+                      .arg(t(w), t(x), t(s))}};
+            break;
+        }
+        case 9: {
+            const QString s = wahl(gewertet);
+            a = {"key of the finished game " + s + " changed",
+                 {QStringLiteral("update spiele set spiel_id = %1 where spiel_id = %2").arg(t(neu), t(s))}};
+            break;
+        }
+        case 10: {
+            const QString m = wahl(teams), ak = wahl({QString(), "0", "1", "", "x"});
+            a = {"hors-concours flag of team " + m + " set to " + ak,
+                 {QStringLiteral("update mannschaften set ausserkonkurrenz = %1 where mannschaften_id = %2")
+                      .arg(t(ak), t(m))}};
+            break;
+        }
+        case 11: {
+            // a new name of its own, so that no two teams tie on every criterion
+            const QString m = wahl(teams), name = z.bounded(8) == 0 ? QString() : wahl(Namen) + " ~" + neu;
+            a = {"team " + m + " renamed to " + name,
+                 {QStringLiteral("update mannschaften set name = %1 where mannschaften_id = %2").arg(t(name), t(m))}};
+            break;
+        }
+        case 12: {
+            const QString m = wahl(teams);
+            const int r = int(z.bounded(3));
+            if (r == 0)
+                a = {"team " + neu + " added",
+                     {QStringLiteral("insert into mannschaften (mannschaften_id, name, ausserkonkurrenz, "
+                                     "wettbewerb_id) values (%1, %2, '0', %3)")
+                          .arg(t(neu), t(wahl(Namen) + " ~" + neu), t(w))}};
+            else if (r == 1)
+                a = {"team " + m + " deleted",
+                     {QStringLiteral("delete from mannschaften where mannschaften_id = %1").arg(t(m))}};
+            else
+                a = {"team " + m + " moved to the other competition",
+                     {QStringLiteral("update mannschaften set wettbewerb_id = iif(wettbewerb_id = %1, %2, %1) "
+                                     "where mannschaften_id = %3")
+                          .arg(t(w), t(x), t(m))}};
+            break;
+        }
+        case 13:
+            a = {"Blitztabelle switched",
+                 {"update optionen set blitztabelle = iif(blitztabelle = '1', '0', '1')"}};
+            break;
+        case 14: {
+            // the scoreboard row on another game (also one of the other competition or an
+            // inserted one), with a running score; or none
+            const QString s = wahl(spiele), t1 = zufallsTore(z), t2 = zufallsTore(z);
+            a.was = "scoreboard row moved to game " + s + " at " + t1 + ":" + t2;
+            a.sql << "delete from anzeigetore";
+            if (z.bounded(6) == 0)
+                a.was = "scoreboard row deleted";
+            else
+                a.sql << QStringLiteral("insert into anzeigetore (flaeche, mannschaftlinks, mannschaftrechts, "
+                                        "torelinks, torerechts, spiel_id) select '0', mannschaft1_id, mannschaft2_id, "
+                                        "%1, %2, spiel_id from spiele where spiel_id = %3")
+                             .arg(t(t1), t(t2), t(s));
+            break;
+        }
+        case 15:
+        case 16: {
+            // a goal on the game screen: the running score into the scoreboard row and,
+            // as with Blitztabelle 1, into the game's row; a game played before that was
+            // opened again keeps its "J"
+            const QString t1 = QString::number(z.bounded(8)), t2 = QString::number(z.bounded(8));
+            a.was = "goal on the screen, " + t1 + ":" + t2 + " in the rows of game " + schirm;
+            a.sql << QStringLiteral("update anzeigetore set torelinks = %1, torerechts = %2 where flaeche = '0'")
+                         .arg(t(t1), t(t2))
+                  << QStringLiteral("update spiele set tore1 = %1, tore2 = %2 where spiel_id = %3")
+                         .arg(t(t1), t(t2), t(schirm));
+            if (z.bounded(3) == 0) {
+                a.was += ", played before";
+                a.sql << QStringLiteral("update spiele set gespielt = 'J' where spiel_id = %1").arg(t(schirm));
+            }
+            break;
+        }
+        default:
+            // rows that the standings do not hold: of a team twice, of another team, and
+            // one of another area, which stays
+            a = {"rows added to tabellenanzeige",
+                 {"insert into tabellenanzeige (platz, punkte1, wettbewerb_id, mannschaften_id, flaeche) "
+                  "select first 2 platz, punkte1 + 1, wettbewerb_id, mannschaften_id, flaeche from tabellenanzeige "
+                  "where flaeche = '0' order by platz desc",
+                  QStringLiteral("insert into tabellenanzeige (platz, wettbewerb_id, mannschaften_id, flaeche) "
+                                 "values (1, %1, 'fremd', '0')")
+                      .arg(t(w)),
+                  QStringLiteral("insert into tabellenanzeige (platz, wettbewerb_id, mannschaften_id, flaeche) "
+                                 "values (%1, %2, %3, '1')")
+                      .arg(schritt)
+                      .arg(t(x), t(neu))},
+                 true};
+            break;
+        }
+        return a;
+    }
+
+    // The ranking procedures run on db as the programs call them, each compared with the
+    // reference run right after it in the same transaction (one of their own when db has
+    // none open); the rows of the other areas stay as they were. Fails the test with `wo`
+    // and the reference's and the found rows.
+    void rangPruefen(TIBDatabase& db, const QStringList& prozeduren, const QString& wo)
+    {
+        const auto stand = [&](const char* bedingung) {
+            return spalte(db, QStringLiteral("select platz || ' ' || mannschaften_id || ' ' || punkte1 || ' ' || "
+                                             "punkte2 || ' ' || tore1 || ' ' || tore2 || ' ' || tordifferenz || ' ' "
+                                             "|| anzspiele || ' ' || wettbewerb_id || ' ' || flaeche || '|' from "
+                                             "tabellenanzeige where %1 order by flaeche, platz, mannschaften_id")
+                                  .arg(bedingung));
+        };
+        const bool eigene = !db.InTransaktion();
+        if (eigene)
+            db.TransaktionBeginnen();
+        auto ende = qScopeGuard([&] {
+            if (eigene)
+                db.TransaktionZuruecknehmen();
+        });
+        const QStringList andere = stand("flaeche <> '0'");
+        for (const QString& p : prozeduren) {
+            ausfuehren(db, "execute procedure " + p);
+            const QStringList ist = stand("flaeche = '0'");
+            ausfuehren(db, QStringLiteral("execute procedure vergleich_berechnen('0', %1)")
+                               .arg(p == "TABELLESPIEL1" ? 0 : 1));
+            const QStringList erwartet = stand("flaeche = '0'");
+            QVERIFY2(ist == erwartet, qPrintable(QStringLiteral("%1, %2:\nreference:\n  %3\nfound:\n  %4")
+                                                     .arg(wo, p, erwartet.join("\n  "), ist.join("\n  "))));
+        }
+        QCOMPARE(stand("flaeche <> '0'"), andere);
+        if (eigene) {
+            ende.dismiss();
+            db.TransaktionFestschreiben();
+        }
     }
 
 private slots:
@@ -803,15 +1060,9 @@ private slots:
             QFETCH(int, teams);
             QFETCH(int, spiele);
             QFETCH(int, saaten);
-            if (einWert("select count(*) from rdb$procedures where rdb$procedure_name = 'VERGLEICH_BERECHNEN'") ==
-                "0") {
-                const QByteArray vergleich =
-                    Testhilfe::DateiLesen(Testhilfe::Quellordner() + "/tests/shared/tabelle_vergleich.sql");
-                QVERIFY(!vergleich.isEmpty());
-                Testhilfe::Sql(m_ordner->Datenbank(), QString::fromUtf8(vergleich));
-                if (QTest::currentTestFailed())
-                    return;
-            }
+            vergleichEinrichten();
+            if (QTest::currentTestFailed())
+                return;
             const auto stand = [&](const QString& flaeche) {
                 return spalte("select platz || ' ' || mannschaften_id || ' ' || punkte1 || ' ' || punkte2 || ' ' || "
                               "tore1 || ' ' || tore2 || ' ' || tordifferenz || ' ' || anzspiele || ' ' || "
@@ -847,6 +1098,128 @@ private slots:
                 }
             }
             QVERIFY(gerechnet >= saaten);
+        });
+    }
+
+    void tabelleNachAenderungen_data()
+    {
+        QTest::addColumn<int>("teams");
+        QTest::addColumn<int>("spiele");
+        QTest::addColumn<int>("saaten");
+        QTest::addColumn<int>("schritte");
+        QTest::newRow("3 Mannschaften, 6 Spiele") << 3 << 6 << 8 << 25;
+        QTest::newRow("6 Mannschaften, 20 Spiele") << 6 << 20 << 5 << 25;
+        QTest::newRow("16 Mannschaften, 80 Spiele") << 16 << 80 << 2 << 30;
+        QTest::newRow("64 Mannschaften, 400 Spiele") << 64 << 400 << 1 << 30;
+    }
+    // The standings stay those of the reference while the data change between rankings,
+    // as on a match day: the game screen's display channel (a connection of its own) ranks
+    // with TOR1, SPIELSTART1, STOPZEIT1 and SPIELENDE1 and writes the game on the screen;
+    // the main connection writes results and teams and ranks with TABELLESPIEL1. Each step
+    // changes the data in one transaction of either connection, which then commits or is
+    // rolled back (now and then after a second change); the procedures rank on the other
+    // connection while it is open, on its own connection inside it, and on both after it.
+    void tabelleNachAenderungen()
+    {
+        alsTestfehler([&] {
+            QFETCH(int, teams);
+            QFETCH(int, spiele);
+            QFETCH(int, saaten);
+            QFETCH(int, schritte);
+            vergleichEinrichten();
+            if (QTest::currentTestFailed())
+                return;
+            TIBDatabase kanal("Kanal");
+            kanal.DatabaseName = adresse();
+            kanal.UserName = "sysdba";
+            kanal.Password = LokalesPasswort;
+            kanal.Open();
+            const QString blitzVorher = einWert("select blitztabelle from optionen");
+            const QStringList alle{"TOR1", "SPIELSTART1", "STOPZEIT1", "SPIELENDE1", "TABELLESPIEL1"};
+            for (int saat = 1; saat <= saaten; ++saat) {
+                const QString w = QStringLiteral("N%1.%2.").arg(teams).arg(saat);
+                // Nothing of the competition stays.
+                auto aufraeumen = qScopeGuard([&] {
+                    kanal.TransaktionZuruecknehmen();
+                    m_db->TransaktionZuruecknehmen();
+                    for (const char* tabelle : {"spiele", "mannschaften"})
+                        leise(QStringLiteral("delete from %1 where wettbewerb_id starting with %2")
+                                  .arg(tabelle, sqlText(w)));
+                    leise(QStringLiteral("delete from wettbewerb where id starting with %1").arg(sqlText(w)));
+                    for (const char* tabelle : {"anzeige", "anzeigetore", "tabellenanzeige"})
+                        leise(QStringLiteral("delete from %1").arg(tabelle));
+                    leise(QStringLiteral("update optionen set blitztabelle = %1").arg(sqlText(blitzVorher)));
+                });
+                QRandomGenerator z(quint32(saat * 7919 + teams));
+                const auto eine = [&](const QStringList& l) { return l[int(z.bounded(quint32(l.size())))]; };
+                m_db->TransaktionBeginnen();
+                for (const QString& sql : vergleichsdaten(quint32(saat), teams, spiele, w))
+                    ausfuehren(sql);
+                ausfuehren("update optionen set blitztabelle = :B", {{"B", saat % 2 ? "1" : "0"}});
+                m_db->TransaktionFestschreiben();
+
+                QStringList verlauf;
+                const auto wo = [&](const QString& wann) {
+                    return QStringLiteral("seed %1, steps:\n  %2\nranked %3").arg(saat).arg(verlauf.join("\n  "), wann);
+                };
+                rangPruefen(kanal, alle, wo("at first on the display channel"));
+                if (QTest::currentTestFailed())
+                    return;
+                rangPruefen(*m_db, alle, wo("at first on the main connection"));
+                if (QTest::currentTestFailed())
+                    return;
+                for (int schritt = 1; schritt <= schritte; ++schritt) {
+                    const bool imKanal = z.bounded(2) == 1;
+                    TIBDatabase& schreiber = imKanal ? kanal : *m_db;
+                    TIBDatabase& daneben = imKanal ? *m_db : kanal;
+                    const int art = int(z.bounded(10));
+                    const bool zurueck = art < 3, zweimal = art >= 8;
+                    const QString wer = imKanal ? "display channel" : "main connection";
+
+                    schreiber.TransaktionBeginnen();
+                    const Aenderung a = aenderungWaehlen(schreiber, z, w, schritt);
+                    for (const QString& sql : a.sql)
+                        ausfuehren(schreiber, sql);
+                    verlauf << QStringLiteral("%1: %2, on the %3").arg(schritt).arg(a.was, wer);
+                    // Beside it the other connection keeps a base of what is committed, and
+                    // ranks in a transaction of its own that it rolls back: the open one
+                    // writes tabellenanzeige after it, and the connections' explicit
+                    // transactions are snapshots (tabellenanzeige written in the open
+                    // transaction would make the other one wait).
+                    ausfuehren(daneben, QStringLiteral("execute procedure tabelle_basis_pruefen(%1)").arg(sqlText(w)));
+                    if (!a.tabellenanzeige) {
+                        daneben.TransaktionBeginnen();
+                        rangPruefen(daneben, {eine(alle)}, wo("beside the open transaction"));
+                        daneben.TransaktionZuruecknehmen();
+                        if (QTest::currentTestFailed())
+                            return;
+                    }
+                    rangPruefen(schreiber, {eine(alle)}, wo("in the open transaction"));
+                    if (QTest::currentTestFailed())
+                        return;
+                    if (zweimal) {
+                        const Aenderung b = aenderungWaehlen(schreiber, z, w, schritt + 1000);
+                        for (const QString& sql : b.sql)
+                            ausfuehren(schreiber, sql);
+                        verlauf << QStringLiteral("%1: and %2 in the same transaction").arg(schritt).arg(b.was);
+                        rangPruefen(schreiber, {eine(alle)}, wo("in the open transaction"));
+                        if (QTest::currentTestFailed())
+                            return;
+                    }
+                    if (zurueck) {
+                        schreiber.TransaktionZuruecknehmen();
+                        verlauf.last() += ", rolled back";
+                    } else {
+                        schreiber.TransaktionFestschreiben();
+                    }
+                    rangPruefen(kanal, alle, wo("on the display channel"));
+                    if (QTest::currentTestFailed())
+                        return;
+                    rangPruefen(*m_db, {"TABELLESPIEL1", eine(alle)}, wo("on the main connection"));
+                    if (QTest::currentTestFailed())
+                        return;
+                }
+            }
         });
     }
 
