@@ -153,11 +153,14 @@ class TstHauptfensterAusfall : public QObject {
         }
         t.Commit();
     }
+    // Rows of every table of match-day data (not the standings' record of changes, which
+    // only grows).
     QStringList bestand()
     {
         QStringList zeilen;
         for (const QString& t : werte("select trim(rdb$relation_name) from rdb$relations "
-                                      "where rdb$system_flag = 0 and rdb$view_blr is null order by 1"))
+                                      "where rdb$system_flag = 0 and rdb$view_blr is null "
+                                      "and rdb$relation_name <> 'TABELLE_AENDERUNGEN' order by 1"))
             zeilen << t.toLower() + " " + werte("select count(*) from " + t).value(0);
         return zeilen;
     }
