@@ -89,5 +89,8 @@ void Sql(const QString& datei, const QString& sql);
 QStringList Werte(const QString& datei, const QString& sql);
 // The same through an open connection.
 QStringList Werte(TIBDatabase& db, const QString& sql);
+// Rows of every table of the database, "name count", by name.
+QStringList Zeilenzahlen(TIBDatabase& db);
+QStringList Zeilenzahlen(const QString& datei);
 
 } // namespace Testhilfe

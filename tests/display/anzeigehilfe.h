@@ -2,6 +2,7 @@
 // Support for the scoreboard tests: a program folder with a database, the scoreboard's
 // data module, and the operation program's side that writes the display channel's rows
 // and runs its procedures.
+#include "anwendung.h"
 #include "dmglimmtafel.h"
 #include "formanzeige.h"
 #include "testhilfe.h"
@@ -26,6 +27,15 @@ struct Spielzeile {
     QString mannschaftlinks = "5", mannschaftrechts = "1";
     QString ausblenden = "n", spielname = "Spiel 3", spielId = "3";
 };
+
+// Start of a scoreboard test: errors go to the test's list, no message window opens, and
+// the private server runs.
+inline void TestBeginnen(QStringList& fehler)
+{
+    TAnwendung::SetzeFehlerProtokoll(&fehler);
+    TFormTarvelSpiel::MeldungZeigen = [](const QString&) {};
+    Testhilfe::ServerStarten();
+}
 
 inline QByteArray bildDaten(const char* format, QSize groesse = QSize(16, 8))
 {

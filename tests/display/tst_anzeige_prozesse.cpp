@@ -2,6 +2,7 @@
 // and the scoreboard shows it; the database server restarts and the scoreboard comes back
 // by itself, without freezing while the server is gone.
 #include "anwendung.h"
+#include "anzeigehilfe.h"
 #include "dmglimmtafel.h"
 #include "formanzeige.h"
 #include "mythreadtimer.h"
@@ -119,9 +120,7 @@ private:
 private slots:
     void initTestCase()
     {
-        TAnwendung::SetzeFehlerProtokoll(&m_fehler);
-        TFormTarvelSpiel::MeldungZeigen = [](const QString&) {};
-        Testhilfe::ServerStarten();
+        Anzeigehilfe::TestBeginnen(m_fehler);
     }
     void init() { m_fehler.clear(); }
     void cleanup() { QVERIFY2(m_fehler.isEmpty(), qPrintable(m_fehler.join('\n'))); }

@@ -20,9 +20,7 @@ private:
 private slots:
     void initTestCase()
     {
-        TAnwendung::SetzeFehlerProtokoll(&m_fehler);
-        TFormTarvelSpiel::MeldungZeigen = [](const QString&) {};
-        Testhilfe::ServerStarten();
+        Anzeigehilfe::TestBeginnen(m_fehler);
     }
     void init() { m_fehler.clear(); }
     void cleanup() { QVERIFY2(m_fehler.isEmpty(), qPrintable(m_fehler.join('\n'))); }

@@ -157,12 +157,7 @@ class TstHauptfensterAusfall : public QObject {
     // only grows).
     QStringList bestand()
     {
-        QStringList zeilen;
-        for (const QString& t : werte("select trim(rdb$relation_name) from rdb$relations "
-                                      "where rdb$system_flag = 0 and rdb$view_blr is null "
-                                      "and rdb$relation_name <> 'TABELLE_AENDERUNGEN' order by 1"))
-            zeilen << t.toLower() + " " + werte("select count(*) from " + t).value(0);
-        return zeilen;
+        return Testhilfe::Zeilenzahlen(m_ordner->Datenbank()).filter(QRegularExpression("^(?!tabelle_aenderungen )"));
     }
     // "stored: games | competitions | program-state rows".
     QString gespeichert()
@@ -261,6 +256,7 @@ private slots:
         QVERIFY(m_ordner->Ok());
         qInfo("program folder with its own server laid out in %lld ms", qint64(uhr.elapsed()));
         m_leer = bestand();
+        QVERIFY2(m_leer.size() > 10 && m_leer.contains("spiele 0"), qPrintable(m_leer.join(", ")));
         // The exchange database of the folder, on the same server.
         qputenv("TARVEL_PING_HOST", "127.0.0.1");
         qputenv("TARVEL_EXTERN_SERVER", m_ordner->ServerAdresse().toLatin1());

@@ -56,15 +56,7 @@ class TstHauptfensterbefehle : public QObject {
         q.ExecSQL();
     }
     // Rows of every table of the database: "name count".
-    QStringList bestand()
-    {
-        QStringList zeilen;
-        for (const QString& t : werte("select rdb$relation_name from rdb$relations "
-                                      "where rdb$system_flag = 0 and rdb$view_blr is null "
-                                      "order by rdb$relation_name"))
-            zeilen << t.toLower() + " " + werte("select count(*) from " + t).value(0);
-        return zeilen;
-    }
+    QStringList bestand() { return Testhilfe::Zeilenzahlen(m_dm->IBDBTarvel); }
     QStringList kommissaere()
     {
         QStringList l;
