@@ -34,8 +34,13 @@ Dialog Aufnehmen(QWidget* w)
 {
     Dialog d{w->windowTitle(), {}, QString::fromLatin1(w->metaObject()->className())};
     for (const char* name : {"LFehler", "LLoeschAbfrage"})
-        if (auto* l = w->findChild<QLabel*>(QString::fromLatin1(name)); l && d.Text.isEmpty())
+        if (auto* l = w->findChild<QLabel*>(QString::fromLatin1(name)); l && d.Text.isEmpty()) {
             d.Text = l->text();
+            // The message windows have a label of fixed size: a text that needs more lines
+            // than it holds is cut off on the screen.
+            if (l->wordWrap() && l->heightForWidth(l->width()) > l->height())
+                d.Text += QStringLiteral(" <abgeschnitten>");
+        }
     if (auto* box = qobject_cast<QMessageBox*>(w); box && d.Text.isEmpty())
         d.Text = box->text();
     if (d.Text.isEmpty())

@@ -32,7 +32,8 @@ struct Dialog {
 QPointer<QTimer> BeiModal(std::function<bool(QWidget*)> passt, std::function<void(QWidget*)> aktion);
 
 // The caption, message text ("LFehler", "LLoeschAbfrage", a message box's text or the first
-// label) and class of a dialog.
+// label) and class of a dialog; a message its label cannot hold whole ends in
+// " <abgeschnitten>".
 Dialog Aufnehmen(QWidget* w);
 
 // Acts on a dialog: Knopf is the caption of a button to click ("&Ja", "OK" ...; '&' may be

@@ -61,12 +61,12 @@ const QString DatenbankStoerung =
 // The status line when a write left out fails otherwise than for an absent server; the
 // database's first line follows.
 const QString DatenbankFehler = QStringLiteral("Die Eingaben werden nachgetragen, sobald die Datenbank sie annimmt: ");
-const QString ErgebnisNichtGespeichert = QStringLiteral(
-    "Das Ergebnis wurde NICHT gespeichert: die Datenbank antwortet nicht.\n"
-    "Alle Eingaben bleiben erhalten. Bitte OK noch einmal drücken, sobald die Datenbank wieder erreichbar ist.");
-const QString SpielNichtZurueckgesetzt = QStringLiteral(
-    "Das Spiel wurde NICHT zurückgesetzt: die Datenbank antwortet nicht.\n"
-    "Bitte Abbrechen noch einmal drücken, sobald die Datenbank wieder erreichbar ist.");
+// Each fits the two lines of the message window.
+const QString ErgebnisNichtGespeichert =
+    QStringLiteral("Ergebnis NICHT gespeichert: die Datenbank antwortet nicht.\n"
+                   "Alle Eingaben bleiben erhalten. Bitte später OK erneut drücken.");
+const QString SpielNichtZurueckgesetzt = QStringLiteral("Spiel NICHT zurückgesetzt: die Datenbank antwortet nicht.\n"
+                                                        "Bitte später Abbrechen erneut drücken.");
 
 QFont schrift(int pixel, bool fett = false)
 {

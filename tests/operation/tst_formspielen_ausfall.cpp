@@ -26,6 +26,13 @@ namespace {
 
 const QString Stoerung =
     QStringLiteral("Die Datenbank antwortet nicht - alle Eingaben bleiben erhalten und werden nachgetragen.");
+const QString OkAbgelehnt = QStringLiteral("Spiel   -   Meldung | Ergebnis NICHT gespeichert: die Datenbank "
+                                          "antwortet nicht.\nAlle Eingaben bleiben erhalten. Bitte später OK "
+                                          "erneut drücken.");
+const QString AbbrechenAbgelehnt = QStringLiteral("Spiel   -   Meldung | Spiel NICHT zurückgesetzt: die Datenbank "
+                                                  "antwortet nicht.\nBitte später Abbrechen erneut drücken.");
+const QString OhneUebernahme =
+    QStringLiteral("Spielende Abfrage | Wollen Sie wirklich ohne Übernahme der Daten beenden?");
 
 // A key as the scorer types it: to the focused control of the active window, once the
 // game screen has the keyboard back from a dialog that closed over it.
@@ -138,6 +145,9 @@ private slots:
         // Abbrechen puts the game back, the running score written meanwhile included.
         QTest::newRow("Abbrechen") << "1" << "2" << QPoint(2, 0) << QPoint(0, 1) << "Abbrechen" << "||N" << "0"
                                    << false << ohne;
+        // Abbrechen while the server is away is refused as well; later it puts the game back.
+        QTest::newRow("Abbrechen waehrend des Ausfalls") << "0" << "0" << QPoint(1, 2) << QPoint(0, 0)
+                                                         << "Abbrechen-vorher" << "||N" << "0" << false << ohne;
         // Made good without any key after the outage: the game row and the scoreboard's.
         QTest::newRow("von selbst nachgetragen") << "1" << "0" << QPoint(3, 0) << QPoint(0, 0) << "warten"
                                                  << "3|0|J" << "0" << false << ohne;
@@ -192,8 +202,8 @@ private slots:
                 }
                 zeileImAusfall = f->StLiveMeldung->text();
                 torstand = f->STSpielstandlinks->text() + ':' + f->STSpielstandrechts->text();
-                if (ende == "OK-vorher") {
-                    f->BitBtnOK->click();
+                if (ende == "OK-vorher" || ende == "Abbrechen-vorher") {
+                    (ende == "OK-vorher" ? f->BitBtnOK : f->BitBtnAbbrechen)->click();
                     QVERIFY(f->isVisible());
                 }
                 waehrendDesSpiels = antworter.Texte();
@@ -211,7 +221,7 @@ private slots:
                 zeileDanach = f->StLiveMeldung->text();
                 if (waehrendDesSpiels.isEmpty())
                     waehrendDesSpiels = antworter.Texte();
-                if (ende == "Abbrechen")
+                if (ende.startsWith("Abbrechen"))
                     f->BitBtnAbbrechen->click();
                 else
                     f->BitBtnOK->click();
@@ -228,9 +238,9 @@ private slots:
         if (halbzeit)
             erwartet << "Halbzeit Abfrage | Wollen sie wirklich die 2. Halbzeit aktivieren?";
         if (ende == "OK-vorher")
-            erwartet << "Spiel   -   Meldung | Das Ergebnis wurde NICHT gespeichert: die Datenbank antwortet "
-                        "nicht.\nAlle Eingaben bleiben erhalten. Bitte OK noch einmal drücken, sobald die "
-                        "Datenbank wieder erreichbar ist.";
+            erwartet << OkAbgelehnt;
+        if (ende == "Abbrechen-vorher")
+            erwartet << OhneUebernahme << AbbrechenAbgelehnt;
         QCOMPARE(waehrendDesSpiels, erwartet);
         // A write after the server is back clears the line.
         if (danach != QPoint(0, 0))
@@ -298,7 +308,7 @@ private slots:
         QCOMPARE(antworter.Texte(),
                  QStringList({"Spiel   -   Meldung | Das Spiel ist nicht geladen, es kann kein Ergebnis gespeichert "
                               "werden. Bitte mit Abbrechen schließen.",
-                              "Spielende Abfrage | Wollen Sie wirklich ohne Übernahme der Daten beenden?"}));
+                              OhneUebernahme}));
         QVERIFY2(waechter.Ungebeten.isEmpty(), qPrintable(waechter.Ungebeten.join(", ")));
 
         QVERIFY(m_ordner->ServerStarten());
