@@ -112,6 +112,8 @@ void TFormWettbewerbImport::FormActivate()
     EDateiname->setFocus();
 }
 
+// Leaving the window and its open button do nothing: the window only serves the export and
+// the import as their holder and is never shown.
 void TFormWettbewerbImport::FormDeactivate() {}
 
 void TFormWettbewerbImport::BitBtnOpenClick() {}
