@@ -538,22 +538,12 @@ bool TIBQuery::behaltenLesen(TStufe& stufe)
     // The read transaction that is open, begun by the first kept select in it; else one of
     // its own.
     ISC_STATUS_ARRAY status;
-    TIBDatabase::TLesen& lesen = *m_db.m_lesen;
     isc_tr_handle eigene = 0;
-    isc_tr_handle* tr = &eigene;
-    if (m_db.InLesetransaktion()) {
-        if (!lesen.tr) {
-            Starten(status, db, lesen.tr, LeseTpb());
-            if (Fehlgeschlagen(status)) {
-                lesen.tr = 0;
-                throw EDatenbankFehler(treiberText("Could not start transaction", status));
-            }
-        }
-        tr = &lesen.tr;
-    } else {
-        Starten(status, db, eigene, LeseTpb());
+    isc_tr_handle* tr = m_db.InLesetransaktion() ? &m_db.m_lesen->tr : &eigene;
+    if (!*tr) {
+        Starten(status, db, *tr, LeseTpb());
         if (Fehlgeschlagen(status)) {
-            eigene = 0;
+            *tr = 0;
             throw EDatenbankFehler(treiberText("Could not start transaction", status));
         }
     }
