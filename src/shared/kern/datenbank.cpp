@@ -57,10 +57,10 @@ QString LokaleDatenbankRegel()
     return LokaleDatenbankAdresse(ordner, ordner + QStringLiteral("tarvelspiel.gdb"));
 }
 
-// The read transaction of a TLeseTransaktion and the attachment it was begun on.
+// The read transaction of a TLeseTransaktion. It is let go before the driver lets its
+// attachment go, so a handle held belongs to the attachment that stands.
 struct TIBDatabase::TLesen {
     isc_tr_handle tr = 0;
-    quint64 anmeldung = 0;
 };
 
 namespace {
@@ -132,12 +132,8 @@ bool TIBDatabase::anmelden(QString* fehler)
 
 void TIBDatabase::leseTransaktionLoslassen() noexcept
 {
-    if (!m_lesen->tr)
-        return;
-    // On an attachment made since, the transaction is gone with the old one.
-    if (m_lesen->anmeldung == m_anmeldungen)
+    if (m_lesen->tr)
         FbDirekt::Zuruecknehmen(m_lesen->tr);
-    m_lesen->tr = 0;
 }
 
 void TIBDatabase::LesenBeenden() noexcept
@@ -146,10 +142,6 @@ void TIBDatabase::LesenBeenden() noexcept
         return;
     if (!m_lesen->tr)
         return;
-    if (m_lesen->anmeldung != m_anmeldungen) {
-        m_lesen->tr = 0;
-        return;
-    }
     // It wrote nothing: a failed commit loses nothing, and the handle is let go.
     ISC_STATUS_ARRAY status;
     FbDirekt::Festschreiben(status, m_lesen->tr);
@@ -546,25 +538,12 @@ bool TIBQuery::behaltenLesen(TStufe& stufe)
     // The read transaction that is open, begun by the first kept select in it; else one of
     // its own.
     ISC_STATUS_ARRAY status;
-    TIBDatabase::TLesen& lesen = *m_db.m_lesen;
     isc_tr_handle eigene = 0;
-    isc_tr_handle* tr = &eigene;
-    if (m_db.InLesetransaktion()) {
-        if (lesen.tr && lesen.anmeldung != m_db.Anmeldungen())
-            lesen.tr = 0;
-        if (!lesen.tr) {
-            Starten(status, db, lesen.tr, LeseTpb());
-            if (Fehlgeschlagen(status)) {
-                lesen.tr = 0;
-                throw EDatenbankFehler(treiberText("Could not start transaction", status));
-            }
-            lesen.anmeldung = m_db.Anmeldungen();
-        }
-        tr = &lesen.tr;
-    } else {
-        Starten(status, db, eigene, LeseTpb());
+    isc_tr_handle* tr = m_db.InLesetransaktion() ? &m_db.m_lesen->tr : &eigene;
+    if (!*tr) {
+        Starten(status, db, *tr, LeseTpb());
         if (Fehlgeschlagen(status)) {
-            eigene = 0;
+            *tr = 0;
             throw EDatenbankFehler(treiberText("Could not start transaction", status));
         }
     }

@@ -3,10 +3,7 @@
 #include "fbklient.h"
 #include "fehler.h"
 
-#include <QSqlDatabase>
-#include <QSqlDriver>
 #include <QStringList>
-#include <QVariant>
 
 namespace FbStatus {
 
@@ -115,14 +112,9 @@ QString Ausnahmesatz(const ISC_STATUS* status)
 
 bool AnbindungVerloren(const QSqlDatabase& db, QString* text)
 {
-    if (!db.isOpen() || !db.driver())
-        return false;
-    const QVariant griff = db.driver()->handle();
-    if (griff.metaType() != QMetaType::fromType<isc_db_handle>())
-        return false;
     isc_db_handle anbindung = FbDirekt::TreiberAnbindung(db);
     if (!anbindung)
-        return true;
+        return false;
     // One cheap question to the server about this attachment.
     const char frage[] = {isc_info_attachment_id, isc_info_end};
     char antwort[32];
