@@ -437,14 +437,13 @@ void TFormTarvelSpiel::NachWiederverbindung()
     try {
         const QString spiel = Feld(*IBQSpielListe, "Spiel_Id");
         IBQWettbewerb->NeuOeffnen();
-        spieleNeuLaden(DBGridSpiele, *IBQSpielListe, Feld(*IBQWettbewerb, "Id"), [&] {
+        spielListeNeuLaden([&] {
             if (!spiel.isEmpty())
                 IBQSpielListe->Locate(QStringLiteral("Spiel_Id"), spiel);
         });
         IBQSpielleiter->ParamText(QStringLiteral("Wettbewerb"), Feld(*IBQWettbewerb, "Id"));
         kommissaereNeuLaden(DBGridKommissaere, *IBQSpielleiter);
         DMTarvelSpiel->TarvelSpielNeuLesen();
-        SetzeMenu();
     } catch (const TFehler&) {
         // Nothing opens by itself: the next command reads again, or the next return of
         // the server.
