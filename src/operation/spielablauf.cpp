@@ -6,6 +6,7 @@
 #include <QSqlDatabase>
 #include <QTimer>
 
+#include <map>
 #include <utility>
 #include <vector>
 
@@ -598,11 +599,10 @@ void TSpielAblauf::AusstehendVerwerfen()
     m_nachholen->stop();
 }
 
-void TSpielAblauf::blitzBinden(std::map<QString, QString>& p, bool aktuell) const
+QString TSpielAblauf::blitzGespielt(bool aktuell) const
 {
     // The running mark is the game's playing place; afterwards the played flag.
-    p[QStringLiteral("Gespielt")] =
-        aktuell ? SpielFeld("spieltag2") : (Bereitsgespielt ? QStringLiteral("J") : QStringLiteral("N"));
+    return aktuell ? SpielFeld("spieltag2") : (Bereitsgespielt ? QStringLiteral("J") : QStringLiteral("N"));
 }
 
 bool TSpielAblauf::Nachholen()
@@ -624,7 +624,7 @@ bool TSpielAblauf::Nachholen()
                                                      {QStringLiteral("Tore2"), m_halbzeit.Tore2}});
         if (a.Blitz) {
             std::map<QString, QString> p = tore;
-            blitzBinden(p, a.BlitzAktuell);
+            p[QStringLiteral("Gespielt")] = blitzGespielt(a.BlitzAktuell);
             k.Schreiben(QString::fromLatin1(BlitzSql), p);
         } else if (a.Tore) {
             k.Schreiben(IBQToreUpdate->SQL(), tore);
@@ -702,11 +702,9 @@ void TSpielAblauf::BlitzdatenSchreiben(bool Aktuell)
 {
     schreiben(
         [this, Aktuell] {
-            std::map<QString, QString> p;
-            blitzBinden(p, Aktuell);
             const Spieluhr::TErgebnis e = Ergebnis();
             TIBQuery blitz(*m_umgebung.Db, QString::fromLatin1(BlitzSql));
-            blitz.ParamText(QStringLiteral("Gespielt"), p[QStringLiteral("Gespielt")]);
+            blitz.ParamText(QStringLiteral("Gespielt"), blitzGespielt(Aktuell));
             spielToreBinden(blitz, Schluessel.Spiel, e.Tore1, e.Tore2);
             blitz.ExecSQL();
         },
