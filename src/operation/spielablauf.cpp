@@ -32,6 +32,12 @@ void spielToreBinden(TIBQuery& q, const QString& spiel, const QString& tore1, co
     q.ParamText(QStringLiteral("Tore2"), tore2);
 }
 
+// The same as the parameters of a statement of the display channel's change.
+std::map<QString, QString> spielTore(const QString& spiel, const Spieluhr::TErgebnis& e)
+{
+    return {{QStringLiteral("Spiel"), spiel}, {QStringLiteral("Tore1"), e.Tore1}, {QStringLiteral("Tore2"), e.Tore2}};
+}
+
 } // namespace
 
 // The running mark or the played flag, with the score.
@@ -479,12 +485,8 @@ void TSpielAblauf::AnzeigeAendern(const QString& prozedur, bool toreZuerst)
             const QString flaeche = Flaeche();
             TAnzeigeKanal& k = kanal();
             TAnzeigeKanal::TAenderung aenderung(k);
-            if (toreZuerst) {
-                const Spieluhr::TErgebnis e = Ergebnis();
-                k.Schreiben(IBQToreUpdate->SQL(), {{QStringLiteral("Spiel"), Schluessel.Spiel},
-                                                   {QStringLiteral("Tore1"), e.Tore1},
-                                                   {QStringLiteral("Tore2"), e.Tore2}});
-            }
+            if (toreZuerst)
+                k.Schreiben(IBQToreUpdate->SQL(), spielTore(Schluessel.Spiel, Ergebnis()));
             zeileSchreiben(k, flaeche);
             if (!prozedur.isEmpty() && flaeche == QLatin1String("0"))
                 k.Prozedur(prozedur);
@@ -612,16 +614,11 @@ bool TSpielAblauf::Nachholen()
     const TAusstehend a = m_ausstehend;
     try {
         const QString flaeche = Flaeche();
-        const Spieluhr::TErgebnis e = Ergebnis();
-        const std::map<QString, QString> tore{{QStringLiteral("Spiel"), Schluessel.Spiel},
-                                              {QStringLiteral("Tore1"), e.Tore1},
-                                              {QStringLiteral("Tore2"), e.Tore2}};
+        const std::map<QString, QString> tore = spielTore(Schluessel.Spiel, Ergebnis());
         TAnzeigeKanal& k = kanal();
         k.Beginnen();
         if (a.Halbzeit)
-            k.Schreiben(IBQHalbzeitergebnis->SQL(), {{QStringLiteral("Spiel"), Schluessel.Spiel},
-                                                     {QStringLiteral("Tore1"), m_halbzeit.Tore1},
-                                                     {QStringLiteral("Tore2"), m_halbzeit.Tore2}});
+            k.Schreiben(IBQHalbzeitergebnis->SQL(), spielTore(Schluessel.Spiel, m_halbzeit));
         if (a.Blitz) {
             std::map<QString, QString> p = tore;
             p[QStringLiteral("Gespielt")] = blitzGespielt(a.BlitzAktuell);
