@@ -451,6 +451,12 @@ TImportErgebnis TWettbewerbImport::Importieren(const TDokument& dokument, const 
     const TElement wurzel = dokument.Wurzel();
     const TElement daten = wurzel.Kind(W::Wettbewerbsdaten);
     e.Art = daten.Text(Wb::Art);
+    const auto importiert = [&e] {
+        e.ausgang = A::Importiert;
+        e.Meldung = QString::fromUtf8(e.Art == QLatin1String(Wb::ArtTurnier) ? WettbewerbImportTexte::TurnierImportiert
+                                                                              : WettbewerbImportTexte::SpieltagImportiert);
+        return e;
+    };
 
     if (!dokument.IstWettbewerbsdatei()) {
         e.ausgang = A::KeineWettbewerbsdatei;
@@ -529,13 +535,8 @@ TImportErgebnis TWettbewerbImport::Importieren(const TDokument& dokument, const 
                 gespeichert = probe.Int(QStringLiteral("count")) == 1;
             } catch (const TFehler&) {
             }
-            if (gespeichert) {
-                e.ausgang = A::Importiert;
-                e.Meldung = QString::fromUtf8(e.Art == QLatin1String(Wb::ArtTurnier)
-                                                  ? WettbewerbImportTexte::TurnierImportiert
-                                                  : WettbewerbImportTexte::SpieltagImportiert);
-                return e;
-            }
+            if (gespeichert)
+                return importiert();
             e.ausgang = A::DatenbankFehler;
             e.WettbewerbId.clear();
             e.Meldung = Fehlertexte::Ungewiss + QStringLiteral("\n") + Fehlertexte::MeldungDerDatenbank + t->Text();
@@ -549,8 +550,5 @@ TImportErgebnis TWettbewerbImport::Importieren(const TDokument& dokument, const 
         return e;
     }
 
-    e.ausgang = A::Importiert;
-    e.Meldung = QString::fromUtf8(e.Art == QLatin1String(Wb::ArtTurnier) ? WettbewerbImportTexte::TurnierImportiert
-                                                                          : WettbewerbImportTexte::SpieltagImportiert);
-    return e;
+    return importiert();
 }

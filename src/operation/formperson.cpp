@@ -2,7 +2,6 @@
 
 #include "anwendung.h"
 #include "datenbank.h"
-#include "datenbank.h"
 #include "dialograhmen.h"
 #include "dmtarvelspiel.h"
 #include "formfehler.h"

@@ -513,16 +513,14 @@ bool TFormSpielen::eventFilter(QObject* o, QEvent* e)
 void TFormSpielen::sicher(const std::function<void()>& handler)
 {
     // A database server away for a moment is told on the status line: the keys stay
-    // with the game.
-    try {
-        handler();
-    } catch (const EVerbindungVerloren& e) {
-        m_ablauf->StoerungMerken(e.Text());
-    } catch (const TFehler& e) {
-        TAnwendung::FehlerZeigen(e, {});
-    } catch (const std::exception& e) {
-        TAnwendung::FehlerZeigen({Fehlertexte::BefehlNichtAusgefuehrt, QString::fromLocal8Bit(e.what())});
-    }
+    // with the game. Any other error is shown in a window.
+    TAnwendung::FehlerAbfangen([this, &handler] {
+        try {
+            handler();
+        } catch (const EVerbindungVerloren& e) {
+            m_ablauf->StoerungMerken(e.Text());
+        }
+    });
 }
 
 void TFormSpielen::datenbankMeldung(bool gestoert, const QString& text)

@@ -66,13 +66,6 @@ constexpr TRegel Regeln[] = {
     {"StOrt", false, 360, -600, 192, 470, 46},
 };
 
-// Runs a command of the window: an error ends it and is shown under `was`, the sentence of
-// what did not happen.
-void befehlAusfuehren(const QString& was, const std::function<void()>& befehl)
-{
-    TAnwendung::FehlerAbfangen(befehl, was);
-}
-
 // The commissioner list anew, the grid's display held meanwhile.
 void kommissaereNeuLaden(TScrollDBGrid* grid, TIBQuery& liste)
 {
@@ -225,16 +218,18 @@ void TFormTarvelSpiel::aufbauen()
     BitBtnAnzeigeBeenden = knopf("BitBtnAnzeigeBeenden", QStringLiteral("Anzeige Beenden"));
 
     const auto spielen = [this] {
-        befehlAusfuehren(QStringLiteral("Das Spiel wurde nicht geöffnet."), [this] { BitBtnSpielenClick(); });
+        TAnwendung::FehlerAbfangen([this] { BitBtnSpielenClick(); }, QStringLiteral("Das Spiel wurde nicht geöffnet."));
     };
     connect(BitBtnSpielen, &QPushButton::clicked, this, spielen);
     connect(DBGridSpiele, &TScrollDBGrid::Doppelklick, this, spielen);
     connect(DBGridKommissaere, &TScrollDBGrid::Doppelklick, this, spielen);
     connect(BitBtnAnzeigeStarten, &QPushButton::clicked, this, [this] {
-        befehlAusfuehren(QStringLiteral("Die Anzeige wurde nicht gestartet."), [this] { BitBtnAnzeigeStartenClick(); });
+        TAnwendung::FehlerAbfangen([this] { BitBtnAnzeigeStartenClick(); },
+                                   QStringLiteral("Die Anzeige wurde nicht gestartet."));
     });
     connect(BitBtnAnzeigeBeenden, &QPushButton::clicked, this, [this] {
-        befehlAusfuehren(QStringLiteral("Die Anzeige wurde nicht beendet."), [this] { BitBtnAnzeigeBeendenClick(); });
+        TAnwendung::FehlerAbfangen([this] { BitBtnAnzeigeBeendenClick(); },
+                                   QStringLiteral("Die Anzeige wurde nicht beendet."));
     });
 
     menuesAufbauen();
@@ -257,7 +252,7 @@ void TFormTarvelSpiel::menuesAufbauen()
     // sentence of what did not happen.
     const auto befehl = [this](QAction* a, void (TFormTarvelSpiel::*handler)(), const QString& was) {
         connect(a, &QAction::triggered, this,
-                [this, handler, was] { befehlAusfuehren(was, [this, handler] { (this->*handler)(); }); });
+                [this, handler, was] { TAnwendung::FehlerAbfangen([this, handler] { (this->*handler)(); }, was); });
     };
     DownloadSpiele1 = eintrag(Spielen1, "DownloadSpiele1", QStringLiteral("Download Spiele"));
     befehl(DownloadSpiele1, &TFormTarvelSpiel::DownloadClick, QStringLiteral("Der Download wurde nicht ausgeführt."));
@@ -437,14 +432,13 @@ void TFormTarvelSpiel::NachWiederverbindung()
     try {
         const QString spiel = Feld(*IBQSpielListe, "Spiel_Id");
         IBQWettbewerb->NeuOeffnen();
-        spieleNeuLaden(DBGridSpiele, *IBQSpielListe, Feld(*IBQWettbewerb, "Id"), [&] {
+        spielListeNeuLaden([&] {
             if (!spiel.isEmpty())
                 IBQSpielListe->Locate(QStringLiteral("Spiel_Id"), spiel);
         });
         IBQSpielleiter->ParamText(QStringLiteral("Wettbewerb"), Feld(*IBQWettbewerb, "Id"));
         kommissaereNeuLaden(DBGridKommissaere, *IBQSpielleiter);
         DMTarvelSpiel->TarvelSpielNeuLesen();
-        SetzeMenu();
     } catch (const TFehler&) {
         // Nothing opens by itself: the next command reads again, or the next return of
         // the server.

@@ -6,6 +6,7 @@
 #include <QSqlDatabase>
 #include <QTimer>
 
+#include <map>
 #include <utility>
 #include <vector>
 
@@ -29,6 +30,12 @@ void spielToreBinden(TIBQuery& q, const QString& spiel, const QString& tore1, co
     q.ParamText(QStringLiteral("Spiel"), spiel);
     q.ParamText(QStringLiteral("Tore1"), tore1);
     q.ParamText(QStringLiteral("Tore2"), tore2);
+}
+
+// The same as the parameters of a statement of the display channel's change.
+std::map<QString, QString> spielTore(const QString& spiel, const Spieluhr::TErgebnis& e)
+{
+    return {{QStringLiteral("Spiel"), spiel}, {QStringLiteral("Tore1"), e.Tore1}, {QStringLiteral("Tore2"), e.Tore2}};
 }
 
 } // namespace
@@ -478,12 +485,8 @@ void TSpielAblauf::AnzeigeAendern(const QString& prozedur, bool toreZuerst)
             const QString flaeche = Flaeche();
             TAnzeigeKanal& k = kanal();
             TAnzeigeKanal::TAenderung aenderung(k);
-            if (toreZuerst) {
-                const Spieluhr::TErgebnis e = Ergebnis();
-                k.Schreiben(IBQToreUpdate->SQL(), {{QStringLiteral("Spiel"), Schluessel.Spiel},
-                                                   {QStringLiteral("Tore1"), e.Tore1},
-                                                   {QStringLiteral("Tore2"), e.Tore2}});
-            }
+            if (toreZuerst)
+                k.Schreiben(IBQToreUpdate->SQL(), spielTore(Schluessel.Spiel, Ergebnis()));
             zeileSchreiben(k, flaeche);
             if (!prozedur.isEmpty() && flaeche == QLatin1String("0"))
                 k.Prozedur(prozedur);
@@ -598,11 +601,10 @@ void TSpielAblauf::AusstehendVerwerfen()
     m_nachholen->stop();
 }
 
-void TSpielAblauf::blitzBinden(std::map<QString, QString>& p, bool aktuell) const
+QString TSpielAblauf::blitzGespielt(bool aktuell) const
 {
     // The running mark is the game's playing place; afterwards the played flag.
-    p[QStringLiteral("Gespielt")] =
-        aktuell ? SpielFeld("spieltag2") : (Bereitsgespielt ? QStringLiteral("J") : QStringLiteral("N"));
+    return aktuell ? SpielFeld("spieltag2") : (Bereitsgespielt ? QStringLiteral("J") : QStringLiteral("N"));
 }
 
 bool TSpielAblauf::Nachholen()
@@ -612,19 +614,14 @@ bool TSpielAblauf::Nachholen()
     const TAusstehend a = m_ausstehend;
     try {
         const QString flaeche = Flaeche();
-        const Spieluhr::TErgebnis e = Ergebnis();
-        const std::map<QString, QString> tore{{QStringLiteral("Spiel"), Schluessel.Spiel},
-                                              {QStringLiteral("Tore1"), e.Tore1},
-                                              {QStringLiteral("Tore2"), e.Tore2}};
+        const std::map<QString, QString> tore = spielTore(Schluessel.Spiel, Ergebnis());
         TAnzeigeKanal& k = kanal();
         k.Beginnen();
         if (a.Halbzeit)
-            k.Schreiben(IBQHalbzeitergebnis->SQL(), {{QStringLiteral("Spiel"), Schluessel.Spiel},
-                                                     {QStringLiteral("Tore1"), m_halbzeit.Tore1},
-                                                     {QStringLiteral("Tore2"), m_halbzeit.Tore2}});
+            k.Schreiben(IBQHalbzeitergebnis->SQL(), spielTore(Schluessel.Spiel, m_halbzeit));
         if (a.Blitz) {
             std::map<QString, QString> p = tore;
-            blitzBinden(p, a.BlitzAktuell);
+            p[QStringLiteral("Gespielt")] = blitzGespielt(a.BlitzAktuell);
             k.Schreiben(QString::fromLatin1(BlitzSql), p);
         } else if (a.Tore) {
             k.Schreiben(IBQToreUpdate->SQL(), tore);
@@ -702,11 +699,9 @@ void TSpielAblauf::BlitzdatenSchreiben(bool Aktuell)
 {
     schreiben(
         [this, Aktuell] {
-            std::map<QString, QString> p;
-            blitzBinden(p, Aktuell);
             const Spieluhr::TErgebnis e = Ergebnis();
             TIBQuery blitz(*m_umgebung.Db, QString::fromLatin1(BlitzSql));
-            blitz.ParamText(QStringLiteral("Gespielt"), p[QStringLiteral("Gespielt")]);
+            blitz.ParamText(QStringLiteral("Gespielt"), blitzGespielt(Aktuell));
             spielToreBinden(blitz, Schluessel.Spiel, e.Tore1, e.Tore2);
             blitz.ExecSQL();
         },

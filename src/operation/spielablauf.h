@@ -21,7 +21,6 @@
 
 #include <cstdint>
 #include <functional>
-#include <map>
 #include <memory>
 
 class QTimer;
@@ -257,7 +256,8 @@ private:
     // The area's row as the game stands, into the change; with `sekundeWeniger` the clock
     // one second below it.
     void zeileSchreiben(TAnzeigeKanal& k, const QString& flaeche, bool sekundeWeniger = false);
-    void blitzBinden(std::map<QString, QString>& p, bool aktuell) const;
+    // The value of the game row's played column that BlitzdatenSchreiben(aktuell) writes.
+    QString blitzGespielt(bool aktuell) const;
 
     void zeigen(int teile) { emit Gezeigt(teile); }
     // One clock (its fields M and S) counted down to the tick `jetzt`; its text "M:SS".

@@ -63,11 +63,6 @@ void TAnwendung::FehlerZeigen(const TFehler& fehler, const QString& was)
     FehlerZeigen(Fehlermeldung(fehler, was));
 }
 
-void TAnwendung::FehlerZeigen(const QString& text)
-{
-    FehlerZeigen(TFehlermeldung{text, {}});
-}
-
 void TAnwendung::FehlerZeigen(const TFehlermeldung& meldung)
 {
     if (g_protokoll) {

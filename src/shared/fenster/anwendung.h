@@ -24,9 +24,8 @@ public:
     TAnwendung(int& argc, char** argv);
     bool notify(QObject* empfaenger, QEvent* ereignis) override;
 
-    // Shows the text of an unexpected error (also for callers that catch it themselves).
-    static void FehlerZeigen(const QString& text);
-    // Shows an error of a command: `was` says what did not happen (see Fehlermeldung).
+    // Shows an error of a command: `was` says what did not happen (see Fehlermeldung); also
+    // for callers that catch it themselves.
     static void FehlerZeigen(const TFehler& fehler, const QString& was);
     static void FehlerZeigen(const TFehlermeldung& meldung);
     // Runs `arbeit`; an error it raises ends it where it stands and is shown as above,
