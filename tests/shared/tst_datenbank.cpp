@@ -1130,10 +1130,7 @@ private slots:
             if (QTest::currentTestFailed())
                 return;
             TIBDatabase kanal("Kanal");
-            kanal.DatabaseName = adresse();
-            kanal.UserName = "sysdba";
-            kanal.Password = LokalesPasswort;
-            kanal.Open();
+            m_ordner->Oeffnen(kanal);
             const QString blitzVorher = einWert("select blitztabelle from optionen");
             const QStringList alle{"TOR1", "SPIELSTART1", "STOPZEIT1", "SPIELENDE1", "TABELLESPIEL1"};
             for (int saat = 1; saat <= saaten; ++saat) {
