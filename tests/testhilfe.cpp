@@ -168,8 +168,11 @@ void Ausfuehren(TIBDatabase& db, const QString& sql)
 
 QString Adresse(const QString& datei)
 {
-    const QString ordner = QFileInfo(datei).absolutePath() + QLatin1Char('/');
-    return LokaleDatenbankAdresse(QFile::exists(ordner + "firebird/firebird.conf") ? ordner : Programmordner(), datei);
+    QDir ordner = QFileInfo(datei).absoluteDir();
+    if (ordner.dirName() == QLatin1String("extern"))
+        ordner.cdUp();
+    const QString pfad = ordner.path() + QLatin1Char('/');
+    return LokaleDatenbankAdresse(QFile::exists(pfad + "firebird/firebird.conf") ? pfad : Programmordner(), datei);
 }
 
 QString TestOrdner::Pfad() const

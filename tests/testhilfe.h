@@ -53,7 +53,8 @@ public:
     bool Ok() const { return m_ok; }
 
     // The server of its own: stopped at once (firebird/stop --sofort: every attachment is
-    // cut) and started again (firebird/start: returns when it accepts connections).
+    // cut) and started again as a child of the test process (returns when it accepts
+    // connections).
     bool ServerAnhalten();
     bool ServerStarten();
     // Its address as the server's clients use it: "localhost/<port>".
