@@ -98,8 +98,7 @@ def main(datei):
     haupt = list(aufrufe(datei))
     for k, t0 in enumerate(ankunft):
         danach = [a for a in haupt if a[0] >= t0]
-        ende = next((j for j, a in enumerate(danach) if a[1] == 'sendto' and OP_QUE_EVENTS in
-                     [wort(a[2], 0)]), None)
+        ende = next((j for j, a in enumerate(danach) if a[1] == 'sendto' and wort(a[2], 0) == OP_QUE_EVENTS), None)
         if ende is None:
             continue
         runden, gesendet, zeilen = 0, [], []

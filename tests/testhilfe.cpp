@@ -168,8 +168,11 @@ void Ausfuehren(TIBDatabase& db, const QString& sql)
 
 QString Adresse(const QString& datei)
 {
-    const QString ordner = QFileInfo(datei).absolutePath() + QLatin1Char('/');
-    return LokaleDatenbankAdresse(QFile::exists(ordner + "firebird/firebird.conf") ? ordner : Programmordner(), datei);
+    QDir ordner = QFileInfo(datei).absoluteDir();
+    if (ordner.dirName() == QLatin1String("extern"))
+        ordner.cdUp();
+    const QString pfad = ordner.path() + QLatin1Char('/');
+    return LokaleDatenbankAdresse(QFile::exists(pfad + "firebird/firebird.conf") ? pfad : Programmordner(), datei);
 }
 
 QString TestOrdner::Pfad() const
@@ -237,19 +240,21 @@ QStringList Werte(TIBDatabase& db, const QString& sql)
     return werte;
 }
 
-namespace {
-template <typename Verbindung>
-QStringList ZeilenzahlenVon(Verbindung& verbindung)
+QStringList Zeilenzahlen(TIBDatabase& db)
 {
     QStringList zeilen;
-    for (const QString& t : Werte(verbindung, "select trim(rdb$relation_name) from rdb$relations "
-                                              "where rdb$system_flag = 0 and rdb$view_blr is null order by 1"))
-        zeilen << t.toLower() + " " + Werte(verbindung, "select count(*) from " + t).value(0).trimmed();
+    for (const QString& t : Werte(db, "select trim(rdb$relation_name) from rdb$relations "
+                                      "where rdb$system_flag = 0 and rdb$view_blr is null order by 1"))
+        zeilen << t.toLower() + " " + Werte(db, "select count(*) from " + t).value(0).trimmed();
     return zeilen;
 }
-} // namespace
 
-QStringList Zeilenzahlen(TIBDatabase& db) { return ZeilenzahlenVon(db); }
-QStringList Zeilenzahlen(const QString& datei) { return ZeilenzahlenVon(datei); }
+QStringList Zeilenzahlen(const QString& datei)
+{
+    TIBDatabase db(QStringLiteral("Pruefung"));
+    LokalAnmelden(db, Adresse(datei));
+    db.Open();
+    return Zeilenzahlen(db);
+}
 
 } // namespace Testhilfe

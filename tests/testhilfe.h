@@ -53,7 +53,8 @@ public:
     bool Ok() const { return m_ok; }
 
     // The server of its own: stopped at once (firebird/stop --sofort: every attachment is
-    // cut) and started again (firebird/start: returns when it accepts connections).
+    // cut) and started again as a child of the test process (returns when it accepts
+    // connections).
     bool ServerAnhalten();
     bool ServerStarten();
     // Its address as the server's clients use it: "localhost/<port>".
@@ -69,7 +70,8 @@ private:
 };
 
 // The address of a database file through the server of the folder it lies in (a test
-// folder's own, or the build's through the link); outside such a folder the build's.
+// folder's own, or the build's through the link), for a file in a folder's extern/ that
+// folder's; outside such a folder the build's.
 QString Adresse(const QString& datei);
 
 // A TCP port on the loopback interface that nobody listens on right now.

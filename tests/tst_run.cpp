@@ -183,32 +183,19 @@ class TstRun : public QObject {
         return QString::fromUtf8(Testhilfe::DateiLesen(Baum() + "/protokoll")).split('\n', Qt::SkipEmptyParts);
     }
 
-    // SQL through isql against a database of this folder's server: the trimmed output.
-    QString Isql(const QString& datei, const QString& sql, bool* ok) const
-    {
-        QProcess p;
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert("FIREBIRD", Prog() + "firebird");
-        p.setProcessEnvironment(env);
-        p.start("isql-fb", {"-q", "-user", "SYSDBA", "-password", "t",
-                            QString("localhost/%1:%2").arg(m_fbPort).arg(datei)});
-        p.write(("set heading off;\n" + sql + "\n").toUtf8());
-        p.closeWriteChannel();
-        *ok = p.waitForFinished(30000) && p.exitCode() == 0 && p.readAllStandardError().isEmpty();
-        return QString::fromUtf8(p.readAllStandardOutput()).trimmed();
-    }
-    // A count through select count(*); -1 on an error.
+    // A count through select count(*) on this folder's server; -1 on an error.
     int Anzahl(const QString& datei, const QString& auswahl) const
     {
         bool ok = false, zahl = false;
-        const int n = Isql(datei, "select count(*) " + auswahl + ";", &ok).toInt(&zahl);
+        const int n =
+            Testhilfe::Isql(datei, "set heading off;\nselect count(*) " + auswahl + ";\n", &ok).trimmed().toInt(&zahl);
         return ok && zahl ? n : -1;
     }
     // A row of one's own in the table both databases have.
     bool MarkeSetzen(const QString& datei, const QString& marke) const
     {
         bool ok = false;
-        Isql(datei, "insert into softwareversion (application) values ('" + marke + "');\ncommit;", &ok);
+        Testhilfe::Isql(datei, "insert into softwareversion (application) values ('" + marke + "');\ncommit;\n", &ok);
         return ok;
     }
     int Marken(const QString& datei, const QString& marke) const

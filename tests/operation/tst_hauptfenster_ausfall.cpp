@@ -144,8 +144,7 @@ class TstHauptfensterAusfall : public QObject {
     void schreiben(const QStringList& anweisungen)
     {
         TIBDatabase db(QStringLiteral("Pruefer"));
-        LokalAnmelden(db, Testhilfe::Adresse(m_ordner->Datenbank()));
-        db.Open();
+        m_ordner->Oeffnen(db);
         TDbTransaktion t(db);
         for (const QString& a : anweisungen) {
             TIBQuery q(db, a);
@@ -190,8 +189,7 @@ class TstHauptfensterAusfall : public QObject {
     {
         if (werte("select count(*) from wettbewerb") != QStringList{"1"}) {
             TIBDatabase db(QStringLiteral("Import"));
-            LokalAnmelden(db, Testhilfe::Adresse(m_ordner->Datenbank()));
-            db.Open();
+            m_ordner->Oeffnen(db);
             TWettbewerbImport import(db);
             import.Abschluss = [&db] {
                 TIBQuery q(db, "insert into tarvelspiel (token, apilink, liveupload) values ('DEMO-2026', '', '0')");

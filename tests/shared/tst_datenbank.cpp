@@ -550,19 +550,23 @@ class TstDatenbank : public QObject {
         return a;
     }
 
+    // The rows of tabellenanzeige that meet `bedingung`, one line each with every column,
+    // by area and place.
+    static QStringList stand(TIBDatabase& db, const QString& bedingung)
+    {
+        return spalte(db, QStringLiteral("select platz || ' ' || mannschaften_id || ' ' || punkte1 || ' ' || "
+                                         "punkte2 || ' ' || tore1 || ' ' || tore2 || ' ' || tordifferenz || ' ' "
+                                         "|| anzspiele || ' ' || wettbewerb_id || ' ' || flaeche || '|' from "
+                                         "tabellenanzeige where %1 order by flaeche, platz, mannschaften_id")
+                              .arg(bedingung));
+    }
+
     // The ranking procedures run on db as the programs call them, each compared with the
     // reference run right after it in the same transaction (one of their own when db has
     // none open); the rows of the other areas stay as they were. Fails the test with `wo`
     // and the reference's and the found rows.
     void rangPruefen(TIBDatabase& db, const QStringList& prozeduren, const QString& wo)
     {
-        const auto stand = [&](const char* bedingung) {
-            return spalte(db, QStringLiteral("select platz || ' ' || mannschaften_id || ' ' || punkte1 || ' ' || "
-                                             "punkte2 || ' ' || tore1 || ' ' || tore2 || ' ' || tordifferenz || ' ' "
-                                             "|| anzspiele || ' ' || wettbewerb_id || ' ' || flaeche || '|' from "
-                                             "tabellenanzeige where %1 order by flaeche, platz, mannschaften_id")
-                                  .arg(bedingung));
-        };
         const bool eigene = !db.InTransaktion();
         if (eigene)
             db.TransaktionBeginnen();
@@ -570,17 +574,17 @@ class TstDatenbank : public QObject {
             if (eigene)
                 db.TransaktionZuruecknehmen();
         });
-        const QStringList andere = stand("flaeche <> '0'");
+        const QStringList andere = stand(db, "flaeche <> '0'");
         for (const QString& p : prozeduren) {
             ausfuehren(db, "execute procedure " + p);
-            const QStringList ist = stand("flaeche = '0'");
+            const QStringList ist = stand(db, "flaeche = '0'");
             ausfuehren(db, QStringLiteral("execute procedure vergleich_berechnen('0', %1)")
                                .arg(p == "TABELLESPIEL1" ? 0 : 1));
-            const QStringList erwartet = stand("flaeche = '0'");
+            const QStringList erwartet = stand(db, "flaeche = '0'");
             QVERIFY2(ist == erwartet, qPrintable(QStringLiteral("%1, %2:\nreference:\n  %3\nfound:\n  %4")
                                                      .arg(wo, p, erwartet.join("\n  "), ist.join("\n  "))));
         }
-        QCOMPARE(stand("flaeche <> '0'"), andere);
+        QCOMPARE(stand(db, "flaeche <> '0'"), andere);
         if (eigene) {
             ende.dismiss();
             db.TransaktionFestschreiben();
@@ -1063,12 +1067,6 @@ private slots:
             vergleichEinrichten();
             if (QTest::currentTestFailed())
                 return;
-            const auto stand = [&](const QString& flaeche) {
-                return spalte("select platz || ' ' || mannschaften_id || ' ' || punkte1 || ' ' || punkte2 || ' ' || "
-                              "tore1 || ' ' || tore2 || ' ' || tordifferenz || ' ' || anzspiele || ' ' || "
-                              "wettbewerb_id from tabellenanzeige where flaeche = :F order by platz, mannschaften_id",
-                              {{"F", flaeche}});
-            };
             int gerechnet = 0;
             for (int saat = 1; saat <= saaten; ++saat) {
                 // Each competition in one transaction, rolled back: nothing of it stays.
@@ -1082,11 +1080,12 @@ private slots:
                     for (const char* flaeche : {"0", "1", "2"})
                         for (const int schirm : {0, 1}) {
                             const QString aufruf = QStringLiteral("('%1', %2)").arg(flaeche).arg(schirm);
+                            const QString bereich = QStringLiteral("flaeche = '%1'").arg(flaeche);
                             ausfuehren("execute procedure vergleich_berechnen" + aufruf);
-                            const QStringList erwartet = stand(flaeche);
+                            const QStringList erwartet = stand(*m_db, bereich);
                             ausfuehren("delete from tabellenanzeige");
                             ausfuehren("execute procedure tabelle_berechnen" + aufruf);
-                            const QStringList ist = stand(flaeche);
+                            const QStringList ist = stand(*m_db, bereich);
                             QVERIFY2(ist == erwartet,
                                      qPrintable(QStringLiteral("seed %1, Blitztabelle %2, tabelle_berechnen%3:\n"
                                                                "reference:\n  %4\nfound:\n  %5")
@@ -1130,10 +1129,7 @@ private slots:
             if (QTest::currentTestFailed())
                 return;
             TIBDatabase kanal("Kanal");
-            kanal.DatabaseName = adresse();
-            kanal.UserName = "sysdba";
-            kanal.Password = LokalesPasswort;
-            kanal.Open();
+            m_ordner->Oeffnen(kanal);
             const QString blitzVorher = einWert("select blitztabelle from optionen");
             const QStringList alle{"TOR1", "SPIELSTART1", "STOPZEIT1", "SPIELENDE1", "TABELLESPIEL1"};
             for (int saat = 1; saat <= saaten; ++saat) {
