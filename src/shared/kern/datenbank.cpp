@@ -276,8 +276,11 @@ void TIBDatabase::TransaktionFestschreiben()
                                   m_verlustText);
     m_transaktion = false;
     QSqlDatabase db = Db();
-    if (db.commit())
+    if (db.commit()) {
+        if (NachDemFestschreiben)
+            NachDemFestschreiben(*this);
         return;
+    }
     const QString text =
         QStringLiteral("Die Änderungen konnten nicht gespeichert werden.\n") + DatenbankFehlertext(db.lastError());
     db.rollback();
@@ -323,6 +326,8 @@ QStringList ParameterNamen(const QString& sql, QString* positionell)
 }
 
 std::function<void(TIBQuery&)> TIBQuery::VorDemFestschreiben;
+std::function<void(TIBQuery&)> TIBQuery::NachDemFestschreiben;
+std::function<void(TIBDatabase&)> TIBDatabase::NachDemFestschreiben;
 
 // The select kept prepared, with the attachment it belongs to and its result's fields.
 struct TIBQuery::TBehalten {
@@ -514,6 +519,8 @@ void TIBQuery::einmal(bool auswahl, bool eigeneTransaktion, TStufe& stufe)
             db.rollback();
             throw EDatenbankFehler(text);
         }
+        if (NachDemFestschreiben)
+            NachDemFestschreiben(*this);
     }
     m_pos = 0;
 }

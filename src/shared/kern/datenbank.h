@@ -90,6 +90,9 @@ public:
     void TransaktionFestschreiben();
     void TransaktionZuruecknehmen() noexcept;
     bool InTransaktion() const { return m_transaktion; }
+    // For tests: runs after TransaktionFestschreiben has committed; see
+    // TIBQuery::NachDemFestschreiben.
+    static std::function<void(TIBDatabase&)> NachDemFestschreiben;
 
     // Attachments made so far: every Open and every attaching anew after a loss counts one.
     // A statement kept prepared on the driver's attachment (TIBQuery::VorbereitetBehalten)
@@ -253,6 +256,10 @@ public:
 
     // For tests: runs after a statement has run and before its own transaction commits.
     static std::function<void(TIBQuery&)> VorDemFestschreiben;
+    // For tests: runs after its own transaction has committed. Raising
+    // EVerbindungVerloren(..., true) there stands for a commit whose answer was lost with
+    // the connection: stored, but the caller cannot know it.
+    static std::function<void(TIBQuery&)> NachDemFestschreiben;
 
 private:
     struct TBehalten;
