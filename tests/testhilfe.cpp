@@ -19,6 +19,8 @@
 #include <unistd.h>
 #include <sys/prctl.h>
 #include <csignal>
+#include <chrono>
+#include <thread>
 #include <QFile>
 #include <QProcess>
 #include <QProcessEnvironment>
@@ -98,10 +100,39 @@ TestOrdner::~TestOrdner()
         ServerAnhalten();
 }
 
+bool TestOrdner::ServerEinfrieren(int hoechstensMs)
+{
+    if (!m_prozess || m_prozess->state() != QProcess::Running)
+        return false;
+    const pid_t pid = pid_t(m_prozess->processId());
+    if (::kill(pid, SIGSTOP) != 0)
+        return false;
+    if (!m_eingefroren)
+        m_eingefroren = std::make_shared<std::atomic<int>>(0);
+    static std::atomic<int> zaehler{0};
+    const int nummer = ++zaehler;
+    *m_eingefroren = nummer;
+    std::thread([eingefroren = m_eingefroren, nummer, pid, hoechstensMs] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(hoechstensMs));
+        int erwartet = nummer;
+        if (eingefroren->compare_exchange_strong(erwartet, 0))
+            ::kill(pid, SIGCONT);
+    }).detach();
+    return true;
+}
+
+bool TestOrdner::ServerAuftauen()
+{
+    if (m_eingefroren)
+        *m_eingefroren = 0;
+    return m_prozess && m_prozess->state() == QProcess::Running && ::kill(pid_t(m_prozess->processId()), SIGCONT) == 0;
+}
+
 bool TestOrdner::ServerAnhalten()
 {
     if (m_server != Server::Eigener)
         return false;
+    ServerAuftauen();
     // At once, as a crash or a pulled cable: the test needs no polite end.
     const bool ok = QProcess::execute(Pfad() + "firebird/stop", {"--sofort"}) == 0;
     if (m_prozess) {

@@ -9,6 +9,7 @@
 #include <QStringList>
 #include <QTemporaryDir>
 
+#include <atomic>
 #include <memory>
 
 class TIBDatabase;
@@ -57,6 +58,12 @@ public:
     // connections).
     bool ServerAnhalten();
     bool ServerStarten();
+    // The server of its own frozen (SIGSTOP) and thawed (SIGCONT): meanwhile it keeps its
+    // connections and answers nothing, as a hung process. It thaws by itself after
+    // hoechstensMs, so that a test whose code waits for it without bound fails instead of
+    // hanging, and before it ends.
+    bool ServerEinfrieren(int hoechstensMs = 8000);
+    bool ServerAuftauen();
     // Its address as the server's clients use it: "localhost/<port>".
     QString ServerAdresse() const;
     // Opens a connection to the folder's tarvelspiel.gdb as the programs log in.
@@ -66,6 +73,7 @@ private:
     std::unique_ptr<QTemporaryDir> m_dir;
     Server m_server = Server::Gemeinsam;
     std::unique_ptr<QProcess> m_prozess; // the server of its own
+    std::shared_ptr<std::atomic<int>> m_eingefroren; // a freeze's number, 0 when thawed
     bool m_ok = false;
 };
 

@@ -1,11 +1,14 @@
 #include "anzeigekanal.h"
 
+#include "aufrufwache.h"
 #include "datenbank.h"
 #include "fbdirekt.h"
 #include "fehler.h"
 #include "plattform.h"
 
 #include <ibase.h>
+
+#include <algorithm>
 
 using namespace FbDirekt;
 
@@ -22,9 +25,16 @@ TAnzeigeKanal::TAnzeigeKanal(const TIBDatabase& db, const QString& loeschen, con
 TAnzeigeKanal::~TAnzeigeKanal()
 {
     zuruecknehmen();
+    if (!m_verbindung)
+        return;
+    const auto w = wache();
     m_anweisungen.clear();
-    if (m_verbindung)
-        Trennen(m_verbindung->db);
+    Trennen(m_verbindung->db);
+}
+
+Aufrufwache::TWache TAnzeigeKanal::wache() const
+{
+    return Aufrufwache::TWache(m_verbindung ? m_verbindung->db : 0, m_db.DatabaseName, m_db.AntwortfristMs);
 }
 
 bool TAnzeigeKanal::Offen() const
@@ -38,8 +48,15 @@ void TAnzeigeKanal::verbinden()
         return;
     if (!m_db.Connected())
         throw EDatenbankFehler(QStringLiteral("Die Datenbank ist nicht geöffnet."));
+    // Attached on the caller's thread only when the server answers.
+    QString fehler;
+    if (!Aufrufwache::AnmeldungMoeglich(m_db.DatabaseName, m_db.UserName, m_db.Password, m_db.AntwortfristMs,
+                                        &fehler) &&
+        !Aufrufwache::Antwortet(m_db.DatabaseName))
+        throw EVerbindungVerloren(fehler);
     auto verbindung = std::make_unique<TVerbindung>();
-    Verbinden(verbindung->db, m_db.DatabaseName, m_db.UserName, m_db.Password);
+    Verbinden(verbindung->db, m_db.DatabaseName, m_db.UserName, m_db.Password,
+              std::max(1, (m_db.AntwortfristMs + 999) / 1000));
     // The client library takes over SIGTERM and SIGINT when it attaches.
     Plattform::BeendenSignaleZurueckholen();
     m_anweisungen.clear();
@@ -56,12 +73,15 @@ void TAnzeigeKanal::Beginnen()
         const bool bestand = m_verbindung && m_verbindung->db;
         verbinden();
         ISC_STATUS_ARRAY status;
-        Starten(status, m_verbindung->db, m_verbindung->tr, tpb);
-        if (!Fehlgeschlagen(status))
-            return;
-        // A broken attachment (the server was restarted) is let go.
-        m_anweisungen.clear();
-        Trennen(m_verbindung->db);
+        {
+            const auto w = wache();
+            Starten(status, m_verbindung->db, m_verbindung->tr, tpb);
+            if (!Fehlgeschlagen(status))
+                return;
+            // A broken attachment (the server was restarted) is let go.
+            m_anweisungen.clear();
+            Trennen(m_verbindung->db);
+        }
         m_verbindung.reset();
         // Nothing of the change has run yet: when the attachment was an old one, the
         // change begins once more on a new one.
@@ -76,6 +96,7 @@ TAnweisung& TAnzeigeKanal::anweisung(const QString& sql)
     if (it != m_anweisungen.end())
         return *it->second;
     // Every parameter a text, in a buffer of its own kept with the statement.
+    const auto w = wache();
     auto a = std::make_unique<TAnweisung>(m_verbindung->db, m_verbindung->tr, sql);
     for (int i = 0; i < a->Parameterzahl(); ++i)
         a->AlsText(i);
@@ -90,7 +111,10 @@ void TAnzeigeKanal::ausfuehren(TAnweisung& a, const std::map<QString, QString>& 
         a.Text(i, it == parameter.end() ? QByteArray() : it->second.toUtf8());
     }
     ISC_STATUS_ARRAY status;
-    a.Ausfuehren(status, m_verbindung->tr);
+    {
+        const auto w = wache();
+        a.Ausfuehren(status, m_verbindung->tr);
+    }
     Pruefen(status);
 }
 
@@ -134,8 +158,11 @@ void TAnzeigeKanal::Prozedur(const QString& name)
     // game screen is open takes effect at its next run (one round trip, as a prepared one).
     const QByteArray sql = (QStringLiteral("execute procedure ") + name).toUtf8();
     ISC_STATUS_ARRAY status;
-    isc_dsql_execute_immediate(status, &m_verbindung->db, &m_verbindung->tr, 0, sql.constData(), SQL_DIALECT_V6,
-                               nullptr);
+    {
+        const auto w = wache();
+        isc_dsql_execute_immediate(status, &m_verbindung->db, &m_verbindung->tr, 0, sql.constData(), SQL_DIALECT_V6,
+                                   nullptr);
+    }
     Pruefen(status);
 }
 
@@ -144,7 +171,10 @@ void TAnzeigeKanal::Festschreiben()
     if (!Offen())
         return;
     ISC_STATUS_ARRAY status;
-    FbDirekt::Festschreiben(status, m_verbindung->tr);
+    {
+        const auto w = wache();
+        FbDirekt::Festschreiben(status, m_verbindung->tr);
+    }
     if (Fehlgeschlagen(status)) {
         zuruecknehmen();
         FestschreibenPruefen(status);
@@ -155,12 +185,15 @@ void TAnzeigeKanal::zuruecknehmen() noexcept
 {
     if (!Offen())
         return;
-    if (!FbDirekt::Zuruecknehmen(m_verbindung->tr)) {
+    {
+        const auto w = wache();
+        if (FbDirekt::Zuruecknehmen(m_verbindung->tr))
+            return;
         // The attachment is gone; the next change connects anew.
         m_anweisungen.clear();
         Trennen(m_verbindung->db);
-        m_verbindung.reset();
     }
+    m_verbindung.reset();
 }
 
 TAnzeigeKanal::TAenderung::~TAenderung()

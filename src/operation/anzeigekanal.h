@@ -18,6 +18,9 @@ class TIBDatabase;
 namespace FbDirekt {
 class TAnweisung;
 }
+namespace Aufrufwache {
+class TWache;
+}
 
 class TAnzeigeKanal {
 public:
@@ -69,6 +72,8 @@ private:
     void ausfuehren(FbDirekt::TAnweisung& a, const std::map<QString, QString>& parameter);
     void verbinden();
     void zuruecknehmen() noexcept;
+    // The guard of calls on the channel's attachment.
+    Aufrufwache::TWache wache() const;
 
     const TIBDatabase& m_db;
     QString m_loeschen;

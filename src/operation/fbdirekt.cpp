@@ -30,9 +30,15 @@ TSperrfristTransaktion::TSperrfristTransaktion(TIBDatabase& db, int sperrfristSe
     m_db = TreiberAnbindung(verbindung);
     if (!m_db)
         throw EDatenbankFehler(QStringLiteral("Die Verbindung gibt ihren Datenbankzugang nicht heraus."));
+    // A statement may wait for the row lock as long as allowed, and then for its answer.
+    m_adresse = db.DatabaseName;
+    m_fristMs = db.AntwortfristMs + std::max(1, sperrfristSekunden) * 1000;
 
     ISC_STATUS_ARRAY status;
-    Starten(status, m_db, m_tr, SchreibTpb(std::max(1, sperrfristSekunden)));
+    {
+        const auto w = wache();
+        Starten(status, m_db, m_tr, SchreibTpb(std::max(1, sperrfristSekunden)));
+    }
     Pruefen(status);
 }
 
@@ -49,6 +55,7 @@ int TSperrfristTransaktion::Ausfuehren(const QString& sql, const QMap<QString, Q
     for (auto it = parameter.cbegin(); it != parameter.cend(); ++it)
         werte.insert(it.key().toLower(), it.value());
 
+    const auto w = wache();
     TAnweisung anweisung(m_db, m_tr, sql);
     for (int i = 0; i < anweisung.Parameterzahl(); ++i) {
         const QVariant wert = werte.value(anweisung.Name(i));
@@ -82,7 +89,10 @@ void TSperrfristTransaktion::Commit()
     if (!m_tr)
         return;
     ISC_STATUS_ARRAY status;
-    Festschreiben(status, m_tr);
+    {
+        const auto w = wache();
+        Festschreiben(status, m_tr);
+    }
     if (Fehlgeschlagen(status)) {
         zuruecknehmen();
         FestschreibenPruefen(status);
@@ -92,8 +102,15 @@ void TSperrfristTransaktion::Commit()
 void TSperrfristTransaktion::zuruecknehmen() noexcept
 {
     // A transaction whose attachment is gone ended with it.
-    if (m_tr)
-        Zuruecknehmen(m_tr);
+    if (!m_tr)
+        return;
+    const auto w = wache();
+    Zuruecknehmen(m_tr);
+}
+
+Aufrufwache::TWache TSperrfristTransaktion::wache() const
+{
+    return Aufrufwache::TWache(m_db, m_adresse, m_fristMs);
 }
 
 int MitSperrfristAusfuehren(TIBDatabase& db, int sperrfristSekunden, const QString& sql,

@@ -1,6 +1,7 @@
 #pragma once
 // TarvelSpiel's use of the Firebird client library beyond the shared pieces (fbklient.h):
 // a write transaction that waits for a row lock only so long.
+#include "aufrufwache.h"
 #include "fbklient.h"
 
 #include <QMap>
@@ -39,9 +40,12 @@ public:
 
 private:
     void zuruecknehmen() noexcept;
+    Aufrufwache::TWache wache() const;
 
     isc_db_handle m_db = 0;
     isc_tr_handle m_tr = 0;
+    QString m_adresse;
+    int m_fristMs = 0;
 };
 
 // One statement in a TSperrfristTransaktion, committed when `annehmen` accepts the number

@@ -3,11 +3,13 @@
 // committed; while the server is away every statement fails at once, and the connection
 // stands again by itself as soon as the server answers. Other errors stay what they are.
 // On a server of the test's own, which it stops and starts.
+#include "aufrufwache.h"
 #include "datenbank.h"
 #include "fehler.h"
 #include "testhilfe.h"
 
 #include <QElapsedTimer>
+#include <QProcess>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -120,6 +122,9 @@ private slots:
         QTest::newRow("beim Festschreiben") << "festschreiben" << true << Ausgang::Ungewiss << "0" << true;
         // Inside a transaction of several statements: none of them runs again alone.
         QTest::newRow("in einer Transaktion") << "transaktion" << true << Ausgang::Verloren << "0" << true;
+        // A transaction of several statements lost at its commit: unknown, never repeated.
+        QTest::newRow("Transaktion beim Festschreiben")
+            << "transaktionFestschreiben" << true << Ausgang::Ungewiss << "0" << true;
         // Not every error is a lost attachment.
         QTest::newRow("andere Fehler") << "fehler" << true << Ausgang::Fehler << "0" << false;
         // Without recovery the owner hears of the loss and nothing runs again.
@@ -161,6 +166,15 @@ private slots:
                     ausfuehren(*m_db, "insert into zaehler (n) values (1)");
                     trennen(vorher);
                     ausfuehren(*m_db, "insert into zaehler (n) values (2)");
+                    t.Commit();
+                },
+                &text);
+        } else if (fall == "transaktionFestschreiben") {
+            a = ausgang(
+                [&] {
+                    TDbTransaktion t(*m_db);
+                    ausfuehren(*m_db, "insert into zaehler (n) values (1)");
+                    trennen(vorher);
                     t.Commit();
                 },
                 &text);
@@ -241,6 +255,8 @@ private slots:
         QTest::newRow("Neustart") << "neustart" << true << false << Ausgang::Ok;
         QTest::newRow("getrennt in einer Lesetransaktion") << "trennen" << true << true << Ausgang::Ok;
         QTest::newRow("getrennt, ohne Wiederherstellen") << "trennen" << false << false << Ausgang::Verloren;
+        // No loss at all: the owner attached anew, the select's attachment is gone.
+        QTest::newRow("geschlossen und geöffnet") << "schliessen" << true << false << Ausgang::Ok;
         QTest::newRow("Neustart, ohne Wiederherstellen") << "neustart" << false << false << Ausgang::Verloren;
     }
 
@@ -263,6 +279,9 @@ private slots:
         const quint64 anmeldungen = m_db->Anmeldungen();
         if (fall == "trennen") {
             trennen(anbindung(*m_db));
+        } else if (fall == "schliessen") {
+            m_db->Close();
+            m_db->Open();
         } else {
             QVERIFY(m_ordner->ServerAnhalten());
             QVERIFY(m_ordner->ServerStarten());
@@ -279,6 +298,158 @@ private slots:
         QCOMPARE(q.Text("n"), QString("5"));
         QCOMPARE(q.Vorbereitungen(), 2);
         QCOMPARE(m_db->Anmeldungen(), anmeldungen + 1);
+    }
+
+    // A server that accepts but does not answer (its process frozen): no statement waits
+    // longer than the connection's time for an answer. The first is cut and counts as a
+    // lost attachment; while the server stays frozen every further one fails at once; once
+    // it answers again the connection stands again by itself. Nothing runs twice.
+    void eingefroren_data()
+    {
+        QTest::addColumn<QString>("fall");
+        QTest::addColumn<Ausgang>("erwartet");
+        QTest::newRow("lesen") << "lesen" << Ausgang::Verloren;
+        QTest::newRow("behaltenes Lesen") << "behalten" << Ausgang::Verloren;
+        QTest::newRow("schreiben") << "schreiben" << Ausgang::Verloren;
+        QTest::newRow("in einer Transaktion") << "transaktion" << Ausgang::Verloren;
+        // Frozen before the commit's answer: whether it is stored is not known.
+        QTest::newRow("beim Festschreiben") << "festschreiben" << Ausgang::Ungewiss;
+    }
+    void eingefroren()
+    {
+        QFETCH(QString, fall);
+        QFETCH(Ausgang, erwartet);
+        const int frist = 400;
+        m_db->AntwortfristMs = frist;
+        QSignalSpy wieder(m_db.get(), &TIBDatabase::Wiederverbunden);
+        TIBQuery behalten(*m_db, QStringLiteral("select count(*) from zaehler"));
+        behalten.VorbereitetBehalten = true;
+        behalten.Open();
+        const int abbrueche = Aufrufwache::Abbrueche();
+
+        struct Auftauen {
+            Testhilfe::TestOrdner& o;
+            ~Auftauen() { o.ServerAuftauen(); }
+        } auftauen{*m_ordner};
+        const auto schreiben = [&] { ausfuehren(*m_db, "insert into zaehler (n) values (1)"); };
+        std::function<void()> schritt;
+        if (fall == "lesen") {
+            schritt = [&] { Testhilfe::Werte(*m_db, "select count(*) from zaehler"); };
+        } else if (fall == "behalten") {
+            schritt = [&] { behalten.Open(); };
+        } else if (fall == "schreiben") {
+            schritt = schreiben;
+        } else if (fall == "transaktion") {
+            schritt = [&] {
+                TDbTransaktion t(*m_db);
+                schreiben();
+                t.Commit();
+            };
+        } else {
+            TIBQuery::VorDemFestschreiben = [&](TIBQuery&) { QVERIFY(m_ordner->ServerEinfrieren()); };
+            schritt = schreiben;
+        }
+        if (fall != "festschreiben")
+            QVERIFY(m_ordner->ServerEinfrieren());
+
+        QElapsedTimer uhr;
+        uhr.start();
+        QString text;
+        QVERIFY2(ausgang(schritt, &text) == erwartet, qPrintable(text));
+        QVERIFY2(uhr.elapsed() < frist + 1500, qPrintable(QString::number(uhr.elapsed())));
+        QVERIFY(Aufrufwache::Abbrueche() > abbrueche);
+        TIBQuery::VorDemFestschreiben = {};
+        // Still frozen: the next statements fail at once, nothing waits.
+        for (int i = 0; i < 3; ++i) {
+            uhr.restart();
+            QVERIFY(ausgang(schreiben) == Ausgang::Verloren);
+            QVERIFY2(uhr.elapsed() < 300, qPrintable(QString::number(uhr.elapsed())));
+        }
+        QVERIFY(!Aufrufwache::Antwortet(m_db->DatabaseName));
+
+        QVERIFY(m_ordner->ServerAuftauen());
+        QTRY_COMPARE_WITH_TIMEOUT(wieder.count(), 1, 5000);
+        QVERIFY(Aufrufwache::Antwortet(m_db->DatabaseName));
+        // A commit that may have got through is there once at most; nothing else went in.
+        const int vorher = gezaehlt().toInt();
+        QVERIFY2(vorher == 0 || (erwartet == Ausgang::Ungewiss && vorher == 1), qPrintable(QString::number(vorher)));
+        schreiben();
+        QCOMPARE(gezaehlt().toInt(), vorher + 1);
+        behalten.Open();
+        QCOMPARE(behalten.Text("count").toInt(), vorher + 1);
+    }
+
+    // A server frozen while nobody asks: attaching anew waits no longer than the time
+    // either, and the owner's connection comes back once the server answers.
+    void eingefrorenBeimAnmelden()
+    {
+        const int frist = 400;
+        TIBDatabase neu(QStringLiteral("Neu"));
+        neu.AntwortfristMs = frist;
+        LokalAnmelden(neu, Testhilfe::Adresse(m_ordner->Datenbank()));
+        struct Auftauen {
+            Testhilfe::TestOrdner& o;
+            ~Auftauen() { o.ServerAuftauen(); }
+        } auftauen{*m_ordner};
+        QVERIFY(m_ordner->ServerEinfrieren());
+        QElapsedTimer uhr;
+        uhr.start();
+        QString text;
+        QVERIFY(ausgang([&] { neu.Open(); }, &text) == Ausgang::Fehler);
+        QCOMPARE(text, Aufrufwache::Texte::AntwortetNicht);
+        QVERIFY2(uhr.elapsed() < frist + 1000, qPrintable(QString::number(uhr.elapsed())));
+        // Marked: the next attempt does not wait at all.
+        uhr.restart();
+        QVERIFY(ausgang([&] { neu.Open(); }) == Ausgang::Fehler);
+        QVERIFY2(uhr.elapsed() < 100, qPrintable(QString::number(uhr.elapsed())));
+        QVERIFY(m_ordner->ServerAuftauen());
+        QTRY_VERIFY_WITH_TIMEOUT(Aufrufwache::Antwortet(neu.DatabaseName), 5000);
+        neu.Open();
+        QCOMPARE(Testhilfe::Werte(neu, "select count(*) from zaehler"), QStringList{"0"});
+    }
+
+    // The database shut down by its administrator (every attachment cut, none allowed) and
+    // brought back online: the connection counts it as lost, tries meanwhile without
+    // waiting, and stands again by itself once the database is online.
+    void heruntergefahren()
+    {
+        QSignalSpy wieder(m_db.get(), &TIBDatabase::Wiederverbunden);
+        ausfuehren(*m_db, "insert into zaehler (n) values (1)");
+        const QString adresse = Testhilfe::Adresse(m_ordner->Datenbank());
+        const auto gfix = [&](const QStringList& was) {
+            return QProcess::execute("gfix", QStringList{"-user", "SYSDBA", "-password", LokalesPasswort} + was +
+                                                 QStringList{adresse});
+        };
+        m_aufsicht->Close();
+        QCOMPARE(gfix({"-shut", "full", "-force", "0"}), 0);
+        struct Online {
+            std::function<int(const QStringList&)> gfix;
+            bool noetig = true;
+            ~Online()
+            {
+                if (noetig)
+                    gfix({"-online"});
+            }
+        } online{gfix};
+        QString text;
+        QVERIFY2(ausgang([&] { ausfuehren(*m_db, "insert into zaehler (n) values (2)"); }, &text) ==
+                     Ausgang::Verloren,
+                 qPrintable(text));
+        QVERIFY(m_db->Verloren());
+        for (int i = 0; i < 3; ++i) {
+            QElapsedTimer uhr;
+            uhr.start();
+            QVERIFY(ausgang([&] { ausfuehren(*m_db, "insert into zaehler (n) values (3)"); }) == Ausgang::Verloren);
+            QVERIFY2(uhr.elapsed() < 2000, qPrintable(QString::number(uhr.elapsed())));
+        }
+        QTest::qWait(200);
+        QCOMPARE(wieder.count(), 0);
+        QCOMPARE(gfix({"-online"}), 0);
+        online.noetig = false;
+        QTRY_COMPARE_WITH_TIMEOUT(wieder.count(), 1, 5000);
+        ausfuehren(*m_db, "insert into zaehler (n) values (4)");
+        QCOMPARE(Testhilfe::Werte(*m_db, "select list(n, ',') from (select n from zaehler order by n)"),
+                 QStringList{"1,4"});
     }
 
     // Stopped and started again between two statements: the next one finds the old

@@ -11,6 +11,8 @@
 #include <QSqlQuery>
 #include <QTimer>
 
+#include <optional>
+
 QString DatenbankFehlertext(const QSqlError& e)
 {
     QString t = e.databaseText().trimmed();
@@ -65,6 +67,13 @@ struct TIBDatabase::TLesen {
 
 namespace {
 
+// A failure that is known to have lost the attachment: its status says so, or the watchdog
+// cut the call. Judged without asking the server.
+class EAnbindungWeg : public EDatenbankFehler {
+public:
+    using EDatenbankFehler::EDatenbankFehler;
+};
+
 // The text of a failed call of the client library as the driver words it: its sentence,
 // then the engine's messages.
 QString treiberText(const char* was, const ISC_STATUS* status)
@@ -102,9 +111,15 @@ TIBDatabase::~TIBDatabase()
     leseTransaktionLoslassen();
     {
         QSqlDatabase db = QSqlDatabase::database(m_name, false);
+        const auto wache = Wache();
         db.close();
     }
     QSqlDatabase::removeDatabase(m_name);
+}
+
+Aufrufwache::TWache TIBDatabase::Wache() const
+{
+    return Aufrufwache::TWache(FbDirekt::TreiberAnbindung(Db()), DatabaseName, AntwortfristMs);
 }
 
 bool TIBDatabase::anmelden(QString* fehler)
@@ -117,10 +132,17 @@ bool TIBDatabase::anmelden(QString* fehler)
         return false;
     }
     leseTransaktionLoslassen();
-    db.close();
+    {
+        const auto wache = Wache();
+        db.close();
+    }
     db.setDatabaseName(DatabaseName);
     db.setUserName(UserName);
     db.setPassword(Password);
+    // The driver's attachment is made here, on the caller's thread: only once a probe has
+    // found the server answering.
+    if (!Aufrufwache::AnmeldungMoeglich(DatabaseName, UserName, Password, AntwortfristMs, fehler))
+        return false;
     if (!db.open()) {
         *fehler = DatenbankFehlertext(db.lastError());
         return false;
@@ -132,8 +154,10 @@ bool TIBDatabase::anmelden(QString* fehler)
 
 void TIBDatabase::leseTransaktionLoslassen() noexcept
 {
-    if (m_lesen->tr)
-        FbDirekt::Zuruecknehmen(m_lesen->tr);
+    if (!m_lesen->tr)
+        return;
+    const auto wache = Wache();
+    FbDirekt::Zuruecknehmen(m_lesen->tr);
 }
 
 void TIBDatabase::LesenBeenden() noexcept
@@ -143,6 +167,7 @@ void TIBDatabase::LesenBeenden() noexcept
     if (!m_lesen->tr)
         return;
     // It wrote nothing: a failed commit loses nothing, and the handle is let go.
+    const auto wache = Wache();
     ISC_STATUS_ARRAY status;
     FbDirekt::Festschreiben(status, m_lesen->tr);
     if (FbDirekt::Fehlgeschlagen(status))
@@ -170,6 +195,7 @@ void TIBDatabase::Close()
     m_verloren = false;
     m_transaktion = false;
     QSqlDatabase db = QSqlDatabase::database(m_name, false);
+    const auto wache = Wache();
     db.close();
 }
 
@@ -195,21 +221,28 @@ void TIBDatabase::verlorenSetzen(const QString& text)
         emit Verbindungsverlust();
 }
 
-bool TIBDatabase::VerlustPruefen()
+bool TIBDatabase::VerlustPruefen(bool sicher)
 {
     if (m_verloren)
         return true;
-    QString text;
-    if (!FbStatus::AnbindungVerloren(Db(), &text))
-        return false;
+    QString text = Aufrufwache::Texte::AntwortetNicht;
+    if (!sicher) {
+        // The failure does not tell: the server is asked, within the time of a call.
+        const auto wache = Wache();
+        if (!FbStatus::AnbindungVerloren(Db(), &text) && !wache.Abgebrochen())
+            return false;
+    }
     if (!Wiederherstellen)
         return true;
     // The dead attachment is let go; its transaction is gone with it on the server, and the
     // driver must forget it too, or it would refuse to begin the next one.
     leseTransaktionLoslassen();
     QSqlDatabase db = Db();
-    db.rollback();
-    db.close();
+    {
+        const auto wache = Wache();
+        db.rollback();
+        db.close();
+    }
     verlorenSetzen(text);
     return true;
 }
@@ -256,12 +289,17 @@ void TIBDatabase::TransaktionBeginnen()
         throw EDatenbankFehler(QStringLiteral("Die Transaktion startet nicht.\nEs läuft bereits eine."));
     for (int versuch = 0;; ++versuch) {
         QSqlDatabase db = Db();
-        if (db.transaction()) {
-            m_transaktion = true;
-            return;
+        bool abgebrochen = false;
+        {
+            const auto wache = Wache();
+            if (db.transaction()) {
+                m_transaktion = true;
+                return;
+            }
+            abgebrochen = wache.Abgebrochen();
         }
         const QString text = QStringLiteral("Die Transaktion startet nicht.\n") + DatenbankFehlertext(db.lastError());
-        if (!VerlustPruefen())
+        if (!VerlustPruefen(abgebrochen))
             throw EDatenbankFehler(text);
         // Nothing has run yet: on a new attachment it can begin.
         if (versuch > 0 || !Wiederherstellen || !Wiederverbinden())
@@ -276,15 +314,24 @@ void TIBDatabase::TransaktionFestschreiben()
                                   m_verlustText);
     m_transaktion = false;
     QSqlDatabase db = Db();
-    if (db.commit()) {
+    bool abgebrochen = false;
+    QString text;
+    {
+        const auto wache = Wache();
+        const bool festgeschrieben = db.commit();
+        if (!festgeschrieben) {
+            text = QStringLiteral("Die Änderungen konnten nicht gespeichert werden.\n") +
+                   DatenbankFehlertext(db.lastError());
+            db.rollback();
+            abgebrochen = wache.Abgebrochen();
+        }
+    }
+    if (text.isEmpty()) {
         if (NachDemFestschreiben)
             NachDemFestschreiben(*this);
         return;
     }
-    const QString text =
-        QStringLiteral("Die Änderungen konnten nicht gespeichert werden.\n") + DatenbankFehlertext(db.lastError());
-    db.rollback();
-    if (VerlustPruefen())
+    if (VerlustPruefen(abgebrochen))
         throw EVerbindungVerloren(text, true);
     throw EDatenbankFehler(text);
 }
@@ -294,6 +341,7 @@ void TIBDatabase::TransaktionZuruecknehmen() noexcept
     if (!m_transaktion)
         return;
     m_transaktion = false;
+    const auto wache = Wache();
     Db().rollback();
 }
 
@@ -329,10 +377,11 @@ std::function<void(TIBQuery&)> TIBQuery::VorDemFestschreiben;
 std::function<void(TIBQuery&)> TIBQuery::NachDemFestschreiben;
 std::function<void(TIBDatabase&)> TIBDatabase::NachDemFestschreiben;
 
-// The select kept prepared, with the attachment it belongs to and its result's fields.
+// The select kept prepared, with the attachment it belongs to and its result's fields. The
+// attachment is known by the connection's count of attachments, not by the client
+// library's handle: a handle number tells nothing of the attachment behind it.
 struct TIBQuery::TBehalten {
     std::unique_ptr<FbDirekt::TAnweisung> anweisung;
-    isc_db_handle db = 0;
     quint64 anmeldung = 0;
     QSqlRecord felder;
     bool unmoeglich = false; // the driver's way cannot be kept for it: it runs as without
@@ -350,8 +399,9 @@ void TIBQuery::behaltenFreigeben() noexcept
     if (!m_behalten || !m_behalten->anweisung)
         return;
     // Dropped on its attachment while that stands; with an attachment gone, it went along.
-    if (m_behalten->anmeldung != m_db.Anmeldungen() || FbDirekt::TreiberAnbindung(m_db.Db()) != m_behalten->db)
+    if (m_behalten->anmeldung != m_db.Anmeldungen() || !FbDirekt::TreiberAnbindung(m_db.Db()))
         m_behalten->anweisung->Loslassen();
+    const auto wache = m_db.Wache();
     m_behalten->anweisung.reset();
 }
 
@@ -459,7 +509,7 @@ void TIBQuery::ausfuehren(bool auswahl)
             throw;
         } catch (const EDatenbankFehler& e) {
             Close();
-            if (!m_db.VerlustPruefen())
+            if (!m_db.VerlustPruefen(dynamic_cast<const EAnbindungWeg*>(&e) != nullptr))
                 throw;
             // The attachment is gone. Run again only what surely never committed: a read,
             // or a write that failed before its commit, and only in a transaction of its own.
@@ -478,29 +528,39 @@ void TIBQuery::einmal(bool auswahl, bool eigeneTransaktion, TStufe& stufe)
     if (auswahl && eigeneTransaktion && VorbereitetBehalten && behaltenLesen(stufe))
         return;
     QSqlDatabase db = m_db.Db();
+    std::optional<Aufrufwache::TWache> wache;
+    wache.emplace(FbDirekt::TreiberAnbindung(db), m_db.DatabaseName, m_db.AntwortfristMs);
+    // A call the watchdog cut has lost the attachment, whatever the driver makes of it.
+    const auto werfen = [&wache](const QString& text) {
+        if (wache->Abgebrochen())
+            throw EAnbindungWeg(text);
+        throw EDatenbankFehler(text);
+    };
     if (eigeneTransaktion && !db.transaction())
-        throw EDatenbankFehler(DatenbankFehlertext(db.lastError()));
+        werfen(DatenbankFehlertext(db.lastError()));
     stufe = TStufe::Ausfuehren;
     try {
         QSqlQuery q(db);
         q.setForwardOnly(true);
         ++m_vorbereitungen;
         if (!q.prepare(m_sql))
-            throw EDatenbankFehler(DatenbankFehlertext(q.lastError()));
+            werfen(DatenbankFehlertext(q.lastError()));
         for (const QString& name : ParameterNamen(m_sql)) {
             const QVariant wert = m_parameter.value(name.toLower(), QVariant(QMetaType(QMetaType::QString)));
             q.bindValue(QLatin1Char(':') + name, wert);
         }
         if (!q.exec())
-            throw EDatenbankFehler(DatenbankFehlertext(q.lastError()));
+            werfen(DatenbankFehlertext(q.lastError()));
         if (auswahl) {
             m_felder = q.record();
             m_felder.clearValues();
-            while (q.next())
+            while (q.next()) {
                 m_zeilen.append(q.record());
+                wache->Weiter();
+            }
             // A fetch that failed ends the rows as well: the list would be cut short.
             if (q.lastError().isValid())
-                throw EDatenbankFehler(DatenbankFehlertext(q.lastError()));
+                werfen(DatenbankFehlertext(q.lastError()));
             m_aktiv = true;
             m_parameterGelesen = m_parameter;
         }
@@ -512,13 +572,16 @@ void TIBQuery::einmal(bool auswahl, bool eigeneTransaktion, TStufe& stufe)
     }
     if (eigeneTransaktion) {
         stufe = TStufe::Festschreiben;
-        if (VorDemFestschreiben)
+        if (VorDemFestschreiben) {
             VorDemFestschreiben(*this);
+            wache->Weiter();
+        }
         if (!db.commit()) {
             const QString text = DatenbankFehlertext(db.lastError());
             db.rollback();
-            throw EDatenbankFehler(text);
+            werfen(text);
         }
+        wache.reset();
         if (NachDemFestschreiben)
             NachDemFestschreiben(*this);
     }
@@ -536,22 +599,32 @@ bool TIBQuery::behaltenLesen(TStufe& stufe)
     isc_db_handle db = TreiberAnbindung(m_db.Db());
     if (!db)
         throw EDatenbankFehler(QStringLiteral("Die Datenbank ist nicht geöffnet."));
-    if (b.anweisung && (b.anmeldung != m_db.Anmeldungen() || b.db != db)) {
+    Aufrufwache::TWache wache(db, m_db.DatabaseName, m_db.AntwortfristMs);
+    if (b.anweisung && b.anmeldung != m_db.Anmeldungen()) {
         // Prepared on an attachment that is gone: it went along.
         b.anweisung->Loslassen();
         b.anweisung.reset();
     }
 
+    // A failure whose status says the attachment is gone, or a call the watchdog cut, is a
+    // lost attachment: nothing needs to be asked.
+    ISC_STATUS_ARRAY status;
+    const auto werfen = [&](const char* was) {
+        const QString text = treiberText(was, status);
+        if (VerbindungVerloren(status) || wache.Abgebrochen())
+            throw EAnbindungWeg(text);
+        throw EDatenbankFehler(text);
+    };
+
     // The read transaction that is open, begun by the first kept select in it; else one of
     // its own.
-    ISC_STATUS_ARRAY status;
     isc_tr_handle eigene = 0;
     isc_tr_handle* tr = m_db.InLesetransaktion() ? &m_db.m_lesen->tr : &eigene;
     if (!*tr) {
         Starten(status, db, *tr, LeseTpb());
         if (Fehlgeschlagen(status)) {
             *tr = 0;
-            throw EDatenbankFehler(treiberText("Could not start transaction", status));
+            werfen("Could not start transaction");
         }
     }
 
@@ -568,7 +641,6 @@ bool TIBQuery::behaltenLesen(TStufe& stufe)
             ++m_vorbereitungen;
             b.felder = anweisung->Felder();
             b.anweisung = std::move(anweisung);
-            b.db = db;
             b.anmeldung = m_db.Anmeldungen();
         }
         TAnweisung& a = *b.anweisung;
@@ -576,13 +648,15 @@ bool TIBQuery::behaltenLesen(TStufe& stufe)
             a.Wert(i, m_parameter.value(a.Name(i), QVariant(QMetaType(QMetaType::QString))));
         a.Ausfuehren(status, *tr);
         if (Fehlgeschlagen(status))
-            throw EDatenbankFehler(treiberText("Unable to execute query", status));
+            werfen("Unable to execute query");
         QSqlRecord zeile = b.felder;
-        while (a.Holen(status, db, *tr, zeile))
+        while (a.Holen(status, db, *tr, zeile)) {
             m_zeilen.append(zeile);
+            wache.Weiter();
+        }
         // A fetch that failed ends the rows as well: the list would be cut short.
         if (Fehlgeschlagen(status))
-            throw EDatenbankFehler(treiberText("Could not fetch next item", status));
+            werfen("Could not fetch next item");
         a.Schliessen();
         m_felder = b.felder;
         m_aktiv = true;
@@ -596,7 +670,11 @@ bool TIBQuery::behaltenLesen(TStufe& stufe)
         b.anweisung.reset();
         if (eigene)
             Zuruecknehmen(eigene);
-        // Whether the attachment is gone is judged by the caller, as for the driver's errors.
+        // A lost attachment stays one; any other failure is judged by the caller, as the
+        // driver's errors are.
+        if (dynamic_cast<const EVerbindungVerloren*>(&e) || dynamic_cast<const EAnbindungWeg*>(&e) ||
+            wache.Abgebrochen())
+            throw EAnbindungWeg(e.Text());
         throw EDatenbankFehler(e.Text());
     }
     if (eigene) {
@@ -607,6 +685,8 @@ bool TIBQuery::behaltenLesen(TStufe& stufe)
         if (Fehlgeschlagen(status)) {
             const QString text = treiberText("Unable to commit transaction", status);
             Zuruecknehmen(eigene);
+            if (VerbindungVerloren(status) || wache.Abgebrochen())
+                throw EAnbindungWeg(text);
             throw EDatenbankFehler(text);
         }
     }

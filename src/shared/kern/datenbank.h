@@ -2,6 +2,7 @@
 // Thin database components over Qt's Firebird driver, in the way the programs use them:
 // every query and procedure runs in a transaction of its own that is committed at once,
 // values are set and read as text, failures raise EDatenbankFehler with the driver's text.
+#include "aufrufwache.h"
 #include "fehler.h"
 
 #include <QByteArray>
@@ -65,6 +66,9 @@ public:
 
     bool Wiederherstellen = false;
     int WiederverbindenMs = 500;
+    // The time a single call on the connection gets for its answer; a call without one is
+    // cut and counts as a lost attachment (aufrufwache.h).
+    int AntwortfristMs = Aufrufwache::StandardFristMs;
 
     void Open();  // runs BeforeConnect, then connects; raises EDatenbankFehler
     void Close();
@@ -78,9 +82,12 @@ public:
     // Before the driver's connection is used: when the attachment is known lost, one
     // attempt to attach anew; EVerbindungVerloren when there is none.
     void Bereitstellen();
-    // After a failed call on the connection: whether its attachment is gone. With
-    // Wiederherstellen it is then let go, and the attempts to attach anew begin.
-    bool VerlustPruefen();
+    // After a failed call on the connection: whether its attachment is gone (`sicher`: the
+    // failure itself says so, nothing is asked). With Wiederherstellen it is then let go,
+    // and the attempts to attach anew begin.
+    bool VerlustPruefen(bool sicher = false);
+    // The guard of the calls made on the driver's attachment while it lives.
+    Aufrufwache::TWache Wache() const;
     // One attempt to attach anew (after a loss); true when the connection stands again.
     bool Wiederverbinden();
 

@@ -15,7 +15,8 @@
 
 namespace FbDirekt {
 
-void Verbinden(isc_db_handle& db, const QString& adresse, const QString& benutzer, const QString& passwort)
+void Verbinden(isc_db_handle& db, const QString& adresse, const QString& benutzer, const QString& passwort,
+               int verbindungsfristSekunden)
 {
     std::string dpb(1, char(isc_dpb_version1));
     const auto eintrag = [&dpb](char art, const QByteArray& wert) {
@@ -26,6 +27,12 @@ void Verbinden(isc_db_handle& db, const QString& adresse, const QString& benutze
     eintrag(char(isc_dpb_user_name), benutzer.toUtf8());
     eintrag(char(isc_dpb_password), passwort.toUtf8());
     eintrag(char(isc_dpb_lc_ctype), QByteArrayLiteral("UTF8"));
+    if (verbindungsfristSekunden > 0) {
+        QByteArray sekunden(4, 0);
+        for (int i = 0; i < 4; ++i)
+            sekunden[i] = char((verbindungsfristSekunden >> (8 * i)) & 0xFF);
+        eintrag(char(isc_dpb_connect_timeout), sekunden);
+    }
     ISC_STATUS_ARRAY status;
     const QByteArray ziel = adresse.toUtf8();
     isc_attach_database(status, 0, ziel.constData(), &db, short(dpb.size()), dpb.data());

@@ -33,8 +33,11 @@ using FbStatus::Pruefen;
 using FbStatus::VerbindungVerloren;
 
 // An attachment of its own with the connection's character set UTF8; EVerbindungVerloren
-// when the server does not answer, EDatenbankFehler for any other failure.
-void Verbinden(isc_db_handle& db, const QString& adresse, const QString& benutzer, const QString& passwort);
+// when the server does not answer, EDatenbankFehler for any other failure. With
+// verbindungsfristSekunden > 0 a server that accepts the connection but does not answer
+// is given up after that many seconds.
+void Verbinden(isc_db_handle& db, const QString& adresse, const QString& benutzer, const QString& passwort,
+               int verbindungsfristSekunden = 0);
 // Detaches; a broken attachment is let go all the same.
 void Trennen(isc_db_handle& db) noexcept;
 // The attachment of an open connection of Qt's driver: the handle the driver hands out is

@@ -1,7 +1,9 @@
 #include "ibevents.h"
 
 #include "datenbank.h"
+#include "fbklient.h"
 
+#include <QEvent>
 #include <QSqlDriver>
 #include <QSqlError>
 
@@ -24,10 +26,29 @@ bool TIBEvents::RegisterEvents()
     QSqlDriver* treiber = db.driver();
     // The driver takes the alert from the client library's thread to the main thread.
     m_verbindung = connect(treiber, &QSqlDriver::notification, this, [this](const QString& name) {
-        if (m_registriert && m_namen.contains(name) && OnEventAlert)
-            OnEventAlert(name);
+        if (!(m_registriert && m_namen.contains(name) && OnEventAlert))
+            return;
+        // The handler's statements have guards of their own; the time of the driver's call
+        // that follows starts when the handler is done.
+        if (m_wache)
+            m_wache->Anhalten();
+        OnEventAlert(name);
+        if (m_wache)
+            m_wache->Weiter();
     });
+    if (m_treiber != treiber) {
+        if (m_treiber)
+            m_treiber->removeEventFilter(this);
+        m_treiber = treiber;
+        m_treiber->installEventFilter(this);
+        connect(m_treiber, &QObject::destroyed, this, [this](QObject* o) {
+            if (m_treiber == o)
+                m_treiber = nullptr;
+        });
+    }
+    auto wache = m_db.Wache();
     for (const QString& name : Events) {
+        wache.Weiter();
         if (treiber->subscribedToNotifications().contains(name)) {
             m_namen << name;
             continue;
@@ -54,6 +75,7 @@ void TIBEvents::UnRegisterEvents()
     if (m_registriert) {
         QSqlDatabase db = m_db.Db();
         if (db.isOpen()) {
+            const auto wache = m_db.Wache();
             QSqlDriver* treiber = db.driver();
             for (const QString& name : std::as_const(m_namen))
                 if (treiber->subscribedToNotifications().contains(name))
@@ -62,4 +84,16 @@ void TIBEvents::UnRegisterEvents()
     }
     m_namen.clear();
     m_registriert = false;
+}
+
+bool TIBEvents::eventFilter(QObject* objekt, QEvent* ereignis)
+{
+    if (objekt != m_treiber || ereignis->type() != QEvent::MetaCall || m_wache)
+        return QObject::eventFilter(objekt, ereignis);
+    // The queued call that hands an alert over: the alert is handled inside it, and then the
+    // driver asks the server for the next one, a call that must not wait without bound.
+    m_wache.emplace(FbDirekt::TreiberAnbindung(m_db.Db()), m_db.DatabaseName, m_db.AntwortfristMs);
+    objekt->event(ereignis);
+    m_wache.reset();
+    return true;
 }

@@ -1,11 +1,14 @@
 #pragma once
 // Listener for the database events of a connection: registers a list of event names with
 // the server and hands each alert, with its name, to the main thread.
+#include "aufrufwache.h"
+
 #include <QMetaObject>
 #include <QObject>
 #include <QStringList>
 
 #include <functional>
+#include <optional>
 
 class TIBDatabase;
 
@@ -27,8 +30,15 @@ public:
     bool Registered() const { return m_registriert; }
     QString FehlerText;
 
+protected:
+    // The driver takes up an event again on the main thread after its alert (a call to the
+    // server): that call runs under the connection's guard like every other.
+    bool eventFilter(QObject* objekt, QEvent* ereignis) override;
+
 private:
     TIBDatabase& m_db;
+    QObject* m_treiber = nullptr;
+    std::optional<Aufrufwache::TWache> m_wache; // while the driver hands an alert over
     QMetaObject::Connection m_verbindung;
     QStringList m_namen;
     bool m_registriert = false;

@@ -1,0 +1,319 @@
+#include "aufrufwache.h"
+
+#include "fbklient.h"
+#include "plattform.h"
+
+#include <algorithm>
+#include <chrono>
+#include <condition_variable>
+#include <map>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace Aufrufwache {
+
+namespace {
+
+using Uhr = std::chrono::steady_clock;
+
+std::int64_t jetzt()
+{
+    return std::chrono::duration_cast<std::chrono::nanoseconds>(Uhr::now().time_since_epoch()).count();
+}
+
+std::int64_t inMs(int ms)
+{
+    return std::int64_t(std::max(ms, 1)) * 1000000;
+}
+
+struct TServer {
+    bool markiert = false;
+    bool probeLaeuft = false;
+    QString benutzer;
+    QString passwort;
+    int fristMs = StandardFristMs;
+};
+
+} // namespace
+
+struct TWache::TEintrag {
+    isc_db_handle db = 0;
+    std::string adresse;
+    std::int64_t fristNs = 0;
+    std::atomic<std::int64_t> ende{0}; // when the call is cut, unless there is progress
+    std::atomic<bool> abgebrochen{false};
+};
+
+namespace {
+
+// The watchdog: one thread for the process, started with the first guard. It is never
+// stopped (it waits while no call runs) and lives as long as the process.
+class TWaechter {
+public:
+    static TWaechter& Er()
+    {
+        static TWaechter* w = new TWaechter; // never destroyed: its thread may be waiting
+        return *w;
+    }
+
+    void Eintragen(TWache::TEintrag* e)
+    {
+        std::lock_guard<std::mutex> l(m_m);
+        if (istMarkiert(e->adresse))
+            e->ende = 0; // cut at once: the server does not answer
+        m_eintraege.push_back(e);
+        if (!m_faden.joinable())
+            m_faden = std::thread([this] { laufen(); });
+        m_cv.notify_one();
+    }
+
+    void Austragen(TWache::TEintrag* e)
+    {
+        std::lock_guard<std::mutex> l(m_m);
+        m_eintraege.erase(std::remove(m_eintraege.begin(), m_eintraege.end(), e), m_eintraege.end());
+    }
+
+    bool Markiert(const std::string& adresse)
+    {
+        std::lock_guard<std::mutex> l(m_m);
+        return istMarkiert(adresse);
+    }
+
+    // Keeps the credentials of the address; false (and the reason) while it is marked.
+    bool Vormerken(const std::string& adresse, const QString& benutzer, const QString& passwort, int fristMs)
+    {
+        std::lock_guard<std::mutex> l(m_m);
+        TServer& s = m_server[adresse];
+        s.benutzer = benutzer;
+        s.passwort = passwort;
+        s.fristMs = fristMs;
+        return !s.markiert;
+    }
+
+    void Markieren(const std::string& adresse)
+    {
+        std::lock_guard<std::mutex> l(m_m);
+        markieren(adresse);
+    }
+
+    int Abbrueche()
+    {
+        std::lock_guard<std::mutex> l(m_m);
+        return m_abbrueche;
+    }
+
+    void Zuruecksetzen()
+    {
+        std::lock_guard<std::mutex> l(m_m);
+        for (auto& [adresse, s] : m_server)
+            s.markiert = false;
+    }
+
+private:
+    bool istMarkiert(const std::string& adresse) const
+    {
+        const auto it = m_server.find(adresse);
+        return it != m_server.end() && it->second.markiert;
+    }
+
+    // Under the lock.
+    void markieren(const std::string& adresse)
+    {
+        TServer& s = m_server[adresse];
+        s.markiert = true;
+        // Calls to it that run now get no answer either.
+        for (TWache::TEintrag* e : m_eintraege)
+            if (e->adresse == adresse)
+                e->ende = 0;
+        m_cv.notify_one();
+        if (s.probeLaeuft || s.benutzer.isEmpty())
+            return;
+        s.probeLaeuft = true;
+        std::thread([this, adresse, benutzer = s.benutzer, passwort = s.passwort, frist = s.fristMs] {
+            proben(adresse, benutzer, passwort, frist);
+        }).detach();
+    }
+
+    // Attaches until the server answers; then the mark goes.
+    void proben(const std::string& adresse, const QString& benutzer, const QString& passwort, int fristMs)
+    {
+        for (;;) {
+            isc_db_handle db = 0;
+            bool ok = false;
+            try {
+                FbDirekt::Verbinden(db, QString::fromStdString(adresse), benutzer, passwort,
+                                    std::max(1, (fristMs + 999) / 1000));
+                ok = true;
+            } catch (const TFehler&) {
+            }
+            Plattform::BeendenSignaleZurueckholen();
+            FbDirekt::Trennen(db);
+            {
+                std::lock_guard<std::mutex> l(m_m);
+                TServer& s = m_server[adresse];
+                if (ok || !s.markiert) {
+                    s.markiert = false;
+                    s.probeLaeuft = false;
+                    return;
+                }
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(ProbeAbstandMs));
+        }
+    }
+
+    void laufen()
+    {
+        std::unique_lock<std::mutex> l(m_m);
+        for (;;) {
+            const std::int64_t nun = jetzt();
+            std::int64_t naechstes = INT64_MAX;
+            for (TWache::TEintrag* e : m_eintraege) {
+                if (e->abgebrochen)
+                    continue;
+                const std::int64_t ende = e->ende;
+                if (ende > nun) {
+                    naechstes = std::min(naechstes, ende);
+                    continue;
+                }
+                // No answer in time: the connection is closed under the call, which then
+                // returns with a network error. The guard's owner is inside the call, so
+                // the handle stands while this runs under the lock.
+                ISC_STATUS_ARRAY status;
+                isc_db_handle db = e->db;
+                fb_cancel_operation(status, &db, fb_cancel_abort);
+                e->abgebrochen = true;
+                ++m_abbrueche;
+                markieren(e->adresse);
+            }
+            if (naechstes == INT64_MAX)
+                m_cv.wait(l);
+            else
+                m_cv.wait_for(l, std::chrono::nanoseconds(naechstes - nun));
+        }
+    }
+
+    std::mutex m_m;
+    std::condition_variable m_cv;
+    std::vector<TWache::TEintrag*> m_eintraege;
+    std::map<std::string, TServer> m_server;
+    std::thread m_faden;
+    int m_abbrueche = 0;
+};
+
+} // namespace
+
+TWache::TWache(isc_db_handle db, const QString& adresse, int fristMs)
+{
+    if (!db)
+        return;
+    m_eintrag = std::make_unique<TEintrag>();
+    m_eintrag->db = db;
+    m_eintrag->adresse = adresse.toStdString();
+    m_eintrag->fristNs = inMs(fristMs);
+    m_eintrag->ende = jetzt() + m_eintrag->fristNs;
+    TWaechter::Er().Eintragen(m_eintrag.get());
+}
+
+TWache::~TWache()
+{
+    if (m_eintrag)
+        TWaechter::Er().Austragen(m_eintrag.get());
+}
+
+void TWache::Weiter()
+{
+    if (!m_eintrag)
+        return;
+    // A cut stays cut; a mark that came meanwhile keeps its "at once".
+    const std::int64_t ende = m_eintrag->ende;
+    if (ende != 0)
+        m_eintrag->ende = jetzt() + m_eintrag->fristNs;
+}
+
+void TWache::Anhalten()
+{
+    if (!m_eintrag)
+        return;
+    const std::int64_t ende = m_eintrag->ende;
+    if (ende != 0)
+        m_eintrag->ende = INT64_MAX;
+}
+
+bool TWache::Abgebrochen() const
+{
+    return m_eintrag && m_eintrag->abgebrochen;
+}
+
+bool Antwortet(const QString& adresse)
+{
+    return !TWaechter::Er().Markiert(adresse.toStdString());
+}
+
+namespace {
+
+// One probe attachment, shared with its thread, which may outlive the wait for it.
+struct TProbe {
+    std::mutex m;
+    std::condition_variable cv;
+    bool fertig = false;
+    bool ok = false;
+    QString fehler;
+};
+
+} // namespace
+
+bool AnmeldungMoeglich(const QString& adresse, const QString& benutzer, const QString& passwort, int fristMs,
+                       QString* fehler)
+{
+    const std::string a = adresse.toStdString();
+    if (!TWaechter::Er().Vormerken(a, benutzer, passwort, fristMs)) {
+        if (fehler)
+            *fehler = Texte::AntwortetNicht;
+        return false;
+    }
+    auto probe = std::make_shared<TProbe>();
+    std::thread([probe, adresse, benutzer, passwort, fristMs] {
+        isc_db_handle db = 0;
+        bool ok = false;
+        QString text;
+        try {
+            FbDirekt::Verbinden(db, adresse, benutzer, passwort, std::max(1, (fristMs + 999) / 1000));
+            ok = true;
+        } catch (const TFehler& e) {
+            text = e.Text();
+        }
+        Plattform::BeendenSignaleZurueckholen();
+        FbDirekt::Trennen(db);
+        std::lock_guard<std::mutex> l(probe->m);
+        probe->fertig = true;
+        probe->ok = ok;
+        probe->fehler = text;
+        probe->cv.notify_one();
+    }).detach();
+
+    std::unique_lock<std::mutex> l(probe->m);
+    if (!probe->cv.wait_for(l, std::chrono::milliseconds(std::max(fristMs, 1)), [&] { return probe->fertig; })) {
+        l.unlock();
+        TWaechter::Er().Markieren(a);
+        if (fehler)
+            *fehler = Texte::AntwortetNicht;
+        return false;
+    }
+    if (!probe->ok && fehler)
+        *fehler = probe->fehler;
+    return probe->ok;
+}
+
+int Abbrueche()
+{
+    return TWaechter::Er().Abbrueche();
+}
+
+void Zuruecksetzen()
+{
+    TWaechter::Er().Zuruecksetzen();
+}
+
+} // namespace Aufrufwache

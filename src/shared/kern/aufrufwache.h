@@ -1,0 +1,76 @@
+#pragma once
+// No database call waits without bound.
+//
+// Every call on an attachment runs under a guard (TWache). A watchdog thread cuts a call
+// that has had no answer within its time: fb_cancel_operation with fb_cancel_abort makes
+// the client library close the attachment's connection, the call returns at once with a
+// network error, and its caller treats the attachment as lost, as after a server stop.
+// The server of a cut call is then marked as not answering: while it is marked, every
+// guarded call to it is cut at once and no attachment to it is tried on the caller's
+// thread; a probe on a thread of its own tries to attach until the server answers again,
+// and the mark goes.
+//
+// An attachment made on the caller's thread is preceded by AnmeldungMoeglich: a probe
+// attachment on a thread of its own that must succeed within the time, so that a server
+// that accepts connections but does not answer (a frozen process) costs the caller that
+// time once, never more.
+#include <ibase.h>
+
+#include <QString>
+
+#include <atomic>
+#include <cstdint>
+#include <memory>
+
+namespace Aufrufwache {
+
+// The time a call gets when its owner names none: a few seconds, far above what any
+// single call of the programs takes.
+inline constexpr int StandardFristMs = 2500;
+// Pause between two probe attachments to a server that does not answer.
+inline constexpr int ProbeAbstandMs = 200;
+
+class TWache {
+public:
+    // Guards the calls on attachment `db` of the database at `adresse` (as given to
+    // attach) made while the object lives: the time runs from construction and from every
+    // Weiter(). A zero handle guards nothing.
+    TWache(isc_db_handle db, const QString& adresse, int fristMs);
+    ~TWache();
+    TWache(const TWache&) = delete;
+    TWache& operator=(const TWache&) = delete;
+
+    // A sign of progress (a row arrived, the next call begins): the time starts anew.
+    void Weiter();
+    // No call runs for a while (the caller does other work): the time stands until Weiter.
+    void Anhalten();
+    // The watchdog cut the call: the attachment is gone.
+    bool Abgebrochen() const;
+
+    struct TEintrag;
+
+private:
+    std::unique_ptr<TEintrag> m_eintrag;
+};
+
+// Whether the server of `adresse` is taken as answering (not marked).
+bool Antwortet(const QString& adresse);
+
+// Whether an attachment to `adresse` with these credentials can be made now: a probe
+// attaches on a thread of its own and must succeed within fristMs. False at once while the
+// server is marked; a probe that gets no answer in time marks it. `fehler` receives the
+// reason of a failure. The credentials are kept for the probes that wait for a marked
+// server to answer again.
+bool AnmeldungMoeglich(const QString& adresse, const QString& benutzer, const QString& passwort, int fristMs,
+                       QString* fehler);
+
+// For tests: the calls cut so far, and whether a server is marked.
+int Abbrueche();
+// For tests: forgets every mark (probes under way end by themselves).
+void Zuruecksetzen();
+
+namespace Texte {
+inline const QString AntwortetNicht = QStringLiteral("Der Datenbankserver antwortet nicht.");
+}
+
+} // namespace Aufrufwache
