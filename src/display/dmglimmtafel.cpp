@@ -10,6 +10,8 @@ TDMGlimmtafel::TDMGlimmtafel(QObject* owner) : QObject(owner)
     IBDBTarvel.UserName = QStringLiteral("sysdba");
     IBDBTarvel.Password = QString::fromLatin1(LokalesPasswort);
     IBDBTarvel.BeforeConnect = [this](TIBDatabase& db) { IBDBTarvelBeforeConnect(db); };
+    // The hall's board: a server that hangs may stop its clock for a second at most.
+    IBDBTarvel.AntwortfristMs = 1000;
 }
 
 TDMGlimmtafel::~TDMGlimmtafel()

@@ -296,6 +296,10 @@ TFormTarvelSpiel::TFormTarvelSpiel(QWidget* owner)
         std::optional<TFehlermeldung> meldung;
         try {
             IBEventsTarvelSpielEventAlert(name);
+        } catch (const EVerbindungVerloren&) {
+            // The attachment is gone: the board attaches anew and reads everything again,
+            // with nothing to tell the hall.
+            QTimer::singleShot(0, this, [this] { VerbindungPruefen(); });
         } catch (const TFehler& e) {
             meldung = Fehlermeldung(e, was);
         } catch (const std::exception& e) {

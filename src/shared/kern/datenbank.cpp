@@ -373,6 +373,7 @@ QStringList ParameterNamen(const QString& sql, QString* positionell)
     return namen;
 }
 
+std::function<void(TIBQuery&)> TIBQuery::VorDemAusfuehren;
 std::function<void(TIBQuery&)> TIBQuery::VorDemFestschreiben;
 std::function<void(TIBQuery&)> TIBQuery::NachDemFestschreiben;
 std::function<void(TIBDatabase&)> TIBDatabase::NachDemFestschreiben;
@@ -525,6 +526,8 @@ void TIBQuery::ausfuehren(bool auswahl)
 void TIBQuery::einmal(bool auswahl, bool eigeneTransaktion, TStufe& stufe)
 {
     m_db.Bereitstellen();
+    if (VorDemAusfuehren)
+        VorDemAusfuehren(*this);
     if (auswahl && eigeneTransaktion && VorbereitetBehalten && behaltenLesen(stufe))
         return;
     QSqlDatabase db = m_db.Db();

@@ -261,6 +261,8 @@ public:
     const QVector<QSqlRecord>& Zeilen() const { return m_zeilen; }
     int RowsAffected() const { return m_betroffen; }
 
+    // For tests: runs before each statement (each attempt of it) goes to the server.
+    static std::function<void(TIBQuery&)> VorDemAusfuehren;
     // For tests: runs after a statement has run and before its own transaction commits.
     static std::function<void(TIBQuery&)> VorDemFestschreiben;
     // For tests: runs after its own transaction has committed. Raising
