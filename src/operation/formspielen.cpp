@@ -67,6 +67,10 @@ const QString ErgebnisNichtGespeichert =
                    "Alle Eingaben bleiben erhalten. Bitte später OK erneut drücken.");
 const QString SpielNichtZurueckgesetzt = QStringLiteral("Spiel NICHT zurückgesetzt: die Datenbank antwortet nicht.\n"
                                                         "Bitte später Abbrechen erneut drücken.");
+// The status line after a goal key whose scorer the log could not take (the database did
+// not answer, and no players had been read before); it stays until the next goal key.
+const QString TorOhneSchuetze = QStringLiteral("Das Tor ist gezählt, der Torschütze aber NICHT protokolliert: "
+                                               "die Datenbank antwortet nicht. Bitte notieren.");
 
 QFont schrift(int pixel, bool fett = false)
 {
@@ -523,11 +527,23 @@ void TFormSpielen::sicher(const std::function<void()>& handler)
     });
 }
 
+void TFormSpielen::torHinweis(const QString& text)
+{
+    const bool gezeigt = !m_torHinweis.isEmpty() && StLiveMeldung->text() == m_torHinweis;
+    m_torHinweis = text;
+    if (!text.isEmpty())
+        StLiveMeldung->setText(text);
+    else if (gezeigt)
+        StLiveMeldung->setText(m_datenbankZeile);
+}
+
 void TFormSpielen::datenbankMeldung(bool gestoert, const QString& text)
 {
     if (gestoert) {
         m_datenbankZeile = text.isEmpty() ? DatenbankStoerung : text;
-        StLiveMeldung->setText(m_datenbankZeile);
+        // A goal whose scorer is not logged stays told until the next goal key.
+        if (m_torHinweis.isEmpty())
+            StLiveMeldung->setText(m_datenbankZeile);
     } else if (!m_datenbankZeile.isEmpty() && StLiveMeldung->text() == m_datenbankZeile) {
         StLiveMeldung->clear();
     }
@@ -867,15 +883,19 @@ void TFormSpielen::torGezaehlt()
 
 void TFormSpielen::torTaste(bool links, bool zurueck)
 {
+    torHinweis({});
     // With the goal-scorer log the dialog counts the goal: the goal key's side, none for
-    // a goal taken back. While the database does not answer the log cannot name a scorer:
-    // the goal counts as it does without the log, and is not lost.
+    // a goal taken back. While the database does not answer it names the players it read
+    // before, and its entry is written with the catch-up.
     if (m_ablauf->Option("ProtokollTore") == QLatin1String("1")) {
-        const bool fort = m_ablauf->Ausstehend() || (DMTarvelSpiel && DMTarvelSpiel->IBDBTarvel.Verloren());
-        if (!fort || zurueck) {
-            ToreProtokollieren(false, zurueck ? QString() : links ? QStringLiteral("links") : QStringLiteral("rechts"));
+        m_protokollNichtGeoeffnet = false;
+        ToreProtokollieren(false, zurueck ? QString() : links ? QStringLiteral("links") : QStringLiteral("rechts"));
+        if (!m_protokollNichtGeoeffnet)
             return;
-        }
+        // No players were ever read: the key counts as it does without the log, and the
+        // status line says that the scorer is missing.
+        if (!zurueck)
+            torHinweis(TorOhneSchuetze);
     }
     if (zurueck) {
         if (!m_ablauf->TorZurueck(links))
@@ -1053,13 +1073,10 @@ void TFormSpielen::ToreProtokollieren(bool VierMeter, const QString& Spielseite)
     dialog.exec();
     if (dialog.DatenbankFort.isEmpty())
         return;
-    // The database went away: the status line tells it, and a goal key's goal counts as
-    // without the log.
+    // The database does not answer and no players were ever read: the dialog could not
+    // name a scorer. The status line tells it; a goal key then counts without the log.
     m_ablauf->StoerungMerken(dialog.DatenbankFort);
-    if (!VierMeter && !Spielseite.isEmpty()) {
-        m_ablauf->Tor(Spielseite == QLatin1String("links"));
-        torGezaehlt();
-    }
+    m_protokollNichtGeoeffnet = true;
 }
 
 void TFormSpielen::SBKartenvergebenLinksClick()

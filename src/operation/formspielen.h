@@ -242,6 +242,8 @@ private:
     // A goal key of the screen: one goal more for a side, or one less (zurueck); with the
     // goal-scorer log the dialog opens instead.
     void torTaste(bool links, bool zurueck);
+    // The status line's note of a goal whose scorer was not logged (empty: none).
+    void torHinweis(const QString& text);
     // Draws the parts of the running game that changed (TSpielAblauf::TTeil flags).
     void zeichnen(int teile);
     QToolButton* uhrKnopf(TSpielAblauf::TUhr uhr) const;
@@ -274,6 +276,8 @@ private:
     int m_liveSitzung = 0;     // while open: where the live posts' outcomes are shown
     bool m_liveAbschluss = false;
     QString m_datenbankZeile; // what the status line says of the database, while it does
+    QString m_torHinweis;     // a goal whose scorer was not logged, until the next goal key
+    bool m_protokollNichtGeoeffnet = false; // the log could not open for the last goal key
 };
 
 // The game screen the main window has created.
