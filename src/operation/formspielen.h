@@ -242,6 +242,12 @@ private:
     // A goal key of the screen: one goal more for a side, or one less (zurueck); with the
     // goal-scorer log the dialog opens instead.
     void torTaste(bool links, bool zurueck);
+    // Whether the game was loaded; otherwise tells the operator to close the screen with
+    // Abbrechen and open the game again.
+    bool spielGeladen();
+    // A command of the game (key, menu entry, button of the screen): refused on a screen
+    // whose game is not loaded.
+    void befehl(void (TFormSpielen::*handler)());
     // The status line's note of a goal whose scorer was not logged (empty: none).
     void torHinweis(const QString& text);
     // Draws the parts of the running game that changed (TSpielAblauf::TTeil flags).

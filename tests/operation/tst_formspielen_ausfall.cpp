@@ -36,6 +36,8 @@ const QString AbbrechenAbgelehnt = QStringLiteral("Spiel   -   Meldung | Spiel N
                                                   "antwortet nicht.\nBitte später Abbrechen erneut drücken.");
 const QString OhneUebernahme =
     QStringLiteral("Spielende Abfrage | Wollen Sie wirklich ohne Übernahme der Daten beenden?");
+const QString NichtGeladen = QStringLiteral("Spiel   -   Meldung | Das Spiel ist nicht geladen.\nBitte mit "
+                                            "Abbrechen schließen und das Spiel erneut öffnen.");
 const QString TorOhneSchuetze = QStringLiteral("Das Tor ist gezählt, der Torschütze aber NICHT protokolliert: die "
                                                "Datenbank antwortet nicht. Bitte notieren.");
 
@@ -315,6 +317,16 @@ private slots:
             [&](TFormSpielen* f) {
                 QTRY_COMPARE(m_fehler.size(), 1);
                 QVERIFY(!f->Ablauf().Aufgestellt());
+                // The game's keys, menu entries and buttons are refused as OK is.
+                taste(f, Qt::Key_F5);
+                taste(f, Qt::Key_F9, Qt::ShiftModifier);
+                taste(f, Qt::Key_F8, Qt::ControlModifier);
+                taste(f, Qt::Key_S, Qt::ControlModifier);
+                f->SBVierMeter->click();
+                f->SBKartenvergebenLinks->click();
+                QTest::mouseDClick(f->STSpielzeit, Qt::LeftButton);
+                QCOMPARE(f->STSpielstandlinks->text() + ":" + f->STSpielstandrechts->text(), QString("0:0"));
+                QVERIFY(!f->Ablauf().Ausstehend());
                 f->BitBtnOK->click(); // refused: nothing to store
                 QVERIFY(f->isVisible());
                 f->BitBtnAbbrechen->click();
@@ -328,10 +340,10 @@ private slots:
                                               "nicht."),
                  qPrintable(m_fehler.value(0)));
         QVERIFY2(m_fehler.value(0).contains("\n\nMeldung der Datenbank: "), qPrintable(m_fehler.value(0)));
-        QCOMPARE(antworter.Texte(),
-                 QStringList({"Spiel   -   Meldung | Das Spiel ist nicht geladen, es kann kein Ergebnis gespeichert "
-                              "werden. Bitte mit Abbrechen schließen.",
-                              OhneUebernahme}));
+        QStringList erwartet;
+        for (int i = 0; i < 8; ++i)
+            erwartet << NichtGeladen;
+        QCOMPARE(antworter.Texte(), erwartet << OhneUebernahme);
         QVERIFY2(waechter.Ungebeten.isEmpty(), qPrintable(waechter.Ungebeten.join(", ")));
 
         QVERIFY(m_ordner->ServerStarten());
