@@ -442,22 +442,40 @@ void TFormVierMeter::knoepfeOhneSpieler()
 
 void TFormVierMeter::HoleVierMeter()
 {
-    inEinerTransaktion([this] { nummerieren(); });
-    listeLesen();
+    inEinerTransaktion([this] { nummerieren(*IBQVierMeter); });
+    listeZeigen();
 }
 
 void TFormVierMeter::inEinerTransaktion(const std::function<void()>& arbeit)
 {
-    TDbTransaktion t(DMTarvelSpiel->IBDBTarvel);
-    arbeit();
-    t.Commit();
+    bool festschreiben = false;
+    try {
+        TDbTransaktion t(DMTarvelSpiel->IBDBTarvel);
+        arbeit();
+        festschreiben = true;
+        t.Commit();
+    } catch (const EVerbindungVerloren&) {
+        // The server is away: the list shows what it showed. Rows the change had read
+        // before its commit failed are not what is stored; they go, unshown.
+        if (festschreiben)
+            IBQVierMeter->Close();
+        throw;
+    } catch (const TFehler&) {
+        // The list shows what is stored, not what the failed change had read.
+        try {
+            listeLesen();
+        } catch (const TFehler&) {
+            IBQVierMeter->Close();
+        }
+        throw;
+    }
 }
 
-int TFormVierMeter::nummerieren()
+int TFormVierMeter::nummerieren(TIBQuery& q)
 {
-    TIBQuery& q = *m_nummern;
     q.ParamText(QStringLiteral("spiel"), Spiel);
     q.Open();
+    bool geaendert = false;
     for (q.First(); !q.Eof(); q.Next()) {
         const int soll = q.RecNo() + 1;
         if (!q.IstNull(QStringLiteral("reihenfolge")) && q.Int(QStringLiteral("reihenfolge")) == soll)
@@ -465,16 +483,25 @@ int TFormVierMeter::nummerieren()
         IBUVierMeterAendern->ParamInt(QStringLiteral("REIHENFOLGE"), soll);
         IBUVierMeterAendern->ParamText(QStringLiteral("OLD_VIERMETER_ID"), q.Text(QStringLiteral("viermeter_id")));
         IBUVierMeterAendern->ExecSQL();
+        geaendert = true;
     }
+    if (geaendert)
+        q.Open();
     return q.RecordCount();
 }
 
 void TFormVierMeter::listeLesen()
 {
+    IBQVierMeter->ParamText(QStringLiteral("spiel"), Spiel);
+    IBQVierMeter->Open();
+    listeZeigen();
+}
+
+void TFormVierMeter::listeZeigen()
+{
     const Fortsetzen fortsetzen(DBGridVierMeter);
-    TIBQuery& q = *IBQVierMeter;
-    q.ParamText(QStringLiteral("spiel"), Spiel);
-    q.NeuOeffnen();
+    IBQVierMeter->Last();
+    IBQVierMeter->First();
     DBGridVierMeter->DatenNeuLaden();
 }
 
@@ -490,10 +517,12 @@ void TFormVierMeter::eintragen(TProtokollEintrag eintrag)
         a.ProtokollNachtragen(eintrag);
         return;
     }
-    // The numbering of the stored entries and the entry after them stand or fall together.
+    // The entry is numbered after the stored entries, never after those the list shows
+    // (it may show an older state). Their numbering, the entry and the list's reading
+    // stand or fall together; the list is shown once they are committed.
     try {
         inEinerTransaktion([&] {
-            eintrag.Nummer = nummerieren() + 1;
+            eintrag.Nummer = nummerieren(*m_nummern) + 1;
             TIBQuery& q = *IBQVierMeterEinfueg;
             q.ParamText(QStringLiteral("spiel"), Spiel);
             q.ParamInt(QStringLiteral("reihenfolge"), eintrag.Nummer);
@@ -503,6 +532,8 @@ void TFormVierMeter::eintragen(TProtokollEintrag eintrag)
             q.ParamText(QStringLiteral("zeit"), eintrag.Zeit);
             q.ParamText(QStringLiteral("art"), eintrag.Art);
             q.ExecSQL();
+            IBQVierMeter->ParamText(QStringLiteral("spiel"), Spiel);
+            IBQVierMeter->Open();
         });
     } catch (const EVerbindungVerloren& e) {
         // Not stored: the catch-up writes it. Perhaps stored (the commit went unanswered):
@@ -513,12 +544,7 @@ void TFormVierMeter::eintragen(TProtokollEintrag eintrag)
         a.StoerungMerken(e.Text());
         return;
     }
-    try {
-        listeLesen();
-    } catch (const EVerbindungVerloren& e) {
-        // Stored; the list shows it once it can be read.
-        a.StoerungMerken(e.Text());
-    }
+    listeZeigen();
 }
 
 void TFormVierMeter::schuss(Reihe reihe, bool treffer)
@@ -619,8 +645,8 @@ void TFormVierMeter::tauschen(int schritt)
             IBUVierMeterAendern->ParamText(QStringLiteral("OLD_VIERMETER_ID"), schluessel);
             IBUVierMeterAendern->ExecSQL();
         }
+        q.Open();
     });
-    q.Open();
     q.Locate(QStringLiteral("viermeter_id"), id);
     DBGridVierMeter->DatenNeuLaden();
 }
@@ -641,7 +667,7 @@ void TFormVierMeter::VierMeterLoeschenClick()
     inEinerTransaktion([&] {
         IBUVierMeterLoeschen->ParamText(QStringLiteral("OLD_VIERMETER_ID"), id);
         IBUVierMeterLoeschen->ExecSQL();
-        nummerieren();
+        nummerieren(*IBQVierMeter);
     });
-    listeLesen();
+    listeZeigen();
 }

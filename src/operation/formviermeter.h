@@ -140,13 +140,16 @@ private:
     TSpielAblauf& ablauf();
     void zeichnen(int teile);
     void HoleVierMeter();
-    // Numbers the game's stored entries 1 to N in their order, inside the caller's
-    // transaction; returns N. The list is not touched: it shows only what was committed.
-    int nummerieren();
-    // The list read anew from what is stored, on its first row. While the server is away
-    // it keeps the rows it showed (and the error goes on).
+    // Reads the game's stored entries into q (the list or m_nummern) and numbers them 1 to
+    // N in their order, inside the caller's transaction; only rows whose number changes are
+    // written. Returns N.
+    int nummerieren(TIBQuery& q);
+    // The list read anew from what is stored, and shown on its first row.
     void listeLesen();
-    // Runs `arbeit` in one transaction.
+    // The list's rows as read shown, on its first row.
+    void listeZeigen();
+    // Runs `arbeit` in one transaction. The rows the list reads in it are shown by the
+    // caller once it committed; a change that fails leaves the list showing what it did.
     void inEinerTransaktion(const std::function<void()>& arbeit);
     // The first two players of a team's roster by name (a roster of one twice, an empty
     // one none).

@@ -370,24 +370,29 @@ private slots:
     void protokollImAusfall_data()
     {
         QTest::addColumn<bool>("dialogOffen");
-        // The log was open when the server went away: its entry fails there.
-        QTest::newRow("Eintrag im offenen Protokoll") << true;
-        // The goal key opens the log while the server is away.
-        QTest::newRow("Protokoll im Ausfall geoeffnet") << false;
+        QTest::addColumn<int>("listeImAusfall"); // entries the log lists meanwhile
+        // The log was open when the server went away: its entry fails there, and the list
+        // keeps the entry it showed.
+        QTest::newRow("Eintrag im offenen Protokoll") << true << 1;
+        // The goal key opens the log while the server is away: it has no list to show.
+        QTest::newRow("Protokoll im Ausfall geoeffnet") << false << 0;
     }
     void protokollImAusfall()
     {
         QFETCH(bool, dialogOffen);
+        QFETCH(int, listeImAusfall);
         m_db->Sql({"update optionen set blitztabelle = '1', protokolltore = '1'", "delete from viermeter"});
         spieltagLaden("0");
         TAntworter antworter;
         Testhilfe::TWaechter waechter("TFormSpielen");
         QString zeileImAusfall, spielerImAusfall, torstand;
         int listeZuletzt = 0; // entries the log lists after its last goal
+        int listeSchuele = -1; // and after the goal during the outage
         const auto fuerSchuele = [&](TFormVierMeter* d) {
             spielerImAusfall = d->STSpieler2MannschaftLinks->text();
             d->SBTreffer2Links->click();
             zeileImAusfall = FormSpielen->StLiveMeldung->text();
+            listeSchuele = d->DBGridVierMeter->model()->rowCount();
         };
         const auto fuerFroehlich = [&](TFormVierMeter* d) {
             d->SBTreffer1Links->click();
@@ -425,6 +430,7 @@ private slots:
         QCOMPARE(spielerImAusfall, QString("Marco Schüle"));
         QCOMPARE(zeileImAusfall, Stoerung);
         QCOMPARE(torstand, QString("3:0"));
+        QCOMPARE(listeSchuele, listeImAusfall);
         QCOMPARE(listeZuletzt, 3);
         QCOMPARE(m_db->Werte("select reihenfolge || ' ' || person_id || ' ' || getroffen || ' ' || mannschaften_id || "
                              "' ' || zeit || ' ' || art from viermeter where spiel_id = 3 order by reihenfolge"),
