@@ -67,6 +67,13 @@ const QString ErgebnisNichtGespeichert =
                    "Alle Eingaben bleiben erhalten. Bitte später OK erneut drücken.");
 const QString SpielNichtZurueckgesetzt = QStringLiteral("Spiel NICHT zurückgesetzt: die Datenbank antwortet nicht.\n"
                                                         "Bitte später Abbrechen erneut drücken.");
+// The answer to OK and to every command of a screen whose game did not open.
+const QString SpielNichtGeladen =
+    QStringLiteral("Das Spiel ist nicht geladen.\nBitte mit Abbrechen schließen und das Spiel erneut öffnen.");
+// The status line after a goal key whose scorer the log could not take (the database did
+// not answer, and no players had been read before); it stays until the next goal key.
+const QString TorOhneSchuetze = QStringLiteral("Das Tor ist gezählt, der Torschütze aber NICHT protokolliert: "
+                                               "die Datenbank antwortet nicht. Bitte notieren.");
 
 QFont schrift(int pixel, bool fett = false)
 {
@@ -322,23 +329,23 @@ void TFormSpielen::aufbauen()
     menueAufbauen();
 
     // Bindings.
-    connect(SBSpielprotokollinformationen, &QToolButton::clicked, this,
-            [this] { sicher([this] { SBSpielprotokollinformationenClick(); }); });
-    connect(SBKartenvergebenLinks, &QToolButton::clicked, this,
-            [this] { sicher([this] { SBKartenvergebenLinksClick(); }); });
-    connect(SBToorLinks, &QToolButton::clicked, this, [this] { sicher([this] { TorLinksClick(); }); });
-    connect(SBHalzeitWechseln, &QToolButton::clicked, this, [this] { sicher([this] { SBHalbzeitWechselnClick(); }); });
-    connect(SBToorRechts, &QToolButton::clicked, this, [this] { sicher([this] { TorRechtsClick(); }); });
-    connect(SBKartenvergebenrechts, &QToolButton::clicked, this,
-            [this] { sicher([this] { SBKartenvergebenrechtsClick(); }); });
-    connect(SBVierMeter, &QToolButton::clicked, this, [this] { sicher([this] { SBVierMeterClick(); }); });
+    const auto binden = [this](QToolButton* b, void (TFormSpielen::*handler)()) {
+        connect(b, &QToolButton::clicked, this, [this, handler] { befehl(handler); });
+    };
+    binden(SBSpielprotokollinformationen, &TFormSpielen::SBSpielprotokollinformationenClick);
+    binden(SBKartenvergebenLinks, &TFormSpielen::SBKartenvergebenLinksClick);
+    binden(SBToorLinks, &TFormSpielen::TorLinksClick);
+    binden(SBHalzeitWechseln, &TFormSpielen::SBHalbzeitWechselnClick);
+    binden(SBToorRechts, &TFormSpielen::TorRechtsClick);
+    binden(SBKartenvergebenrechts, &TFormSpielen::SBKartenvergebenrechtsClick);
+    binden(SBVierMeter, &TFormSpielen::SBVierMeterClick);
 
     // A click presses the button first (the group releases the others), then runs its
     // handler; pressing from code emits no click.
-    connect(SBStarten, &QToolButton::clicked, this, [this] { sicher([this] { SBStartenClick(); }); });
-    connect(SBAnhalten, &QToolButton::clicked, this, [this] { sicher([this] { SBAnhaltenClick(); }); });
-    connect(SBVLZeitrechts, &QToolButton::clicked, this, [this] { sicher([this] { VerletzungRechtsClick(); }); });
-    connect(SBHalbzeit, &QToolButton::clicked, this, [this] { sicher([this] { SBHalbzeitClick(); }); });
+    binden(SBStarten, &TFormSpielen::SBStartenClick);
+    binden(SBAnhalten, &TFormSpielen::SBAnhaltenClick);
+    binden(SBVLZeitrechts, &TFormSpielen::VerletzungRechtsClick);
+    binden(SBHalbzeit, &TFormSpielen::SBHalbzeitClick);
 
     connect(BitBtnOK, &QPushButton::clicked, this, [this] { knopf(mrNone, &TFormSpielen::BitBtnOKClick); });
     connect(BitBtnAbbrechen, &QPushButton::clicked, this,
@@ -365,7 +372,7 @@ void TFormSpielen::menueAufbauen()
         // Also an action of the window: the shortcuts work whenever the screen is active.
         addAction(a);
         if (handler)
-            connect(a, &QAction::triggered, this, [this, handler] { sicher([this, handler] { (this->*handler)(); }); });
+            connect(a, &QAction::triggered, this, [this, handler] { befehl(handler); });
         return a;
     };
     SpielprotokollDruck = eintrag("SpielprotokollDruck", QStringLiteral("Spielprotokoll Drucken"),
@@ -506,7 +513,7 @@ bool TFormSpielen::eventFilter(QObject* o, QEvent* e)
         handler = &TFormSpielen::SeiteClick;
     if (!handler)
         return QDialog::eventFilter(o, e);
-    sicher([this, handler] { (this->*handler)(); });
+    befehl(handler);
     return true;
 }
 
@@ -523,11 +530,42 @@ void TFormSpielen::sicher(const std::function<void()>& handler)
     });
 }
 
+bool TFormSpielen::spielGeladen()
+{
+    if (m_ablauf->Aufgestellt())
+        return true;
+    meldung(MeldungSpiel, SpielNichtGeladen);
+    return false;
+}
+
+void TFormSpielen::befehl(void (TFormSpielen::*handler)())
+{
+    sicher([this, handler] {
+        // A key that comes before the opening has run waits for it.
+        if (m_oeffnenAusstehend)
+            FormActivate();
+        if (spielGeladen())
+            (this->*handler)();
+    });
+}
+
+void TFormSpielen::torHinweis(const QString& text)
+{
+    const bool gezeigt = !m_torHinweis.isEmpty() && StLiveMeldung->text() == m_torHinweis;
+    m_torHinweis = text;
+    if (!text.isEmpty())
+        StLiveMeldung->setText(text);
+    else if (gezeigt)
+        StLiveMeldung->setText(m_datenbankZeile);
+}
+
 void TFormSpielen::datenbankMeldung(bool gestoert, const QString& text)
 {
     if (gestoert) {
         m_datenbankZeile = text.isEmpty() ? DatenbankStoerung : text;
-        StLiveMeldung->setText(m_datenbankZeile);
+        // A goal whose scorer is not logged stays told until the next goal key.
+        if (m_torHinweis.isEmpty())
+            StLiveMeldung->setText(m_datenbankZeile);
     } else if (!m_datenbankZeile.isEmpty() && StLiveMeldung->text() == m_datenbankZeile) {
         StLiveMeldung->clear();
     }
@@ -867,15 +905,19 @@ void TFormSpielen::torGezaehlt()
 
 void TFormSpielen::torTaste(bool links, bool zurueck)
 {
+    torHinweis({});
     // With the goal-scorer log the dialog counts the goal: the goal key's side, none for
-    // a goal taken back. While the database does not answer the log cannot name a scorer:
-    // the goal counts as it does without the log, and is not lost.
+    // a goal taken back. While the database does not answer it names the players it read
+    // before, and its entry is written with the catch-up.
     if (m_ablauf->Option("ProtokollTore") == QLatin1String("1")) {
-        const bool fort = m_ablauf->Ausstehend() || (DMTarvelSpiel && DMTarvelSpiel->IBDBTarvel.Verloren());
-        if (!fort || zurueck) {
-            ToreProtokollieren(false, zurueck ? QString() : links ? QStringLiteral("links") : QStringLiteral("rechts"));
+        m_protokollNichtGeoeffnet = false;
+        ToreProtokollieren(false, zurueck ? QString() : links ? QStringLiteral("links") : QStringLiteral("rechts"));
+        if (!m_protokollNichtGeoeffnet)
             return;
-        }
+        // No players were ever read: the key counts as it does without the log, and the
+        // status line says that the scorer is missing.
+        if (!zurueck)
+            torHinweis(TorOhneSchuetze);
     }
     if (zurueck) {
         if (!m_ablauf->TorZurueck(links))
@@ -910,9 +952,7 @@ void TFormSpielen::BitBtnOKClick()
 {
     // A game that was never set up (its opening failed) has no result to store: Abbrechen
     // closes it.
-    if (!m_ablauf->Aufgestellt()) {
-        meldung(MeldungSpiel, QStringLiteral("Das Spiel ist nicht geladen, es kann kein Ergebnis gespeichert werden. "
-                                             "Bitte mit Abbrechen schließen."));
+    if (!spielGeladen()) {
         m_modalResult = mrNone;
         return;
     }
@@ -1053,13 +1093,10 @@ void TFormSpielen::ToreProtokollieren(bool VierMeter, const QString& Spielseite)
     dialog.exec();
     if (dialog.DatenbankFort.isEmpty())
         return;
-    // The database went away: the status line tells it, and a goal key's goal counts as
-    // without the log.
+    // The database does not answer and no players were ever read: the dialog could not
+    // name a scorer. The status line tells it; a goal key then counts without the log.
     m_ablauf->StoerungMerken(dialog.DatenbankFort);
-    if (!VierMeter && !Spielseite.isEmpty()) {
-        m_ablauf->Tor(Spielseite == QLatin1String("links"));
-        torGezaehlt();
-    }
+    m_protokollNichtGeoeffnet = true;
 }
 
 void TFormSpielen::SBKartenvergebenLinksClick()

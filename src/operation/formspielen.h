@@ -242,6 +242,14 @@ private:
     // A goal key of the screen: one goal more for a side, or one less (zurueck); with the
     // goal-scorer log the dialog opens instead.
     void torTaste(bool links, bool zurueck);
+    // Whether the game was loaded; otherwise tells the operator to close the screen with
+    // Abbrechen and open the game again.
+    bool spielGeladen();
+    // A command of the game (key, menu entry, button of the screen): refused on a screen
+    // whose game is not loaded.
+    void befehl(void (TFormSpielen::*handler)());
+    // The status line's note of a goal whose scorer was not logged (empty: none).
+    void torHinweis(const QString& text);
     // Draws the parts of the running game that changed (TSpielAblauf::TTeil flags).
     void zeichnen(int teile);
     QToolButton* uhrKnopf(TSpielAblauf::TUhr uhr) const;
@@ -274,6 +282,8 @@ private:
     int m_liveSitzung = 0;     // while open: where the live posts' outcomes are shown
     bool m_liveAbschluss = false;
     QString m_datenbankZeile; // what the status line says of the database, while it does
+    QString m_torHinweis;     // a goal whose scorer was not logged, until the next goal key
+    bool m_protokollNichtGeoeffnet = false; // the log could not open for the last goal key
 };
 
 // The game screen the main window has created.

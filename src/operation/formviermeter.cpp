@@ -58,8 +58,10 @@ TFormVierMeter::TFormVierMeter(QWidget* owner) : QDialog(owner)
                        "where viermeter.spiel_id = :spiel order by viermeter.reihenfolge");
     IBUVierMeterAendern = neu("update viermeter set REIHENFOLGE = :REIHENFOLGE where VIERMETER_ID = :OLD_VIERMETER_ID");
     IBUVierMeterLoeschen = neu("delete from viermeter where VIERMETER_ID = :OLD_VIERMETER_ID");
-    IBQVierMeterEinfueg = neu("insert into viermeter(spiel_id,reihenfolge,person_id,getroffen,mannschaften_id,zeit,art) "
-                              "values (:spiel, :reihenfolge, :person, :getroffen, :mannschaften_id, :zeit, :art)");
+    IBQVierMeterEinfueg = neu(TSpielAblauf::ViermeterEinfuegenSql);
+    m_nummern = neu("select viermeter.viermeter_id, viermeter.reihenfolge "
+                    "from viermeter join person on viermeter.person_id = person.person_id "
+                    "where viermeter.spiel_id = :spiel order by viermeter.reihenfolge");
     const char* spieler = "select mannschaft_person.mannschaft_id, mannschaft_person.person_id, person.vollname2 "
                           "from mannschaft_person join person on mannschaft_person.person_id = person.person_id "
                           "where mannschaft_person.mannschaft_id = :Mannschaft order by person.name, person.vorname";
@@ -313,6 +315,16 @@ void TFormVierMeter::SpielSetzen(TSpielAblauf& ablauf)
 {
     m_ablauf = &ablauf;
     connect(m_ablauf, &TSpielAblauf::Gezeigt, this, [this](int teile) { zeichnen(teile); });
+    // Entries left out are stored now: the open dialog's list shows them. A list that
+    // cannot be read keeps what it showed.
+    connect(m_ablauf, &TSpielAblauf::Nachgeholt, this, [this] {
+        if (!IBQVierMeter || !isVisible())
+            return;
+        try {
+            listeLesen();
+        } catch (const TFehler&) {
+        }
+    });
     zeichnen(TSpielAblauf::TeilNamen | TSpielAblauf::TeilTore);
 }
 
@@ -345,15 +357,28 @@ void TFormVierMeter::FormActivate()
     m_aktivierungAusstehend = false;
     try {
         HoleVierMeter();
-        spielerLesen(*IBQSpielerM1, MannschaftLinks, STSpieler1MannschaftLinks, Spieler1Links,
-                     STSpieler2MannschaftLinks, Spieler2Links);
-        spielerLesen(*IBQSpielerM2, MannschaftRechts, STSpieler1MannschaftRechts, Spieler1Rechts,
-                     STSpieler2MannschaftRechts, Spieler2Rechts);
+        const QVector<TSchuetze> links = spielerLesen(*IBQSpielerM1, MannschaftLinks);
+        const QVector<TSchuetze> rechts = spielerLesen(*IBQSpielerM2, MannschaftRechts);
+        spielerZeigen(links, STSpieler1MannschaftLinks, Spieler1Links, STSpieler2MannschaftLinks, Spieler2Links);
+        spielerZeigen(rechts, STSpieler1MannschaftRechts, Spieler1Rechts, STSpieler2MannschaftRechts,
+                      Spieler2Rechts);
+        // Kept for an opening while the database does not answer.
+        if (m_ablauf) {
+            m_ablauf->SchuetzenMerken(MannschaftLinks, links);
+            m_ablauf->SchuetzenMerken(MannschaftRechts, rechts);
+        }
         knoepfeOhneSpieler();
         repaint();
     } catch (const EVerbindungVerloren& e) {
-        // Without the database there are no players to name: the dialog closes without a
-        // window over the game, and the game screen goes on without it.
+        // The players read before name the scorer, and the entries wait for the catch-up.
+        if (gemerkteSpielerZeigen()) {
+            m_ablauf->StoerungMerken(e.Text());
+            knoepfeOhneSpieler();
+            repaint();
+            return;
+        }
+        // Without any players there is nobody to name: the dialog closes without a window
+        // over the game, and the game screen goes on without it.
         DatenbankFort = e.Text();
         QMetaObject::invokeMethod(this, [this] { done(mrOk); }, Qt::QueuedConnection);
     } catch (const TFehler& e) {
@@ -361,19 +386,43 @@ void TFormVierMeter::FormActivate()
     }
 }
 
-void TFormVierMeter::spielerLesen(TIBQuery& q, const QString& mannschaft, QLabel* name1, QString& spieler1,
-                                  QLabel* name2, QString& spieler2)
+QVector<TSchuetze> TFormVierMeter::spielerLesen(TIBQuery& q, const QString& mannschaft)
 {
     q.Close();
     q.ParamText(QStringLiteral("Mannschaft"), mannschaft);
     q.NeuOeffnen();
-    // A roster of one shows the same player in both rows; an empty one leaves both empty.
-    name1->setText(Feld(q, QStringLiteral("vollname2")));
-    spieler1 = Feld(q, QStringLiteral("person_id"));
+    QVector<TSchuetze> schuetzen;
+    if (q.IsEmpty())
+        return schuetzen;
+    schuetzen.append({Feld(q, QStringLiteral("person_id")), Feld(q, QStringLiteral("vollname2"))});
     if (q.RecordCount() > 1)
         q.Next();
-    name2->setText(Feld(q, QStringLiteral("vollname2")));
-    spieler2 = Feld(q, QStringLiteral("person_id"));
+    schuetzen.append({Feld(q, QStringLiteral("person_id")), Feld(q, QStringLiteral("vollname2"))});
+    return schuetzen;
+}
+
+void TFormVierMeter::spielerZeigen(const QVector<TSchuetze>& schuetzen, QLabel* name1, QString& spieler1,
+                                   QLabel* name2, QString& spieler2)
+{
+    const TSchuetze erster = schuetzen.value(0);
+    const TSchuetze zweiter = schuetzen.value(1);
+    name1->setText(erster.Name);
+    spieler1 = erster.Person;
+    name2->setText(zweiter.Name);
+    spieler2 = zweiter.Person;
+}
+
+bool TFormVierMeter::gemerkteSpielerZeigen()
+{
+    if (!m_ablauf)
+        return false;
+    const QVector<TSchuetze>* links = m_ablauf->GemerkteSchuetzen(MannschaftLinks);
+    const QVector<TSchuetze>* rechts = m_ablauf->GemerkteSchuetzen(MannschaftRechts);
+    if (!links || !rechts)
+        return false;
+    spielerZeigen(*links, STSpieler1MannschaftLinks, Spieler1Links, STSpieler2MannschaftLinks, Spieler2Links);
+    spielerZeigen(*rechts, STSpieler1MannschaftRechts, Spieler1Rechts, STSpieler2MannschaftRechts, Spieler2Rechts);
+    return true;
 }
 
 void TFormVierMeter::knoepfeOhneSpieler()
@@ -393,34 +442,37 @@ void TFormVierMeter::knoepfeOhneSpieler()
 
 void TFormVierMeter::HoleVierMeter()
 {
-    inEinerTransaktion([this] { nummerieren(); });
+    inEinerTransaktion([this] { nummerieren(*IBQVierMeter); });
+    listeZeigen();
 }
 
 void TFormVierMeter::inEinerTransaktion(const std::function<void()>& arbeit)
 {
-    const Fortsetzen fortsetzen(DBGridVierMeter);
+    bool festschreiben = false;
     try {
         TDbTransaktion t(DMTarvelSpiel->IBDBTarvel);
         arbeit();
+        festschreiben = true;
         t.Commit();
-    } catch (...) {
-        // The list shows what is stored, not what the failed transaction had read.
+    } catch (const EVerbindungVerloren&) {
+        // The server is away: the list shows what it showed. Rows the change had read
+        // before its commit failed are not what is stored; they go, unshown.
+        if (festschreiben)
+            IBQVierMeter->Close();
+        throw;
+    } catch (const TFehler&) {
+        // The list shows what is stored, not what the failed change had read.
         try {
-            IBQVierMeter->Open();
+            listeLesen();
         } catch (const TFehler&) {
             IBQVierMeter->Close();
         }
-        DBGridVierMeter->DatenNeuLaden();
         throw;
     }
 }
 
-// Reads the game's entries and numbers them 1 to N in their order; only rows whose
-// number changes are written. Runs inside the caller's transaction.
-void TFormVierMeter::nummerieren()
+int TFormVierMeter::nummerieren(TIBQuery& q)
 {
-    TIBQuery& q = *IBQVierMeter;
-    q.Close();
     q.ParamText(QStringLiteral("spiel"), Spiel);
     q.Open();
     bool geaendert = false;
@@ -435,13 +487,65 @@ void TFormVierMeter::nummerieren()
     }
     if (geaendert)
         q.Open();
-    q.Last();
-    q.First();
+    return q.RecordCount();
+}
+
+void TFormVierMeter::listeLesen()
+{
+    IBQVierMeter->ParamText(QStringLiteral("spiel"), Spiel);
+    IBQVierMeter->Open();
+    listeZeigen();
+}
+
+void TFormVierMeter::listeZeigen()
+{
+    const Fortsetzen fortsetzen(DBGridVierMeter);
+    IBQVierMeter->Last();
+    IBQVierMeter->First();
     DBGridVierMeter->DatenNeuLaden();
 }
 
 // ---------------------------------------------------------------------------------------
 // Shots and goals
+
+void TFormVierMeter::eintragen(TProtokollEintrag eintrag)
+{
+    TSpielAblauf& a = ablauf();
+    // Writes wait for the catch-up (the server did not answer): the entry waits with them,
+    // so that it is numbered after the earlier ones and never ahead of them.
+    if (a.Ausstehend()) {
+        a.ProtokollNachtragen(eintrag);
+        return;
+    }
+    // The entry is numbered after the stored entries, never after those the list shows
+    // (it may show an older state). Their numbering, the entry and the list's reading
+    // stand or fall together; the list is shown once they are committed.
+    try {
+        inEinerTransaktion([&] {
+            eintrag.Nummer = nummerieren(*m_nummern) + 1;
+            TIBQuery& q = *IBQVierMeterEinfueg;
+            q.ParamText(QStringLiteral("spiel"), Spiel);
+            q.ParamInt(QStringLiteral("reihenfolge"), eintrag.Nummer);
+            q.ParamText(QStringLiteral("person"), eintrag.Person);
+            q.ParamText(QStringLiteral("getroffen"), eintrag.Getroffen);
+            q.ParamText(QStringLiteral("mannschaften_id"), eintrag.Mannschaft);
+            q.ParamText(QStringLiteral("zeit"), eintrag.Zeit);
+            q.ParamText(QStringLiteral("art"), eintrag.Art);
+            q.ExecSQL();
+            IBQVierMeter->ParamText(QStringLiteral("spiel"), Spiel);
+            IBQVierMeter->Open();
+        });
+    } catch (const EVerbindungVerloren& e) {
+        // Not stored: the catch-up writes it. Perhaps stored (the commit went unanswered):
+        // the catch-up looks for it under its number first. The list stays as it was.
+        if (!e.Ungewiss())
+            eintrag.Nummer = 0;
+        a.ProtokollNachtragen(eintrag);
+        a.StoerungMerken(e.Text());
+        return;
+    }
+    listeZeigen();
+}
 
 void TFormVierMeter::schuss(Reihe reihe, bool treffer)
 {
@@ -453,27 +557,20 @@ void TFormVierMeter::schuss(Reihe reihe, bool treffer)
     if (person.isEmpty())
         return;
     TSpielAblauf& a = ablauf();
-
-    // The entry and the renumbering stand or fall together.
-    inEinerTransaktion([&] {
-        TIBQuery& q = *IBQVierMeterEinfueg;
-        q.ParamText(QStringLiteral("spiel"), Spiel);
-        q.ParamInt(QStringLiteral("reihenfolge"), IBQVierMeter->RecordCount() + 1);
-        q.ParamText(QStringLiteral("person"), person);
-        q.ParamText(QStringLiteral("getroffen"), treffer ? QStringLiteral("ja") : QStringLiteral("nein"));
-        q.ParamText(QStringLiteral("mannschaften_id"), links ? MannschaftLinks : MannschaftRechts);
-        q.ParamText(QStringLiteral("zeit"), ZeitTor);
-        q.ParamText(QStringLiteral("art"),
-                    VierMeterSchiessen == QLatin1String("ja") ? QStringLiteral("v") : QStringLiteral("t"));
-        q.ExecSQL();
-        nummerieren();
-    });
+    const bool vierMeter = VierMeterSchiessen == QLatin1String("ja");
+    TProtokollEintrag eintrag;
+    eintrag.Person = person;
+    eintrag.Getroffen = treffer ? QStringLiteral("ja") : QStringLiteral("nein");
+    eintrag.Mannschaft = links ? MannschaftLinks : MannschaftRechts;
+    eintrag.Zeit = ZeitTor;
+    eintrag.Art = vierMeter ? QStringLiteral("v") : QStringLiteral("t");
+    eintragen(eintrag);
     if (!treffer)
         return;
 
     a.Tor(links);
     // The running score goes into the game row only for goals in play.
-    if (VierMeterSchiessen != QLatin1String("ja") && a.Blitztabelle())
+    if (!vierMeter && a.Blitztabelle())
         a.ToreSchreiben();
     // The scoreboard row and TOR1, as the game screen's SetzeAnzeigeKomplett(true).
     a.AnzeigeAendern(QStringLiteral("TOR1"));
@@ -540,6 +637,7 @@ void TFormVierMeter::tauschen(int schritt)
     const int nrNachbar = static_cast<int>(q.Int(QStringLiteral("reihenfolge")));
     q.SetRecNo(pos);
     const Fortsetzen fortsetzen(DBGridVierMeter);
+    // A failure leaves the list as it was: it shows the stored order still.
     inEinerTransaktion([&] {
         const auto neu = {std::pair{id, nr + schritt}, std::pair{nachbar, nrNachbar - schritt}};
         for (const auto& [schluessel, wert] : neu) {
@@ -547,9 +645,8 @@ void TFormVierMeter::tauschen(int schritt)
             IBUVierMeterAendern->ParamText(QStringLiteral("OLD_VIERMETER_ID"), schluessel);
             IBUVierMeterAendern->ExecSQL();
         }
+        q.Open();
     });
-    q.Close();
-    q.Open();
     q.Locate(QStringLiteral("viermeter_id"), id);
     DBGridVierMeter->DatenNeuLaden();
 }
@@ -570,6 +667,7 @@ void TFormVierMeter::VierMeterLoeschenClick()
     inEinerTransaktion([&] {
         IBUVierMeterLoeschen->ParamText(QStringLiteral("OLD_VIERMETER_ID"), id);
         IBUVierMeterLoeschen->ExecSQL();
-        nummerieren();
+        nummerieren(*IBQVierMeter);
     });
+    listeZeigen();
 }

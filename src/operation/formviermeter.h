@@ -6,11 +6,19 @@
 // this dialog counts the goal in the running game (whose score the screen and this
 // dialog both show) and rewrites the scoreboard row at once (TOR1).
 //
+// While the database server does not answer, the dialog names the players it read last
+// for the game (kept in the running game), and an entry waits with the game's other writes
+// left out: the catch-up writes it, numbered after the entries stored by then. The list
+// meanwhile shows what it last read.
+//
 // The game screen creates it (as its owner), hands it the running game, sets the public
 // fields and the mode, shows it modally and frees it.
 #include "datenbank.h"
+#include "spielablauf.h"
 
 #include <QDialog>
+
+#include <QVector>
 
 #include <functional>
 
@@ -21,7 +29,6 @@ class QMenu;
 class QPushButton;
 class QToolButton;
 class TScrollDBGrid;
-class TSpielAblauf;
 
 class TFormVierMeter : public QDialog {
     Q_OBJECT
@@ -43,7 +50,8 @@ public:
     QString VierMeterSchiessen; // "ja": shoot-out, "nein": goal-scorer log
     QString ZeitTor;            // minute of play of every entry of this use
     // Set when the dialog closed at once because the database did not answer at its
-    // opening (the engine's text): it had no players to name.
+    // opening and no players of the game were ever read (the engine's text): it had no
+    // players to name.
     QString DatenbankFort;
     QString Wettb;              // not read here
 
@@ -132,13 +140,27 @@ private:
     TSpielAblauf& ablauf();
     void zeichnen(int teile);
     void HoleVierMeter();
-    void nummerieren();
-    // Runs `arbeit` in one transaction; on failure the list is read again and the error
-    // goes on.
+    // Reads the game's stored entries into q (the list or m_nummern) and numbers them 1 to
+    // N in their order, inside the caller's transaction; only rows whose number changes are
+    // written. Returns N.
+    int nummerieren(TIBQuery& q);
+    // The list read anew from what is stored, and shown on its first row.
+    void listeLesen();
+    // The list's rows as read shown, on its first row.
+    void listeZeigen();
+    // Runs `arbeit` in one transaction. The rows the list reads in it are shown by the
+    // caller once it committed; a change that fails leaves the list showing what it did.
     void inEinerTransaktion(const std::function<void()>& arbeit);
-    void laden(TIBQuery& q);
-    void spielerLesen(TIBQuery& q, const QString& mannschaft, QLabel* name1, QString& spieler1, QLabel* name2,
-                      QString& spieler2);
+    // The first two players of a team's roster by name (a roster of one twice, an empty
+    // one none).
+    QVector<TSchuetze> spielerLesen(TIBQuery& q, const QString& mannschaft);
+    void spielerZeigen(const QVector<TSchuetze>& schuetzen, QLabel* name1, QString& spieler1, QLabel* name2,
+                       QString& spieler2);
+    // The players the running game kept from an earlier reading; false when a team's were
+    // never read.
+    bool gemerkteSpielerZeigen();
+    // An entry stored, or left out for the catch-up when the server does not answer.
+    void eintragen(TProtokollEintrag eintrag);
     void schuss(Reihe reihe, bool treffer);
     void torTaste(bool links, int schritt);
     // Swaps the current entry's number with that of the row `schritt` (-1 or 1) away.
@@ -148,6 +170,7 @@ private:
     bool m_aktivierungAusstehend = false;
     TSpielAblauf* m_ablauf = nullptr;
     TIBQueryListe m_abfragen;
+    TIBQuery* m_nummern = nullptr; // the stored entries, read inside a change to number them
 };
 
 // The dialog while the game screen shows it.

@@ -40,6 +40,10 @@ std::map<QString, QString> spielTore(const QString& spiel, const Spieluhr::TErge
 
 } // namespace
 
+const char* const TSpielAblauf::ViermeterEinfuegenSql =
+    "insert into viermeter (spiel_id, reihenfolge, person_id, getroffen, mannschaften_id, zeit, art) "
+    "values (:spiel, :reihenfolge, :person, :getroffen, :mannschaften_id, :zeit, :art)";
+
 // The running mark or the played flag, with the score.
 const char* const BlitzSql = "update spiele set gespielt = :Gespielt, tore1 = :Tore1, tore2 = :Tore2 "
                              "where spiel_id = :Spiel";
@@ -300,6 +304,22 @@ void TSpielAblauf::RoteKarteWerten(bool links)
 Spieluhr::TErgebnis TSpielAblauf::Ergebnis() const
 {
     return Spieluhr::ToreNachMannschaft(QString::number(TLinks), QString::number(TRechts), SeitenTausch);
+}
+
+void TSpielAblauf::ProtokollNachtragen(const TProtokollEintrag& eintrag)
+{
+    m_ausstehend.Protokoll.push_back(eintrag);
+}
+
+void TSpielAblauf::SchuetzenMerken(const QString& mannschaft, const QVector<TSchuetze>& schuetzen)
+{
+    m_schuetzen[mannschaft] = schuetzen;
+}
+
+const QVector<TSchuetze>* TSpielAblauf::GemerkteSchuetzen(const QString& mannschaft) const
+{
+    const auto it = m_schuetzen.find(mannschaft);
+    return it == m_schuetzen.end() ? nullptr : &it->second;
 }
 
 bool TSpielAblauf::Blitztabelle() const
@@ -617,6 +637,7 @@ bool TSpielAblauf::Nachholen()
         const std::map<QString, QString> tore = spielTore(Schluessel.Spiel, Ergebnis());
         TAnzeigeKanal& k = kanal();
         k.Beginnen();
+        protokollSchreiben(k);
         if (a.Halbzeit)
             k.Schreiben(IBQHalbzeitergebnis->SQL(), spielTore(Schluessel.Spiel, m_halbzeit));
         if (a.Blitz) {
@@ -654,6 +675,50 @@ bool TSpielAblauf::Nachholen()
     m_nachholen->stop();
     emit Nachgeholt();
     return true;
+}
+
+void TSpielAblauf::protokollSchreiben(TAnzeigeKanal& k)
+{
+    std::vector<TProtokollEintrag>& eintraege = m_ausstehend.Protokoll;
+    if (eintraege.empty())
+        return;
+    // Read on the program's connection. Nothing else writes the game's entries meanwhile:
+    // the log leaves a new entry out as well while entries wait here.
+    const QString& spiel = Schluessel.Spiel;
+    const auto binden = [&spiel](auto&& setzen, const TProtokollEintrag& e) {
+        setzen(QStringLiteral("spiel"), spiel);
+        setzen(QStringLiteral("reihenfolge"), QString::number(e.Nummer));
+        setzen(QStringLiteral("person"), e.Person);
+        setzen(QStringLiteral("getroffen"), e.Getroffen);
+        setzen(QStringLiteral("mannschaften_id"), e.Mannschaft);
+        setzen(QStringLiteral("zeit"), e.Zeit);
+        setzen(QStringLiteral("art"), e.Art);
+    };
+    TIBQuery gespeichert(*m_umgebung.Db,
+                         QStringLiteral("select count(*) as anzahl from viermeter where spiel_id = :spiel "
+                                        "and reihenfolge = :reihenfolge and person_id = :person "
+                                        "and getroffen = :getroffen and mannschaften_id = :mannschaften_id "
+                                        "and zeit = :zeit and art = :art"));
+    TIBQuery letzte(*m_umgebung.Db, QStringLiteral("select coalesce(max(reihenfolge), 0) as nummer from viermeter "
+                                                   "where spiel_id = :spiel"));
+    letzte.ParamText(QStringLiteral("spiel"), spiel);
+    letzte.Open();
+    int nummer = static_cast<int>(letzte.Int(QStringLiteral("nummer")));
+    for (TProtokollEintrag& e : eintraege) {
+        // A write whose commit went unanswered may have stored the entry: it is looked up
+        // under its number, never written twice.
+        if (e.Nummer > 0) {
+            binden([&](const QString& n, const QString& w) { gespeichert.ParamText(n, w); }, e);
+            gespeichert.ParamInt(QStringLiteral("reihenfolge"), e.Nummer);
+            gespeichert.Open();
+            if (gespeichert.Int(QStringLiteral("anzahl")) > 0)
+                continue;
+        }
+        e.Nummer = ++nummer;
+        std::map<QString, QString> p;
+        binden([&p](const QString& n, const QString& w) { p[n] = w; }, e);
+        k.Schreiben(QString::fromLatin1(ViermeterEinfuegenSql), p);
+    }
 }
 
 // ---------------------------------------------------------------------------------------

@@ -18,13 +18,34 @@
 
 #include <QObject>
 #include <QString>
+#include <QVector>
 
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <memory>
+#include <vector>
 
 class QTimer;
 class TAnzeigeKanal;
+
+// An entry of the goal-scorer log or of the 4 m shoot-out, as a row of viermeter holds it.
+struct TProtokollEintrag {
+    QString Person;
+    QString Getroffen;  // "ja" hit, "nein" miss
+    QString Mannschaft; // the shooter's team
+    QString Zeit;       // minute of play
+    QString Art;        // "v" shot of the shoot-out, "t" goal in play
+    // The number a write gave it whose commit went unanswered (0: none): the catch-up
+    // looks for the entry under it before it writes it.
+    int Nummer = 0;
+};
+
+// A player that the log offers for a team: person key and name as the dialog shows it.
+struct TSchuetze {
+    QString Person;
+    QString Name;
+};
 
 // The game on the screen: its competition and its row of spiele.
 struct TSpielSchluessel {
@@ -144,6 +165,21 @@ public:
     // The ruling after a red card: 5:0 for the left side (links) or 0:5, the game row's
     // score with "Blitztabelle" 1, then the scoreboard row and TOR1.
     void RoteKarteWerten(bool links);
+    // The insert of an entry of the log: spiel, reihenfolge, person, getroffen,
+    // mannschaften_id, zeit, art.
+    static const char* const ViermeterEinfuegenSql;
+    // An entry of the log whose write found the server gone (or whose commit went
+    // unanswered): it is left out with the rest and written by the catch-up, numbered
+    // after the entries stored by then, in the order the entries were made.
+    void ProtokollNachtragen(const TProtokollEintrag& eintrag);
+    // Entries of the log left out.
+    int ProtokollAusstehend() const { return int(m_ausstehend.Protokoll.size()); }
+    // The two players the log last read for a team (empty ones for a short roster), so
+    // that it names the scorer while the database does not answer; null for a team never
+    // read.
+    void SchuetzenMerken(const QString& mannschaft, const QVector<TSchuetze>& schuetzen);
+    const QVector<TSchuetze>* GemerkteSchuetzen(const QString& mannschaft) const;
+
     // The score of team 1 and team 2 as the game row stores it.
     Spieluhr::TErgebnis Ergebnis() const;
     // The running score into the game row, committed.
@@ -218,7 +254,8 @@ public:
     // Interval of the attempts to make them good (0: only the next write does).
     int NachholenMs = 1000;
     bool Ausstehend() const;
-    // One attempt: in one change of the display channel, the game row's half-time score,
+    // One attempt: in one change of the display channel, the entries of the goal-scorer
+    // log left out, the game row's half-time score,
     // its running score or running mark as far as their writes were left out, and the
     // scoreboard's row with SPIELSTART1 and STARTZEIT1 (the game clock runs) or STOPZEIT1,
     // so that the scoreboard shows the whole game as it stands. True when nothing is left
@@ -247,7 +284,8 @@ private:
         bool Halbzeit = false;   // the half-time score
         bool Blitz = false;      // the running mark or played flag with the score
         bool BlitzAktuell = false;
-        bool Irgendwas() const { return Anzeige || Tore || Halbzeit || Blitz; }
+        std::vector<TProtokollEintrag> Protokoll; // entries of the log, in the order made
+        bool Irgendwas() const { return Anzeige || Tore || Halbzeit || Blitz || !Protokoll.empty(); }
     };
     // Runs a write; when the server is away (now, or still since an earlier write) it is
     // left out and `merken` notes it. True when it was written.
@@ -256,6 +294,9 @@ private:
     // The area's row as the game stands, into the change; with `sekundeWeniger` the clock
     // one second below it.
     void zeileSchreiben(TAnzeigeKanal& k, const QString& flaeche, bool sekundeWeniger = false);
+    // The entries of the log left out, into the change: each numbered after those stored,
+    // one found stored under the number of an unanswered commit not again.
+    void protokollSchreiben(TAnzeigeKanal& k);
     // The value of the game row's played column that BlitzdatenSchreiben(aktuell) writes.
     QString blitzGespielt(bool aktuell) const;
 
@@ -273,4 +314,5 @@ private:
     Spieluhr::TErgebnis m_halbzeit; // the half-time score as the second half began
     QTimer* m_nachholen = nullptr;
     bool m_aufgestellt = false;
+    std::map<QString, QVector<TSchuetze>> m_schuetzen; // by team key
 };

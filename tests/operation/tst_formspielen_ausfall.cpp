@@ -5,19 +5,22 @@
 // Abbrechen puts the game back, the list shows what is stored, and "Spielen" opens the
 // next game. Without a restart of the program.
 //
-// Game 3 of the sample match day: Großweier (team 1, left) against Möhringen 1, unplayed;
-// game 4: Ehrenberg against Öhringen 2, unplayed.
+// Game 3 of the sample match day: Großweier (team 1, left; key 5: Dominik Fröhlich 9, Marco
+// Schüle 10) against Möhringen 1, unplayed; game 4: Ehrenberg against Öhringen 2, unplayed.
 #include "anwendung.h"
 #include "dmtarvelspiel.h"
 #include "formspielen.h"
 #include "formtarvelspiel.h"
+#include "formviermeter.h"
 #include "stilledienste.h"
+#include "tscrolldbgrid.h"
 #include "tst_formspielen_hilfe.h"
 
 #include <QApplication>
 #include <QLabel>
 #include <QPushButton>
 #include <QTest>
+#include <QToolButton>
 
 using namespace SpielTest;
 using Testhilfe::TAntworter;
@@ -33,6 +36,10 @@ const QString AbbrechenAbgelehnt = QStringLiteral("Spiel   -   Meldung | Spiel N
                                                   "antwortet nicht.\nBitte später Abbrechen erneut drücken.");
 const QString OhneUebernahme =
     QStringLiteral("Spielende Abfrage | Wollen Sie wirklich ohne Übernahme der Daten beenden?");
+const QString NichtGeladen = QStringLiteral("Spiel   -   Meldung | Das Spiel ist nicht geladen.\nBitte mit "
+                                            "Abbrechen schließen und das Spiel erneut öffnen.");
+const QString TorOhneSchuetze = QStringLiteral("Das Tor ist gezählt, der Torschütze aber NICHT protokolliert: die "
+                                               "Datenbank antwortet nicht. Bitte notieren.");
 
 // A key as the scorer types it: to the focused control of the active window, once the
 // game screen has the keyboard back from a dialog that closed over it.
@@ -49,6 +56,22 @@ void tore(QWidget* fenster, int links, int rechts)
         taste(fenster, Qt::Key_F5);
     for (int i = 0; i < rechts; ++i)
         taste(fenster, Qt::Key_F9);
+}
+
+// A goal of the left side in the goal-scorer log: F5 opens the log, `aktion` works in it,
+// and OK closes it.
+void protokollieren(QWidget* fenster, const std::function<void(TFormVierMeter*)>& aktion)
+{
+    bool offen = false;
+    Testhilfe::ImDialog<TFormVierMeter>(
+        [&](TFormVierMeter* d) {
+            aktion(d);
+            if (d->isVisible())
+                d->BitBtnOK->click();
+        },
+        &offen);
+    taste(fenster, Qt::Key_F5);
+    QVERIFY2(offen, "the goal-scorer log did not open");
 }
 
 } // namespace
@@ -108,7 +131,8 @@ private slots:
         SpielZuruecksetzen({"update spiele set tore1 = '', tore2 = '', gespielt = 'N', spielende = null, "
                             "halbzeittore1 = null, halbzeittore2 = null where spiel_id in (3, 4)",
                             "update tarvelspiel set apilink = ''",
-                            "update optionen set protokolltore = '0', blitztabelle = '0'", "delete from sperre"});
+                            "update optionen set protokolltore = '0', blitztabelle = '0'", "delete from sperre",
+                            "delete from viermeter"});
         m_fehler.clear();
         TAnwendung::SetzeFehlerProtokoll(&m_fehler);
     }
@@ -155,8 +179,9 @@ private slots:
         // left): its half-time score is stored as well.
         QTest::newRow("zweite Halbzeit im Ausfall") << "0" << "0" << QPoint(1, 0) << QPoint(0, 0) << "OK" << "1|1|J"
                                                     << "0" << true << "1|0";
-        // With the goal-scorer log the goal keys count as without it while no scorer can
-        // be named; the log's window never stays over the game.
+        // With the goal-scorer log, and no players read before the outage, the goal keys
+        // count as without it and the status line says that their scorer is not logged;
+        // the log's window never stays over the game.
         QTest::newRow("Torschuetzenprotokoll") << "1" << "0" << QPoint(2, 1) << QPoint(0, 0) << "OK" << "2|1|J"
                                                << "1" << false << ohne;
     }
@@ -233,7 +258,7 @@ private slots:
         // While the server was away: counted on the screen, told on the line, no window
         // (but the refusal of an OK pressed meanwhile).
         QCOMPARE(torstand, halbzeit ? QString("1:1") : QString("%1:%2").arg(waehrend.x()).arg(waehrend.y()));
-        QCOMPARE(zeileImAusfall, Stoerung);
+        QCOMPARE(zeileImAusfall, protokoll == "1" ? TorOhneSchuetze : Stoerung);
         QStringList erwartet;
         if (halbzeit)
             erwartet << "Halbzeit Abfrage | Wollen sie wirklich die 2. Halbzeit aktivieren?";
@@ -292,6 +317,16 @@ private slots:
             [&](TFormSpielen* f) {
                 QTRY_COMPARE(m_fehler.size(), 1);
                 QVERIFY(!f->Ablauf().Aufgestellt());
+                // The game's keys, menu entries and buttons are refused as OK is.
+                taste(f, Qt::Key_F5);
+                taste(f, Qt::Key_F9, Qt::ShiftModifier);
+                taste(f, Qt::Key_F8, Qt::ControlModifier);
+                taste(f, Qt::Key_S, Qt::ControlModifier);
+                f->SBVierMeter->click();
+                f->SBKartenvergebenLinks->click();
+                QTest::mouseDClick(f->STSpielzeit, Qt::LeftButton);
+                QCOMPARE(f->STSpielstandlinks->text() + ":" + f->STSpielstandrechts->text(), QString("0:0"));
+                QVERIFY(!f->Ablauf().Ausstehend());
                 f->BitBtnOK->click(); // refused: nothing to store
                 QVERIFY(f->isVisible());
                 f->BitBtnAbbrechen->click();
@@ -305,10 +340,10 @@ private slots:
                                               "nicht."),
                  qPrintable(m_fehler.value(0)));
         QVERIFY2(m_fehler.value(0).contains("\n\nMeldung der Datenbank: "), qPrintable(m_fehler.value(0)));
-        QCOMPARE(antworter.Texte(),
-                 QStringList({"Spiel   -   Meldung | Das Spiel ist nicht geladen, es kann kein Ergebnis gespeichert "
-                              "werden. Bitte mit Abbrechen schließen.",
-                              OhneUebernahme}));
+        QStringList erwartet;
+        for (int i = 0; i < 8; ++i)
+            erwartet << NichtGeladen;
+        QCOMPARE(antworter.Texte(), erwartet << OhneUebernahme);
         QVERIFY2(waechter.Ungebeten.isEmpty(), qPrintable(waechter.Ungebeten.join(", ")));
 
         QVERIFY(m_ordner->ServerStarten());
@@ -325,6 +360,85 @@ private slots:
         m_form->BitBtnSpielenClick();
         QVERIFY(gefunden);
         QCOMPARE(spiel("tore1 || '|' || tore2 || '|' || gespielt", "3"), QString("1|0|J"));
+    }
+
+    // The goal-scorer log across an outage: the log names the players it read before it,
+    // a goal recorded meanwhile counts at once and its entry is written by the catch-up,
+    // numbered after the entries stored before and ahead of those that come after; no
+    // window opens by itself. Three goals of the left side: Fröhlich before, Schüle during,
+    // Fröhlich after the outage.
+    void protokollImAusfall_data()
+    {
+        QTest::addColumn<bool>("dialogOffen");
+        QTest::addColumn<int>("listeImAusfall"); // entries the log lists meanwhile
+        // The log was open when the server went away: its entry fails there, and the list
+        // keeps the entry it showed.
+        QTest::newRow("Eintrag im offenen Protokoll") << true << 1;
+        // The goal key opens the log while the server is away: it has no list to show.
+        QTest::newRow("Protokoll im Ausfall geoeffnet") << false << 0;
+    }
+    void protokollImAusfall()
+    {
+        QFETCH(bool, dialogOffen);
+        QFETCH(int, listeImAusfall);
+        m_db->Sql({"update optionen set blitztabelle = '1', protokolltore = '1'", "delete from viermeter"});
+        spieltagLaden("0");
+        TAntworter antworter;
+        Testhilfe::TWaechter waechter("TFormSpielen");
+        QString zeileImAusfall, spielerImAusfall, torstand;
+        int listeZuletzt = 0; // entries the log lists after its last goal
+        int listeSchuele = -1; // and after the goal during the outage
+        const auto fuerSchuele = [&](TFormVierMeter* d) {
+            spielerImAusfall = d->STSpieler2MannschaftLinks->text();
+            d->SBTreffer2Links->click();
+            zeileImAusfall = FormSpielen->StLiveMeldung->text();
+            listeSchuele = d->DBGridVierMeter->model()->rowCount();
+        };
+        const auto fuerFroehlich = [&](TFormVierMeter* d) {
+            d->SBTreffer1Links->click();
+            listeZuletzt = d->DBGridVierMeter->model()->rowCount();
+        };
+        bool gefunden = false;
+        Testhilfe::ImDialog<TFormSpielen>(
+            [&](TFormSpielen* f) {
+                // No attempt of its own: the entry after the outage comes before any catch-up.
+                f->Ablauf().NachholenMs = 0;
+                QTRY_VERIFY(f->Ablauf().Aufgestellt());
+                protokollieren(f, fuerFroehlich);
+                if (dialogOffen) {
+                    protokollieren(f, [&](TFormVierMeter* d) {
+                        QVERIFY(m_ordner->ServerAnhalten());
+                        fuerSchuele(d);
+                        QVERIFY(m_ordner->ServerStarten());
+                        fuerFroehlich(d);
+                    });
+                } else {
+                    QVERIFY(m_ordner->ServerAnhalten());
+                    protokollieren(f, fuerSchuele);
+                    QVERIFY(m_ordner->ServerStarten());
+                    protokollieren(f, fuerFroehlich);
+                }
+                QTRY_VERIFY(!f->Ablauf().Ausstehend());
+                QCOMPARE(f->StLiveMeldung->text(), QString());
+                torstand = f->STSpielstandlinks->text() + ':' + f->STSpielstandrechts->text();
+                f->BitBtnOK->click();
+            },
+            &gefunden);
+        m_form->BitBtnSpielenClick();
+        QVERIFY(gefunden);
+
+        QCOMPARE(spielerImAusfall, QString("Marco Schüle"));
+        QCOMPARE(zeileImAusfall, Stoerung);
+        QCOMPARE(torstand, QString("3:0"));
+        QCOMPARE(listeSchuele, listeImAusfall);
+        QCOMPARE(listeZuletzt, 3);
+        QCOMPARE(m_db->Werte("select reihenfolge || ' ' || person_id || ' ' || getroffen || ' ' || mannschaften_id || "
+                             "' ' || zeit || ' ' || art from viermeter where spiel_id = 3 order by reihenfolge"),
+                 QStringList({"1 9 ja 5 0 t", "2 10 ja 5 0 t", "3 9 ja 5 0 t"}));
+        QCOMPARE(spiel("tore1 || '|' || tore2 || '|' || gespielt", "3"), QString("3|0|J"));
+        QCOMPARE(antworter.Texte(), QStringList());
+        QVERIFY2(m_fehler.isEmpty(), qPrintable(m_fehler.join("\n")));
+        QVERIFY2(waechter.Ungebeten.isEmpty(), qPrintable(waechter.Ungebeten.join(", ")));
     }
 
     // Stopped and started again while nothing was typed: the first goal afterwards reaches

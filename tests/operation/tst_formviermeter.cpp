@@ -21,8 +21,11 @@
 #include <QLabel>
 #include <QMenu>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QTest>
 #include <QToolButton>
+
+#include <utility>
 
 using namespace SpielTest;
 
@@ -576,23 +579,24 @@ private slots:
         QCOMPARE(ist, minute);
     }
 
-    // A shot and the renumbering after it stand or fall together: when a number cannot be
+    // A shot and the renumbering with it stand or fall together: when a number cannot be
     // written, the shot is not stored either and nothing is counted.
     void schussInEinerTransaktion()
     {
-        m_db->Sql({"create exception keine_drei 'Nummer drei abgelehnt'",
-                   "create trigger viermeter_drei for viermeter active before update position 0 as\n"
-                   "begin\n  if (new.reihenfolge = 3) then exception keine_drei;\nend"});
+        m_db->Sql({"create exception keine_zwei 'Nummer zwei abgelehnt'",
+                   "create trigger viermeter_zwei for viermeter active before update position 0 as\n"
+                   "begin\n  if (new.reihenfolge = 2) then exception keine_zwei;\nend"});
         struct Aufraeumen {
             TPruefDb* Db;
-            ~Aufraeumen() { Db->Sql({"drop trigger viermeter_drei", "drop exception keine_drei"}); }
+            ~Aufraeumen() { Db->Sql({"drop trigger viermeter_zwei", "drop exception keine_zwei"}); }
         } aufraeumen{m_db.get()};
         eintragen("501", 1, "1", "ja", "1", "2", "v");
         eintragen("502", 2, "2", "ja", "1", "2", "v");
         auto f = oeffnen();
         imDialog([&] { f->SBVierMeterClick(); },
                  [&](TFormVierMeter* d) {
-                     // Another entry moved meanwhile: after the shot the list must be renumbered.
+                     // Another entry moved meanwhile: with the shot the list must be renumbered,
+                     // and the number 2 is refused.
                      m_db->Sql({"update viermeter set reihenfolge = 7 where viermeter_id = '502'"});
                      d->SBTreffer1Links->click();
                      QCOMPARE(d->STSpielstandlinks->text(), QString("0"));
@@ -601,11 +605,55 @@ private slots:
                      QCOMPARE(d->IBQVierMeter->RecordCount(), 2);
                  });
         QCOMPARE(m_fehler.size(), 1);
-        QVERIFY2(m_fehler.value(0).contains("Nummer drei abgelehnt"), qPrintable(m_fehler.value(0)));
+        QVERIFY2(m_fehler.value(0).contains("Nummer zwei abgelehnt"), qPrintable(m_fehler.value(0)));
         QCOMPARE(eintraege(), (Liste{"1 1 ja 1 2 v", "7 2 ja 1 2 v"}));
         QCOMPARE(m_db->Protokoll(), Liste{});
         QCOMPARE(f->TLinks, 0);
         QCOMPARE(f->STSpielstandlinks->text(), QString("0"));
+    }
+
+    // An entry whose commit goes unanswered (stored, but the dialog cannot know it): a hit
+    // counts at once and no window opens; the catch-up finds the entry stored and does not
+    // write it again, and the next entry follows it. After an earlier entry of the game.
+    void eintragOhneAntwort_data()
+    {
+        QTest::addColumn<QString>("knopf");
+        QTest::addColumn<QString>("stand");
+        QTest::addColumn<QStringList>("danach");
+        QTest::newRow("Treffer") << "SBTreffer1Links" << "2:0"
+                                 << Liste{"1 1 ja 1 2 v", "2 9 ja 5 0 v", "3 10 ja 5 0 v"};
+        // A miss counts nothing: the catch-up comes by itself.
+        QTest::newRow("kein Treffer") << "SBDaneben1Links" << "1:0"
+                                      << Liste{"1 1 ja 1 2 v", "2 9 nein 5 0 v", "3 10 ja 5 0 v"};
+    }
+    void eintragOhneAntwort()
+    {
+        QFETCH(QString, knopf);
+        QFETCH(QString, stand);
+        QFETCH(QStringList, danach);
+        eintragen("501", 1, "1", "ja", "1", "2", "v");
+        auto f = oeffnen();
+        int listeDanach = 0;
+        imDialog([&] { f->SBVierMeterClick(); },
+                 [&](TFormVierMeter* d) {
+                     bool einmal = true;
+                     TIBDatabase::NachDemFestschreiben = [&](TIBDatabase&) {
+                         if (std::exchange(einmal, false))
+                             throw EVerbindungVerloren(QStringLiteral("Die Antwort blieb aus."), true);
+                     };
+                     const auto zurueck = qScopeGuard([] { TIBDatabase::NachDemFestschreiben = {}; });
+                     d->findChild<QToolButton*>(knopf)->click();
+                     QVERIFY(!einmal);
+                     QTRY_VERIFY(!f->Ablauf().Ausstehend());
+                     d->SBTreffer2Links->click();
+                     listeDanach = d->DBGridVierMeter->model()->rowCount();
+                 });
+        QCOMPARE(eintraege(), danach);
+        QCOMPARE(listeDanach, 3);
+        QCOMPARE(f->STSpielstandlinks->text() + ":" + f->STSpielstandrechts->text(), stand);
+        QCOMPARE(m_db->Wert("select torelinks || ':' || torerechts from anzeigetore"), stand);
+        QCOMPARE(f->StLiveMeldung->text(), QString());
+        QCOMPARE(m_fehler, QStringList());
     }
 };
 

@@ -202,6 +202,70 @@ private slots:
         QCOMPARE(spiel("tore1 || '|' || tore2 || '|' || gespielt"), halbzeit + "|J");
         QVERIFY(a.Bereitsgespielt);
     }
+
+    // Entries of the goal-scorer log left out while the server was away: the catch-up
+    // numbers them after the highest stored number, in the order they were made; one that
+    // a write with an unanswered commit numbered is looked for under that number first and
+    // not written again when it is there. Each entry is "number person" (the person's team
+    // follows from the person: 9 and 10 play for team 5, 1 and 2 for team 1).
+    void protokollNachholen_data()
+    {
+        QTest::addColumn<QStringList>("gespeichert");
+        QTest::addColumn<QStringList>("ausstehend");
+        QTest::addColumn<QStringList>("danach");
+        QTest::newRow("nicht gespeichert") << QStringList{"1 9", "2 1"} << QStringList{"0 10", "0 2"}
+                                           << QStringList{"1 9", "2 1", "3 10", "4 2"};
+        QTest::newRow("ohne Einträge vorher") << QStringList{} << QStringList{"0 9", "0 1"}
+                                              << QStringList{"1 9", "2 1"};
+        QTest::newRow("nach der höchsten Nummer") << QStringList{"2 9", "5 1"} << QStringList{"0 10"}
+                                                  << QStringList{"2 9", "5 1", "6 10"};
+        // The commit of entry 3 went unanswered.
+        QTest::newRow("ungewiss, gespeichert") << QStringList{"1 9", "2 1", "3 10"} << QStringList{"3 10", "0 2"}
+                                               << QStringList{"1 9", "2 1", "3 10", "4 2"};
+        QTest::newRow("ungewiss, nicht gespeichert") << QStringList{"1 9", "2 1"} << QStringList{"3 10", "0 2"}
+                                                     << QStringList{"1 9", "2 1", "3 10", "4 2"};
+        QTest::newRow("ungewiss, Nummer von einem anderen belegt")
+            << QStringList{"1 9", "2 1", "3 9"} << QStringList{"3 10"} << QStringList{"1 9", "2 1", "3 9", "4 10"};
+    }
+    void protokollNachholen()
+    {
+        QFETCH(QStringList, gespeichert);
+        QFETCH(QStringList, ausstehend);
+        QFETCH(QStringList, danach);
+        const auto mannschaft = [](const QString& person) { return person == "9" || person == "10" ? "5" : "1"; };
+        Testhilfe::Ausfuehren(m_dm->IBDBTarvel, "delete from viermeter");
+        for (const QString& e : gespeichert)
+            Testhilfe::Ausfuehren(m_dm->IBDBTarvel,
+                                  QStringLiteral("insert into viermeter (spiel_id, reihenfolge, person_id, getroffen, "
+                                                 "mannschaften_id, zeit, art) values ('3', %1, '%2', 'ja', '%3', '4', "
+                                                 "'t')")
+                                      .arg(e.section(' ', 0, 0), e.section(' ', 1, 1),
+                                           mannschaft(e.section(' ', 1, 1))));
+        TSpielAblauf a;
+        a.NachholenMs = 0;
+        oeffnen(a);
+        for (const QString& e : ausstehend) {
+            TProtokollEintrag eintrag;
+            eintrag.Nummer = e.section(' ', 0, 0).toInt();
+            eintrag.Person = e.section(' ', 1, 1);
+            eintrag.Getroffen = QStringLiteral("ja");
+            eintrag.Mannschaft = mannschaft(eintrag.Person);
+            eintrag.Zeit = QStringLiteral("4");
+            eintrag.Art = QStringLiteral("t");
+            a.ProtokollNachtragen(eintrag);
+        }
+        QVERIFY(a.Ausstehend());
+        QVERIFY(a.Nachholen());
+        QVERIFY(!a.Ausstehend());
+        QVERIFY(a.Nachholen()); // nothing left: nothing written again
+        QCOMPARE(Testhilfe::Werte(m_dm->IBDBTarvel,
+                                  "select reihenfolge || ' ' || person_id from viermeter where spiel_id = '3' and "
+                                  "getroffen = 'ja' and zeit = '4' and art = 't' order by reihenfolge"),
+                 danach);
+        QCOMPARE(Testhilfe::Werte(m_dm->IBDBTarvel, "select count(*) from viermeter"),
+                 QStringList{QString::number(danach.size())});
+        Testhilfe::Ausfuehren(m_dm->IBDBTarvel, "delete from viermeter");
+    }
 };
 
 QTEST_GUILESS_MAIN(TstSpielAblauf)

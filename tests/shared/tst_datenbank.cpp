@@ -1039,6 +1039,57 @@ private slots:
         });
     }
 
+    // A row of the standings is written again whenever one of its columns differs from
+    // what the ranking computes, also when the scoreboard would show no change in place,
+    // points or goals: Igel, absent against Hecht's "0", keeps those when that game comes
+    // to count, and only its number of games (and the points its opponent took) grow. So is
+    // a row of which one stored column went stale. The procedure ranks over the rows it
+    // wrote itself before; the standings then equal the reference's.
+    void tabelleZeileNeuGeschrieben_data()
+    {
+        QTest::addColumn<QString>("aenderung"); // between the two rankings; :I is Igel's key
+        QTest::addColumn<bool>("gleichBleibend"); // Igel's place, points and goals stay
+        QTest::newRow("abwesend gegen 0, das Spiel zaehlt")
+            << "update spiele set gespielt = 'J' where mannschaft1_id = :I" << true;
+        for (const char* spalte : {"platz", "punkte1", "punkte2", "tore1", "tore2", "tordifferenz", "anzspiele"})
+            QTest::newRow(qPrintable(QStringLiteral("%1 veraltet").arg(spalte)))
+                << QStringLiteral("update tabellenanzeige set %1 = %1 + 1 where mannschaften_id = :I").arg(spalte)
+                << false;
+        QTest::newRow("anzspiele leer") << "update tabellenanzeige set anzspiele = null where mannschaften_id = :I"
+                                        << false;
+        for (const char* spalte : {"mannschaften_id", "wettbewerb_id"})
+            QTest::newRow(qPrintable(QStringLiteral("%1 mit Leerzeichen").arg(spalte)))
+                << QStringLiteral("update tabellenanzeige set %1 = %1 || ' ' where mannschaften_id = :I").arg(spalte)
+                << false;
+    }
+    void tabelleZeileNeuGeschrieben()
+    {
+        alsTestfehler([&] {
+            QFETCH(QString, aenderung);
+            QFETCH(bool, gleichBleibend);
+            vergleichEinrichten();
+            if (QTest::currentTestFailed())
+                return;
+            QMap<QString, QString> team;
+            wettbewerbAnlegen(team, QStringLiteral("Tabelle neu %1").arg(QTest::currentDataTag()));
+            const Parameter igel{{"I", team["Igel"]}};
+            // Igel's game does not count yet.
+            ausfuehren("update spiele set gespielt = 'N' where mannschaft1_id = :I", igel);
+            TIBStoredProc(*m_db, "TABELLESPIEL1").ExecProc();
+            const Platz vorher = tabelleLesen()[team["Igel"]];
+            QCOMPARE(vorher.anzspiele, 0);
+
+            ausfuehren(aenderung, igel);
+            rangPruefen(*m_db, {"TABELLESPIEL1"}, QStringLiteral("after: ") + aenderung);
+            if (QTest::currentTestFailed() || !gleichBleibend)
+                return;
+            const Platz nachher = tabelleLesen()[team["Igel"]];
+            QCOMPARE(QList<int>({nachher.platz, nachher.punkte1, nachher.tore1, nachher.tore2}),
+                     QList<int>({vorher.platz, vorher.punkte1, vorher.tore1, vorher.tore2}));
+            QCOMPARE(nachher.anzspiele, 1);
+        });
+    }
+
     // ---- Standings against the reference ---------------------------------------------
 
     void tabelleWieVergleich_data()
