@@ -1,6 +1,7 @@
 #include "formanzeige.h"
 
 #include "anwendung.h"
+#include "anzeigeereignisse.h"
 #include "dmglimmtafel.h"
 #include "formfehler.h"
 #include "ibevents.h"
@@ -37,6 +38,7 @@ std::function<void(const QString&)> TFormTarvelSpiel::MeldungZeigen = [](const Q
 };
 int TFormTarvelSpiel::PruefIntervallMs = 2000;
 int TFormTarvelSpiel::WiederholIntervallMs = 500;
+int TFormTarvelSpiel::StartVerzugMs = 100;
 
 // ---- Controls -----------------------------------------------------------------------
 
@@ -289,30 +291,10 @@ TFormTarvelSpiel::TFormTarvelSpiel(QWidget* owner)
 
     IBEventsTarvelSpiel = new TIBEvents(m_db, this);
     IBEventsTarvelSpiel->setObjectName(QStringLiteral("IBEventsTarvelSpiel"));
-    IBEventsTarvelSpiel->OnEventAlert = [this](const QString& name) {
-        // An error ends the handling of this event only: the listener goes on, and the
-        // message is shown after the driver has taken up the event again.
-        const QString was = QStringLiteral("Die Anzeige wurde nicht aktualisiert.");
-        std::optional<TFehlermeldung> meldung;
-        try {
-            IBEventsTarvelSpielEventAlert(name);
-        } catch (const EVerbindungVerloren&) {
-            // The attachment is gone: the board attaches anew and reads everything again,
-            // with nothing to tell the hall.
-            QTimer::singleShot(0, this, [this] { VerbindungPruefen(); });
-        } catch (const TFehler& e) {
-            meldung = Fehlermeldung(e, was);
-        } catch (const std::exception& e) {
-            meldung = TFehlermeldung{was, QString::fromLocal8Bit(e.what())};
-        }
-        if (meldung) {
-            QTimer::singleShot(0, this, [this, m = *meldung] {
-                VerbindungPruefen();
-                if (m_verbindungSteht)
-                    TAnwendung::FehlerZeigen(m);
-            });
-        }
-    };
+    IBEventsTarvelSpiel->OnEventAlert = [this](const QString& name) { ereignisEingang(name); };
+    m_startVerzug = new QTimer(this);
+    m_startVerzug->setSingleShot(true);
+    connect(m_startVerzug, &QTimer::timeout, this, &TFormTarvelSpiel::startAusfuehren);
 
     m_waechter = new QTimer(this);
     m_waechter->setObjectName(QStringLiteral("Verbindungswaechter"));
@@ -531,6 +513,8 @@ void TFormTarvelSpiel::FormDeactivate()
 {
     m_deaktiviert = true;
     m_waechter->stop();
+    m_startVerzug->stop();
+    m_startEingang.reset();
     if (Timer)
         Timer->SetEnabled(false);
     IBEventsTarvelSpiel->UnRegisterEvents();
@@ -576,6 +560,72 @@ void TFormTarvelSpiel::SetzeVorbereitetLesen(bool an)
         q->VorbereitetBehalten = an;
 }
 
+namespace {
+// An event's name without the area's digit: the digits 1 to 3 are handled alike.
+QString ohneFlaechenziffer(const QString& name)
+{
+    QString ereignis = name;
+    if (!ereignis.isEmpty() && ereignis.back() >= QLatin1Char('1') && ereignis.back() <= QLatin1Char('3'))
+        ereignis.chop(1);
+    return ereignis;
+}
+} // namespace
+
+void TFormTarvelSpiel::ereignisEingang(const QString& EventName)
+{
+    const QString ereignis = ohneFlaechenziffer(EventName);
+    if (ereignis == QLatin1String("StartZeit")) {
+        // Held back a moment (see StartVerzugMs); a second one meanwhile is the same start.
+        m_startName = EventName;
+        if (!m_startEingang) {
+            m_startEingang = Tick::GetTickCount();
+            m_startVerzug->start(StartVerzugMs);
+        }
+        return;
+    }
+    // A stop after a start held back: the start first, so that the clock ends stopped. (A
+    // start after a stop is held back and runs the clock, as on the game screen.)
+    if (ereignis == QLatin1String("StopZeit"))
+        startAusfuehren();
+    ereignisBehandeln(EventName);
+}
+
+void TFormTarvelSpiel::startAusfuehren()
+{
+    if (!m_startEingang)
+        return;
+    m_startVerzug->stop();
+    ereignisBehandeln(m_startName);
+    m_startEingang.reset();
+}
+
+void TFormTarvelSpiel::ereignisBehandeln(const QString& EventName)
+{
+    // An error ends the handling of this event only: the listener goes on, and the message
+    // is shown after the driver has taken up the event again.
+    const QString was = QStringLiteral("Die Anzeige wurde nicht aktualisiert.");
+    std::optional<TFehlermeldung> meldung;
+    try {
+        IBEventsTarvelSpielEventAlert(EventName);
+    } catch (const EVerbindungVerloren&) {
+        // The attachment is gone: the board attaches anew and reads everything again, with
+        // nothing to tell the hall.
+        QTimer::singleShot(0, this, [this] { VerbindungPruefen(); });
+    } catch (const TFehler& e) {
+        meldung = Fehlermeldung(e, was);
+    } catch (const std::exception& e) {
+        meldung = TFehlermeldung{was, QString::fromLocal8Bit(e.what())};
+    }
+    if (meldung) {
+        QTimer::singleShot(0, this, [this, m = *meldung] {
+            VerbindungPruefen();
+            if (m_verbindungSteht)
+                TAnwendung::FehlerZeigen(m);
+        });
+    }
+    emit EreignisBehandelt(EventName);
+}
+
 void TFormTarvelSpiel::IBEventsTarvelSpielEventAlert(const QString& EventName)
 {
     // All that the event makes the window read is one state of the database: the one the
@@ -584,10 +634,7 @@ void TFormTarvelSpiel::IBEventsTarvelSpielEventAlert(const QString& EventName)
     if (m_vorbereitetLesen)
         lesen.emplace(m_db);
 
-    // The areas' digits 1 to 3 are handled alike.
-    QString ereignis = EventName;
-    if (!ereignis.isEmpty() && ereignis.back() >= QLatin1Char('1') && ereignis.back() <= QLatin1Char('3'))
-        ereignis.chop(1);
+    const QString ereignis = ohneFlaechenziffer(EventName);
 
     if (ereignis == QLatin1String("Spielende")) {
         HoleTore();
@@ -613,7 +660,8 @@ void TFormTarvelSpiel::IBEventsTarvelSpielEventAlert(const QString& EventName)
     } else if (ereignis == QLatin1String("StartZeit")) {
         Sekunden = Sekunden + 1;
         Radballzeit = Countdownlaenge(Minuten, Sekunden);
-        Startzeit = Tick::GetTickCount();
+        // From when it arrived, also when it was held back.
+        Startzeit = m_startEingang ? *m_startEingang : Tick::GetTickCount();
         if (Timer)
             Timer->SetEnabled(true);
     } else if (ereignis == QLatin1String("StopZeit")) {
@@ -1081,6 +1129,7 @@ bool TFormTarvelSpiel::wiederVerbinden()
             else
                 TabelleAnzeigen();
         }
+        AnzeigeBereitMelden();
         m_waechter->setInterval(PruefIntervallMs);
         return true;
     } catch (const TFehler&) {
@@ -1088,6 +1137,19 @@ bool TFormTarvelSpiel::wiederVerbinden()
         IBEventsTarvelSpiel->UnRegisterEvents();
         m_waechter->setInterval(WiederholIntervallMs);
         return false;
+    }
+}
+
+void TFormTarvelSpiel::AnzeigeBereitMelden()
+{
+    // What the game screen committed while the board could not hear went past it, and the
+    // rows do not tell whether the clock runs: the game screen answers the call with the
+    // game as it stands, clock included.
+    try {
+        TIBQuery melden(m_db, Anzeigeereignisse::BereitMelden(Flaeche));
+        melden.ExecSQL();
+    } catch (const TFehler&) {
+        // Lost again: the check of the connection notices it, and the next reconnect calls.
     }
 }
 

@@ -15,7 +15,9 @@
 #include <QPixmap>
 
 #include <array>
+#include <cstdint>
 #include <functional>
+#include <optional>
 
 class QAction;
 class QMenu;
@@ -103,6 +105,11 @@ public:
     // How often the connection is checked while it stands, and reopened while it is lost.
     static int PruefIntervallMs;
     static int WiederholIntervallMs;
+    // How long a "StartZeit1" waits for events that were committed with it and arrive after
+    // it (the server hands out the events of one commit in no fixed order): a "Spielstart1"
+    // that comes meanwhile is handled first, so that it does not stop the clock the start
+    // runs, and a "StopZeit1" after it. The countdown still begins when the start arrived.
+    static int StartVerzugMs;
 
     // ---- Controls ----
     TAnzeigeLabel* LWettbewerb;
@@ -173,6 +180,11 @@ public:
     void TabelleAnzeigen();
     void LeereTabelle();
 
+signals:
+    // An event of the listener has been handled (also when its handling failed).
+    void EreignisBehandelt(const QString& EventName);
+
+public:
     // How the window reads (on from its creation): its selects kept prepared on the
     // connection's attachment, and all that one event makes it read in one read-only
     // transaction (TIBQuery::VorbereitetBehalten, TLeseTransaktion). Off, every select is
@@ -222,6 +234,13 @@ private:
     void ersteAktivierung();
     void verbindungVerloren();
     bool wiederVerbinden();
+    // After attaching anew: calls for the game as it stands now (Anzeigeereignisse::Bereit).
+    void AnzeigeBereitMelden();
+    // The listener's alerts: a start held back (StartVerzugMs), the others handled at once.
+    void ereignisEingang(const QString& EventName);
+    void ereignisBehandeln(const QString& EventName);
+    // Handles a start held back now.
+    void startAusfuehren();
 
     TIBDatabase& m_db;
     TLayout m_layout;
@@ -233,6 +252,9 @@ private:
     bool m_aktivierungFertig = false;
     bool m_pruefungLaeuft = false;
     bool m_vorbereitetLesen = true;
+    QTimer* m_startVerzug;
+    QString m_startName;
+    std::optional<uint32_t> m_startEingang; // when the start held back arrived
 };
 
 extern TFormTarvelSpiel* FormTarvelSpiel;

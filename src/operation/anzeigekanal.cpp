@@ -61,6 +61,7 @@ void TAnzeigeKanal::verbinden()
     Plattform::BeendenSignaleZurueckholen();
     m_anweisungen.clear();
     m_verbindung = std::move(verbindung);
+    ++m_anmeldungen;
 }
 
 void TAnzeigeKanal::Beginnen()

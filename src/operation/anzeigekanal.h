@@ -10,6 +10,7 @@
 // database at that moment. A commit is still a forced write.
 #include <QString>
 #include <QStringList>
+#include <QtGlobal>
 
 #include <map>
 #include <memory>
@@ -65,6 +66,9 @@ public:
 
     // For measurements: statements prepared so far (each once per channel).
     int Vorbereitungen() const { return m_vorbereitungen; }
+    // Attachments made so far: the first change makes one, and so does every change that
+    // finds the last one gone (the server was away).
+    quint64 Anmeldungen() const { return m_anmeldungen; }
 
 private:
     struct TVerbindung;
@@ -82,4 +86,5 @@ private:
     std::unique_ptr<TVerbindung> m_verbindung;
     std::map<QString, std::unique_ptr<FbDirekt::TAnweisung>> m_anweisungen;
     int m_vorbereitungen = 0;
+    quint64 m_anmeldungen = 0;
 };

@@ -1,7 +1,9 @@
 #include "spielablauf.h"
 
+#include "anzeigeereignisse.h"
 #include "anzeigekanal.h"
 #include "fehler.h"
+#include "ibevents.h"
 
 #include <QSqlDatabase>
 #include <QTimer>
@@ -61,6 +63,14 @@ TSpielAblauf::TSpielAblauf(QObject* parent) : QObject(parent)
         }
     });
 }
+
+// The listener for the scoreboard's call on an attachment of its own (the events go before
+// the attachment). A lost attachment is reported, not made anew by itself (that would close
+// the driver's connection with the events registered, see the top of spielablauf.h).
+struct TSpielAblauf::TBereit {
+    TIBDatabase Db{QStringLiteral("AnzeigeBereit")};
+    TIBEvents Hoerer{Db};
+};
 
 TSpielAblauf::~TSpielAblauf() = default;
 
@@ -184,6 +194,10 @@ void TSpielAblauf::Aufstellen()
         teile |= TeilSpielzeit | TeilVLZeit | TeilPausenZeit | TeilHalbzeit;
         // Only a game whose row was found has anything to store or to put back.
         m_aufgestellt = !IBQSpiel->IsEmpty();
+        // From now on the scoreboard's call is answered; with the server away now the
+        // listener is registered by the next catch-up.
+        m_bereitHoeren = m_aufgestellt;
+        bereitHoeren();
     } catch (...) {
         // The view shows the state the failed step reached. A second error from the view
         // must not replace the first one, which goes to the caller.
@@ -591,14 +605,17 @@ bool TSpielAblauf::schreiben(const std::function<void()>& schritt, const std::fu
         merken(m_ausstehend);
         return Nachholen();
     }
+    const quint64 kanalAnmeldungen = m_kanal ? m_kanal->Anmeldungen() : 0;
     try {
         schritt();
-        return true;
     } catch (const EVerbindungVerloren& e) {
         merken(m_ausstehend);
         gestoert(e.Text(), true);
         return false;
     }
+    if (kanalAnmeldungen > 0 && m_kanal->Anmeldungen() != kanalAnmeldungen)
+        nachNeuanmeldungDesKanals();
+    return true;
 }
 
 void TSpielAblauf::gestoert(const QString& text, bool verloren)
@@ -619,6 +636,10 @@ void TSpielAblauf::AusstehendVerwerfen()
 {
     m_ausstehend = {};
     m_nachholen->stop();
+    // No game any more to give to the scoreboard.
+    m_bereitHoeren = false;
+    m_bereit.reset();
+    m_bereitVerloren.clear();
 }
 
 QString TSpielAblauf::blitzGespielt(bool aktuell) const
@@ -631,13 +652,19 @@ bool TSpielAblauf::Nachholen()
 {
     if (!Ausstehend())
         return true;
-    const TAusstehend a = m_ausstehend;
+    TAusstehend a = m_ausstehend;
     try {
         const QString flaeche = Flaeche();
         const std::map<QString, QString> tore = spielTore(Schluessel.Spiel, Ergebnis());
         TAnzeigeKanal& k = kanal();
+        // The server first hears from the display channel: while it is away, nothing else
+        // is asked of it.
         k.Beginnen();
         protokollSchreiben(k);
+        // A scoreboard that attaches anew after this commit calls, and is heard; one that
+        // called before the listener was registered anew gets the game with this change.
+        if (bereitSichern())
+            a.Anzeige = true;
         if (a.Halbzeit)
             k.Schreiben(IBQHalbzeitergebnis->SQL(), spielTore(Schluessel.Spiel, m_halbzeit));
         if (a.Blitz) {
@@ -648,16 +675,8 @@ bool TSpielAblauf::Nachholen()
             k.Schreiben(IBQToreUpdate->SQL(), tore);
         }
         // A game never read has no row to show.
-        if (a.Anzeige && Aufgestellt()) {
-            // A running clock: the scoreboard adds a second when it starts, as it does at
-            // every start, so the row carries one second less than the screen shows.
-            zeileSchreiben(k, flaeche, Uhr == TUhr::Spiel);
-            if (flaeche == QLatin1String("0")) {
-                // The whole game anew, then the scoreboard's clock as the game's runs.
-                k.Prozedur(QStringLiteral("SPIELSTART1"));
-                k.Prozedur(Uhr == TUhr::Spiel ? QStringLiteral("STARTZEIT1") : QStringLiteral("STOPZEIT1"));
-            }
-        }
+        if (a.Anzeige && Aufgestellt())
+            anzeigeStand(k, flaeche);
         // All of it or nothing: a change cut short is rolled back, and tried again whole.
         k.Festschreiben();
     } catch (const EVerbindungVerloren& e) {
@@ -718,6 +737,115 @@ void TSpielAblauf::protokollSchreiben(TAnzeigeKanal& k)
         std::map<QString, QString> p;
         binden([&p](const QString& n, const QString& w) { p[n] = w; }, e);
         k.Schreiben(QString::fromLatin1(ViermeterEinfuegenSql), p);
+    }
+}
+
+void TSpielAblauf::anzeigeStand(TAnzeigeKanal& k, const QString& flaeche)
+{
+    // A running clock: the scoreboard adds a second when it starts, as it does at every
+    // start, so the row carries one second less than the screen shows.
+    zeileSchreiben(k, flaeche, Uhr == TUhr::Spiel);
+    if (flaeche == QLatin1String("0")) {
+        // The whole game anew, then the scoreboard's clock as the game's runs. The
+        // scoreboard handles the two events of one commit in this order, whichever arrives
+        // first.
+        k.Prozedur(QStringLiteral("SPIELSTART1"));
+        k.Prozedur(Uhr == TUhr::Spiel ? QStringLiteral("STARTZEIT1") : QStringLiteral("STOPZEIT1"));
+    }
+}
+
+// ---------------------------------------------------------------------------------------
+// The scoreboard's call after it attached anew
+
+void TSpielAblauf::bereitAnmelden()
+{
+    if (!m_bereit) {
+        auto neu = std::make_unique<TBereit>();
+        const TIBDatabase& db = *m_umgebung.Db;
+        neu->Db.DatabaseName = db.DatabaseName;
+        neu->Db.UserName = db.UserName;
+        neu->Db.Password = db.Password;
+        try {
+            neu->Db.Open();
+        } catch (const EDatenbankFehler& e) {
+            throw EVerbindungVerloren(e.Text());
+        }
+        neu->Hoerer.OnEventAlert = [this](const QString&) { anzeigeBeantworten(); };
+        m_bereit = std::move(neu);
+        // The server answers: the lost ones can be let go now.
+        m_bereitVerloren.clear();
+    }
+    if (m_bereit->Hoerer.Registered())
+        return;
+    m_bereit->Hoerer.Events = QStringList{Anzeigeereignisse::Bereit(Flaeche())};
+    if (!m_bereit->Hoerer.RegisterEvents()) {
+        const QString text = m_bereit->Hoerer.FehlerText;
+        m_bereitVerloren.push_back(std::move(m_bereit));
+        throw EVerbindungVerloren(text);
+    }
+}
+
+void TSpielAblauf::bereitHoeren()
+{
+    if (!m_bereitHoeren || Flaeche() != QLatin1String("0"))
+        return;
+    try {
+        bereitAnmelden();
+    } catch (const TFehler&) {
+    }
+}
+
+bool TSpielAblauf::bereitSichern()
+{
+    if (!m_bereitHoeren || Flaeche() != QLatin1String("0"))
+        return false;
+    if (m_bereit) {
+        try {
+            TIBQuery frage(m_bereit->Db, QStringLiteral("select 1 from rdb$database"));
+            frage.Open();
+            if (m_bereit->Hoerer.Registered())
+                return false;
+        } catch (const EVerbindungVerloren&) {
+            m_bereitVerloren.push_back(std::move(m_bereit));
+        }
+    }
+    bereitAnmelden();
+    return true;
+}
+
+void TSpielAblauf::anzeigeBeantworten()
+{
+    if (!m_bereitHoeren || !Aufgestellt() || Flaeche() != QLatin1String("0"))
+        return;
+    try {
+        schreiben(
+            [this] {
+                TAnzeigeKanal& k = kanal();
+                k.Beginnen();
+                try {
+                    anzeigeStand(k, Flaeche());
+                    k.Festschreiben();
+                } catch (...) {
+                    k.Zuruecknehmen();
+                    throw;
+                }
+            },
+            [](TAusstehend& a) { a.Anzeige = true; });
+    } catch (const TFehler& e) {
+        // Refused otherwise than for an absent server: no window over the game, the line
+        // tells it, and the attempts go on until the database takes it.
+        m_ausstehend.Anzeige = true;
+        gestoert(e.Text(), false);
+    }
+}
+
+void TSpielAblauf::nachNeuanmeldungDesKanals()
+{
+    try {
+        if (bereitSichern())
+            anzeigeBeantworten();
+    } catch (const TFehler&) {
+        // The server went again: the next catch-up registers the listener.
     }
 }
 

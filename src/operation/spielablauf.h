@@ -12,6 +12,16 @@
 // left out (see Nachholen). The result of OK and the restore of Abbrechen are the
 // exception: they are refused (EVerbindungVerloren) while the server is away.
 //
+// A scoreboard that was cut off hears nothing that was committed meanwhile, and the rows
+// do not tell it whether the clock runs. When it has attached anew it calls for the game
+// (Anzeigeereignisse::Bereit), and while a game is set up the answer is the scoreboard's
+// part of a catch-up: the row as the game stands, SPIELSTART1, then STARTZEIT1 or STOPZEIT1.
+// The call is heard on an attachment of its own, made sure of (and made anew when it was
+// lost) before every catch-up commits, so that a scoreboard misses either the catch-up or
+// nothing of the answer. (Not on the program's connection: the driver closes a connection
+// that has events registered only after running the event loop for half a second, and that
+// connection is closed inside the statement that finds it lost.)
+//
 // Qt Core and Sql only.
 #include "datenbank.h"
 #include "spieluhr.h"
@@ -258,8 +268,10 @@ public:
     // log left out, the game row's half-time score,
     // its running score or running mark as far as their writes were left out, and the
     // scoreboard's row with SPIELSTART1 and STARTZEIT1 (the game clock runs) or STOPZEIT1,
-    // so that the scoreboard shows the whole game as it stands. True when nothing is left
-    // out any more.
+    // so that the scoreboard shows the whole game as it stands. Before it commits, the
+    // scoreboard's call is heard on a live attachment (and when it had to be registered
+    // anew, the scoreboard's part goes with the change). True when nothing is left out any
+    // more.
     bool Nachholen();
     // Another command of the game's screen found the server gone: the scoreboard is
     // brought up to date with the next success all the same, and that success is told.
@@ -297,6 +309,27 @@ private:
     // The entries of the log left out, into the change: each numbered after those stored,
     // one found stored under the number of an unanswered commit not again.
     void protokollSchreiben(TAnzeigeKanal& k);
+    // The scoreboard's part of a catch-up and of the answer to its call, into the change:
+    // the row as the game stands, the whole game anew, then the clock as the game's runs.
+    void anzeigeStand(TAnzeigeKanal& k, const QString& flaeche);
+
+    // The scoreboard's call (see the top of this file). The listener with its attachment.
+    struct TBereit;
+    // Attaches and registers the listener unless it stands; EVerbindungVerloren while the
+    // server is away. Listeners lost before are let go once a new one stands.
+    void bereitAnmelden();
+    // The same, without an error: a server away now leaves it to the next catch-up.
+    void bereitHoeren();
+    // Makes sure the listener hears on a live attachment: a dead one, which nothing else may
+    // have noticed, is found out by a question to the server and replaced (EVerbindungVerloren
+    // while it is away). True when it was registered now, so that a call may have been lost.
+    bool bereitSichern();
+    // The answer: the scoreboard's part in one change of its own; left out and made good
+    // like any other write when it cannot be written now.
+    void anzeigeBeantworten();
+    // After a change for which the display channel attached anew: the server was away, and
+    // the listener may be left on a dead attachment.
+    void nachNeuanmeldungDesKanals();
     // The value of the game row's played column that BlitzdatenSchreiben(aktuell) writes.
     QString blitzGespielt(bool aktuell) const;
 
@@ -315,4 +348,9 @@ private:
     QTimer* m_nachholen = nullptr;
     bool m_aufgestellt = false;
     std::map<QString, QVector<TSchuetze>> m_schuetzen; // by team key
+    bool m_bereitHoeren = false; // from the set-up until the game ends
+    std::unique_ptr<TBereit> m_bereit;
+    // Listeners found lost: let go (unregistered, detached) only once the server answers,
+    // as that asks the server.
+    std::vector<std::unique_ptr<TBereit>> m_bereitVerloren;
 };

@@ -143,9 +143,8 @@ struct Umgebung {
         f->show();
         if (!QTest::qWaitFor([&] { return f->VerbindungSteht(); }, 10000))
             return f;
-        // Connected after the scoreboard's own handler: runs when it has done its work.
-        QObject::connect(dm.IBDBTarvel.Db().driver(), &QSqlDriver::notification, f.get(),
-                         [this] { ++ereignisse; });
+        // Counted when the scoreboard has done its work (a start it holds back included).
+        QObject::connect(f.get(), &TFormTarvelSpiel::EreignisBehandelt, f.get(), [this] { ++ereignisse; });
         return f;
     }
     // Posts an event through a procedure and waits until the scoreboard has handled it.

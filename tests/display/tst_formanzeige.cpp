@@ -1,12 +1,14 @@
 // The scoreboard window against a real database: activation, the events of the display
 // channel as the operation program posts them, the clock, errors while an event is
-// handled, and the launcher.
+// handled, the launcher, and the board beside the running game of TarvelSpiel when the
+// server was away.
 #include "anwendung.h"
 #include "anzeigehilfe.h"
 #include "dmglimmtafel.h"
 #include "formanzeige.h"
 #include "formglimmtafel.h"
 #include "mythreadtimer.h"
+#include "spielablauf.h"
 #include "testhilfe.h"
 #include "tick.h"
 
@@ -16,6 +18,34 @@
 
 using namespace Glimmtafel;
 using namespace Anzeigehilfe;
+
+namespace {
+
+// The seconds of a time text "M:SS".
+int sekunden(const QString& zeit)
+{
+    return zeit.section(':', 0, 0).toInt() * 60 + zeit.section(':', 1, 1).toInt();
+}
+
+// What remains of a countdown at `jetzt`, in milliseconds, or of a clock that stands.
+qint64 rest(bool laeuft, uint32_t laenge, uint32_t start, int minuten, int sekunden, uint32_t jetzt)
+{
+    return laeuft ? qint64(laenge) - qint64(uint32_t(jetzt - start)) : qint64(minuten) * 60000 + sekunden * 1000;
+}
+
+// The board checks its connection only when the test calls for it, for as long as it lives.
+struct NurAufAnruf {
+    int pruefen = TFormTarvelSpiel::PruefIntervallMs;
+    int wiederholen = TFormTarvelSpiel::WiederholIntervallMs;
+    NurAufAnruf() { TFormTarvelSpiel::PruefIntervallMs = TFormTarvelSpiel::WiederholIntervallMs = 3600000; }
+    ~NurAufAnruf()
+    {
+        TFormTarvelSpiel::PruefIntervallMs = pruefen;
+        TFormTarvelSpiel::WiederholIntervallMs = wiederholen;
+    }
+};
+
+} // namespace
 
 class TstFormAnzeige : public QObject {
     Q_OBJECT
@@ -397,6 +427,157 @@ private slots:
         QCOMPARE(f->LHalbzeit->text(), QString("2"));
         QCOMPARE(f->LWettbewerb->text(), QString("2. Bundesliga Süd"));
         QVERIFY(m_fehler.isEmpty());
+    }
+
+    // The events of one commit come from the server in no fixed order: after a lone
+    // "Spielstart1" the next commit that posts it with "StartZeit1" is heard start first.
+    // The board handles the catch-up's pair in its order all the same: the game anew, then
+    // the clock started from the row's time (shown for the first second).
+    void ereignisseEinesCommits_data()
+    {
+        QTest::addColumn<QString>("vorher"); // the procedure run alone before the commit
+        QTest::addColumn<QString>("zuerst"); // the event the server hands out first
+        QTest::newRow("nach Spielstart allein: StartZeit zuerst") << "SPIELSTART1" << "StartZeit1";
+        QTest::newRow("nach StartZeit allein: Spielstart zuerst") << "STARTZEIT1" << "Spielstart1";
+    }
+    void ereignisseEinesCommits()
+    {
+        QFETCH(QString, vorher);
+        QFETCH(QString, zuerst);
+        const QStringList ereignisse{"Spielstart1", "StartZeit1"};
+        Umgebung u;
+        u.Spiel(Spielzeile{});
+        auto f = u.Oeffnen();
+        QVERIFY(f->VerbindungSteht());
+        QVERIFY(u.ProcUndWarten(vorher));
+        QStringList gehoert;
+        connect(u.dm.IBDBTarvel.Db().driver(), &QSqlDriver::notification, f.get(),
+                [&gehoert](const QString& name) { gehoert << name; });
+
+        Spielzeile z;
+        z.minuten = "5";
+        z.sekunden = "29";
+        const int behandelt = u.ereignisse;
+        {
+            TDbTransaktion t(u.tarvel);
+            u.Spiel(z);
+            QString posten;
+            for (const QString& e : ereignisse)
+                posten += QString("post_event '%1'; ").arg(e);
+            u.Sql("execute block as begin " + posten + "end");
+            t.Commit();
+        }
+        QTRY_COMPARE(u.ereignisse, behandelt + int(ereignisse.size()));
+        if (gehoert.value(0) != zuerst)
+            QSKIP("The server handed the events out the other way round: nothing to see in this row.");
+        QVERIFY(f->Timer->Enabled());
+        QCOMPARE(f->Radballzeit, 330000u);
+        QCOMPARE(f->LZeit->text(), QString("5:29"));
+        Tick::Vorstellen(1000);
+        QTRY_COMPARE(f->LZeit->text(), QString("5:28"));
+    }
+
+    // The server away while the game clock runs; TarvelSpiel's writes after it come before
+    // the board has attached anew, so the board hears nothing of them. Once attached, the
+    // board shows the game's time within a second, its clock running or standing as the
+    // game's, and the score.
+    void uhrNachAusfall_data()
+    {
+        QTest::addColumn<bool>("waehrend"); // stopped, a goal and (laeuft) started while it is away
+        QTest::addColumn<bool>("laeuft");   // the game clock runs when the server is back
+        // The clock stopped and started again and a goal counted: the catch-up commits first.
+        QTest::newRow("nachgeholt, Uhr läuft") << true << true;
+        QTest::newRow("nachgeholt, Uhr steht") << true << false;
+        // Nothing typed meanwhile: the clock stopped right after, its write goes through.
+        QTest::newRow("nichts ausgelassen, Uhr danach angehalten") << false << false;
+    }
+    void uhrNachAusfall()
+    {
+        QFETCH(bool, waehrend);
+        QFETCH(bool, laeuft);
+        NurAufAnruf anruf;
+        Umgebung u(Testhilfe::Inhalt::Beispiel, Testhilfe::Server::Eigener);
+        QVERIFY(u.ordner.Ok());
+        u.Tabelle();
+        auto f = u.Oeffnen();
+        QVERIFY(f->VerbindungSteht());
+
+        // TarvelSpiel's running game: game 3 opened as the game screen opens it.
+        TIBQuery spielzeit(u.tarvel, "select disziplin.spielzeit from wettbewerb join disziplin "
+                                     "on wettbewerb.diszi_id = disziplin.diszi_id where wettbewerb.id = :Wettbewerb");
+        TIBQuery ergebnis(u.tarvel, "update spiele set tore1 = :Tore1, tore2 = :Tore2, gespielt = :Gespielt, "
+                                    "spielende = :Spielende where spiel_id = :Spiel");
+        TSpielAblauf a;
+        a.NachholenMs = 0; // the test makes good what was left out
+        a.Verbinden({&u.tarvel, &spielzeit, &ergebnis, [] { return QStringLiteral("0"); }});
+        a.Schluessel = {"1", "3"};
+        a.SpielLesen();
+        a.Aufstellen();
+        a.AnzeigeVorbereiten();
+        a.AnzeigeAendern("TOR1");
+        a.AnzeigeProzedur("SPIELSTART1");
+        a.AnzeigeAendern("STOPZEIT1");
+        const auto starten = [&a] {
+            a.UhrSetzen(TSpielAblauf::TUhr::Spiel);
+            a.UhrStarten(Tick::GetTickCount());
+            a.AnzeigeProzedur("STARTZEIT1");
+        };
+        const auto anhalten = [&a] {
+            a.Takt(Tick::GetTickCount());
+            a.UhrSetzen(TSpielAblauf::TUhr::Steht);
+            a.AnzeigeAendern("STOPZEIT1");
+        };
+        QTRY_COMPARE(f->LZeit->text(), QString("7:00"));
+        starten();
+        QTRY_VERIFY(f->Timer->Enabled());
+        Tick::Vorstellen(30000);
+
+        // The server away: the board notices it; the game stops its clock, counts a goal for
+        // the left team and, after ten seconds, starts the clock again.
+        QVERIFY(u.ordner.ServerAnhalten());
+        f->VerbindungPruefen();
+        QVERIFY(!f->VerbindungSteht());
+        if (waehrend) {
+            anhalten();
+            a.Tor(true);
+            a.TorMelden();
+            QVERIFY(a.Ausstehend());
+            Tick::Vorstellen(10000);
+            if (laeuft) {
+                starten();
+                Tick::Vorstellen(5000);
+            }
+        }
+
+        QVERIFY(u.ordner.ServerStarten());
+        if (waehrend) {
+            a.Takt(Tick::GetTickCount());
+            QVERIFY(a.Nachholen());
+        } else {
+            Tick::Vorstellen(10000);
+            anhalten();
+            QVERIFY(!a.Ausstehend());
+        }
+        f->VerbindungPruefen();
+        QVERIFY(f->VerbindungSteht());
+
+        // Board and game agree: the board's countdown and the time it shows.
+        const auto abstand = [&] {
+            const uint32_t jetzt = Tick::GetTickCount();
+            const qint64 spiel = rest(a.UhrLaeuft(), a.Radballzeit, a.Startzeit, a.MRest, a.SRest, jetzt);
+            const qint64 tafel =
+                rest(f->Timer->Enabled(), f->Radballzeit, f->Startzeit, f->Minuten, f->Sekunden, jetzt);
+            return std::abs(spiel - tafel);
+        };
+        [[maybe_unused]] const bool einig =
+            QTest::qWaitFor([&] { return f->Timer->Enabled() == laeuft && abstand() < 1000; }, 5000);
+        QTest::qWait(300); // whatever else comes in changes nothing
+        QCOMPARE(f->Timer->Enabled(), laeuft);
+        QVERIFY2(abstand() < 1000, qPrintable(QString::number(abstand())));
+        a.Takt(Tick::GetTickCount());
+        QTRY_VERIFY(std::abs(sekunden(f->LZeit->text()) - (a.MRest * 60 + a.SRest)) <= 1);
+        QCOMPARE(f->LToreLinks->text() + ":" + f->LToreRechts->text(), waehrend ? QString("0:1") : QString("0:0"));
+        f->close();
     }
 
     void ereignisFehlerDialog()

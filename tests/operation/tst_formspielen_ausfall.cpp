@@ -302,6 +302,70 @@ private slots:
         QVERIFY2(m_fehler.isEmpty(), qPrintable(m_fehler.join("\n")));
     }
 
+    // The catch-up with the game clock running and a goal typed while the server was away:
+    // in one change the game row's score (upload mode "2": with its running mark, the playing
+    // place, not "N"), the scoreboard's row with one second less than the screen shows (the
+    // scoreboard adds one when it starts), then SPIELSTART1 and STARTZEIT1: the scoreboard's
+    // clock runs on, it is not stopped.
+    void nachholenMitLaufenderUhr_data()
+    {
+        QTest::addColumn<QString>("upload");
+        QTest::addColumn<bool>("angehalten"); // stopped and started again while the server is away
+        QTest::addColumn<QString>("spielzeile"); // the game row's entry of the change, if any
+        QTest::newRow("Upload pro Tor") << "2" << false << "spiele 1:0 1 :";
+        QTest::newRow("Upload pro Tor, Uhr im Ausfall angehalten") << "2" << true << "spiele 1:0 1 :";
+        QTest::newRow("ohne Upload") << "0" << false << "";
+    }
+    void nachholenMitLaufenderUhr()
+    {
+        QFETCH(QString, upload);
+        QFETCH(bool, angehalten);
+        QFETCH(QString, spielzeile);
+        spieltagLaden(upload);
+        TAntworter antworter;
+        Testhilfe::TWaechter waechter("TFormSpielen");
+        QStringList protokoll;
+        QString zeit;
+        bool gefunden = false;
+        Testhilfe::ImDialog<TFormSpielen>(
+            [&](TFormSpielen* f) {
+                TSpielAblauf& a = f->Ablauf();
+                a.NachholenMs = 0; // the test makes good what was left out, at a moment it knows
+                QTRY_VERIFY(a.Aufgestellt());
+                taste(f, Qt::Key_F8, Qt::ControlModifier);
+                QVERIFY(m_ordner->ServerAnhalten());
+                tore(f, 1, 0);
+                if (angehalten) {
+                    taste(f, Qt::Key_F6, Qt::ControlModifier);
+                    taste(f, Qt::Key_F8, Qt::ControlModifier);
+                }
+                QVERIFY(a.UhrLaeuft());
+                QVERIFY(m_ordner->ServerStarten());
+                m_db->ProtokollLeeren();
+                QVERIFY(a.Ausstehend());
+                // The time the screen shows, as the catch-up takes it.
+                const int sekunden = a.MRest * 60 + a.SRest - 1;
+                zeit = QString("%1:%2").arg(sekunden / 60).arg(sekunden % 60);
+                QVERIFY(a.Nachholen());
+                protokoll = m_db->Protokoll();
+                QVERIFY(a.UhrLaeuft());
+                taste(f, Qt::Key_F6, Qt::ControlModifier);
+                f->BitBtnOK->click();
+            },
+            &gefunden);
+        m_form->BitBtnSpielenClick();
+        QVERIFY(gefunden);
+
+        QStringList erwartet;
+        if (!spielzeile.isEmpty())
+            erwartet << spielzeile;
+        erwartet << "anzeigetore-" << "anzeigetore+ 1 " + zeit + " 5-1 1:0" << "SPIELSTART1" << "STARTZEIT1";
+        QCOMPARE(protokoll, erwartet);
+        QCOMPARE(spiel("tore1 || '|' || tore2 || '|' || gespielt", "3"), QString("1|0|J"));
+        QVERIFY2(m_fehler.isEmpty(), qPrintable(m_fehler.join("\n")));
+        QVERIFY2(waechter.Ungebeten.isEmpty(), qPrintable(waechter.Ungebeten.join(", ")));
+    }
+
     // "Spielen" while the server is away: one window tells that the game did not open;
     // the screen without a game closes with Abbrechen and writes nothing; once the server
     // is back "Spielen" opens it.

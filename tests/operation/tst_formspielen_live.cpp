@@ -1,7 +1,8 @@
 // The game screen's live upload against the scripted server: what each occasion writes
 // into the game row and posts, where failures are told (the screen's status line while it
-// is open, one window after it closed), the screen the main window never shows, and the
-// clock and the keys that never wait for the network nor lose a key to a failure.
+// is open, one window after it closed), the screen the main window never shows, the clock
+// and the keys that never wait for the network nor lose a key to a failure, and the line
+// after the database server was away (a server of the test's own, which it stops).
 //
 // Game 3 of the sample match day: Großweier (team 1) against Möhringen 1 (team 2),
 // unplayed, playing place (spieltag2) "1"; 7 minutes per half.
@@ -66,6 +67,8 @@ QStringList spiel3(const QString& tore1, const QString& tore2, const QString& ge
 }
 
 const QString Stumm = QStringLiteral("Live-Upload kann NICHT durchgeführt werden werden, Server antwortet NICHT!");
+const QString DatenbankStoerung =
+    QStringLiteral("Die Datenbank antwortet nicht - alle Eingaben bleiben erhalten und werden nachgetragen.");
 
 // The bounds of a post to a server that answers: far beyond what even a loaded machine needs
 // to connect to the test server and hear it, so that a late answer is never taken for
@@ -177,7 +180,8 @@ private slots:
     void initTestCase()
     {
         qputenv("TARVEL_PING_HOST", "127.0.0.1");
-        SpielDatenbankAnlegen();
+        SpielDatenbankAnlegen(Testhilfe::Server::Eigener);
+        m_dm->IBDBTarvel.WiederverbindenMs = 100;
         TLivePost::Programm().SetzeZeiten(Geduldig);
     }
 
@@ -185,6 +189,7 @@ private slots:
 
     void init()
     {
+        QVERIFY(m_ordner->ServerStarten());
         SpielZuruecksetzen({
             "update spiele set tore1 = '', tore2 = '', gespielt = 'N', spieltag2 = '1', spielende = null "
             "where spiel_id <> '1' and spiel_id <> '2'",
@@ -545,6 +550,30 @@ private slots:
         f->TorLinksClick();
         QVERIFY(frei());
         QCOMPARE(f->StLiveMeldung->text(), QString("API Fehler --- 404"));
+    }
+
+    // A failure that only a read saw: the live document's read while the database server is
+    // away, no write left out. The line says so; once the server answers it clears by
+    // itself, no key pressed, and the document follows.
+    void zeileNachLesefehler()
+    {
+        auto f = oeffnen();
+        QVERIFY(angekommen(1));
+        QVERIFY(frei());
+        f->Ablauf().NachholenMs = 100;
+        QVERIFY(m_ordner->ServerAnhalten());
+        f->XMLLiveStandard(); // as after a goal
+        QCOMPARE(f->StLiveMeldung->text(), DatenbankStoerung);
+        QTest::qWait(300);
+        QCOMPARE(f->StLiveMeldung->text(), DatenbankStoerung);
+        QCOMPARE(m_server->Anfragen().size(), 1);
+
+        QVERIFY(m_ordner->ServerStarten());
+        QTRY_COMPARE_WITH_TIMEOUT(f->StLiveMeldung->text(), QString(), 10000);
+        QVERIFY(angekommen(2));
+        QVERIFY(frei());
+        QCOMPARE(f->StLiveMeldung->text(), QString());
+        QCOMPARE(spielIm(posts().last(), "3"), spiel3("0", "0", "1"));
     }
 
     // Outcomes that come after their game screen closed: of its posts while the game ran,

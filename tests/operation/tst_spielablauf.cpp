@@ -1,7 +1,9 @@
 // The running game without its window: goals and sides, the halves, the three clocks,
-// and against the sample match day the team keys of a side change and the half-time
-// score.
+// and against the sample match day the team keys of a side change, the half-time score,
+// and the answer to the scoreboard's call after it attached anew.
+#include "anzeigeereignisse.h"
 #include "dmtarvelspiel.h"
+#include "ibevents.h"
 #include "spielablauf.h"
 #include "testhilfe.h"
 
@@ -265,6 +267,57 @@ private slots:
         QCOMPARE(Testhilfe::Werte(m_dm->IBDBTarvel, "select count(*) from viermeter"),
                  QStringList{QString::number(danach.size())});
         Testhilfe::Ausfuehren(m_dm->IBDBTarvel, "delete from viermeter");
+    }
+
+    // A scoreboard that attached anew calls for the game: while the game is set up the answer
+    // is its row (one second less than the screen while the game clock runs, as the
+    // scoreboard adds one when it starts), "Spielstart1" and the clock's event; once the game
+    // has ended, nothing.
+    void anzeigeBereit_data()
+    {
+        QTest::addColumn<QString>("uhr");        // "läuft", "steht", or "beendet" (game closed)
+        QTest::addColumn<QString>("zeile");      // minuten:sekunden torelinks:torerechts, or empty
+        QTest::addColumn<QStringList>("gehoert"); // the display events that follow the call
+        QTest::newRow("Uhr läuft") << "läuft" << "5:30 2:1" << QStringList{"Spielstart1", "StartZeit1"};
+        QTest::newRow("Uhr steht") << "steht" << "5:31 2:1" << QStringList{"Spielstart1", "StopZeit1"};
+        QTest::newRow("Spiel beendet") << "beendet" << "" << QStringList{};
+    }
+    void anzeigeBereit()
+    {
+        QFETCH(QString, uhr);
+        QFETCH(QString, zeile);
+        QFETCH(QStringList, gehoert);
+        TSpielAblauf a;
+        oeffnen(a);
+        a.ToreSetzen(2, 1);
+        a.MRest = 5;
+        a.SRest = 31;
+        a.UhrSetzen(uhr == "läuft" ? TSpielAblauf::TUhr::Spiel : TSpielAblauf::TUhr::Steht);
+        if (uhr == "beendet")
+            a.AnzeigeSchliessen();
+
+        // The scoreboard's side: it hears the display events and calls.
+        TIBDatabase tafel(QStringLiteral("Tafel"));
+        m_ordner->Oeffnen(tafel);
+        TIBEvents hoerer(tafel);
+        hoerer.Events = QStringList{"Spielstart1", "Tor1", "Spielende1", "StartZeit1", "StopZeit1"};
+        QStringList ereignisse;
+        hoerer.OnEventAlert = [&](const QString& name) { ereignisse << name; };
+        QVERIFY(hoerer.RegisterEvents());
+        Testhilfe::Ausfuehren(tafel, Anzeigeereignisse::BereitMelden(QStringLiteral("0")));
+
+        if (gehoert.isEmpty())
+            QTest::qWait(500);
+        else
+            QTRY_COMPARE(ereignisse.size(), int(gehoert.size()));
+        ereignisse.sort();
+        gehoert.sort();
+        QCOMPARE(ereignisse, gehoert);
+        QCOMPARE(Testhilfe::Werte(tafel, "select minuten || ':' || sekunden || ' ' || torelinks || ':' || "
+                                         "torerechts from anzeigetore where flaeche = '0'")
+                     .value(0),
+                 zeile);
+        hoerer.UnRegisterEvents();
     }
 };
 
