@@ -75,6 +75,7 @@ void TFormErgebnisse::aufbauen()
 {
     DialogRahmen(this, QStringLiteral("FormErgebnisse"), 13);
     setWindowTitle(QStringLiteral("Ergebnisse"));
+    setProperty(TAnwendung::MeldungstitelEigenschaft, Meldung);
     setFixedSize(520, 350);
 
     const auto label = [this](const char* name, const QString& text, QRect g) {

@@ -144,6 +144,7 @@ void TFormSpielen::aufbauen()
 {
     setObjectName(QStringLiteral("FormSpielen"));
     setWindowTitle(QStringLiteral("Spiel"));
+    setProperty(TAnwendung::MeldungstitelEigenschaft, MeldungSpiel);
     // No close box and no system menu: OK and Abbrechen close the window.
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
     // A click on the screen's surface brings the keyboard back to the window.

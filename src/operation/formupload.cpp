@@ -51,6 +51,7 @@ TFormUpload::TFormUpload(QWidget* owner) : QDialog(owner)
 {
     setObjectName(QStringLiteral("FormUpload"));
     setWindowTitle(QStringLiteral("Upload Daten"));
+    setProperty(TAnwendung::MeldungstitelEigenschaft, QString::fromUtf8(UploadTexte::Caption));
     setFixedSize(430, 150);
 
     LToken = new QLabel(QStringLiteral("Code:"), this);
