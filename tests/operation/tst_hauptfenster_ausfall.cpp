@@ -263,6 +263,7 @@ private slots:
 
     void cleanup()
     {
+        TIBDatabase::NachDemFestschreiben = nullptr;
         m_form.reset();
         m_dm.reset();
         DMTarvelSpiel = nullptr;
@@ -468,6 +469,96 @@ private slots:
         QCOMPARE(m_form->STWettbewerb->text(), Wettbewerbsname + " Spieltag 3");
         QVERIFY(m_form->BitBtnSpielen->isEnabled());
         QVERIFY(!m_dm->IBDBExtern.Connected());
+    }
+
+    // The server stopped while the import commits: the commit's answer lost with it, or
+    // the commit answered and the server gone before what follows. The match day is stored
+    // once, whether the operator presses "Download" again or waits, and what follows the
+    // download (headline, list, live-upload question) is done once the server answers.
+    void downloadImAusfall_data()
+    {
+        QTest::addColumn<bool>("antwortVerloren"); // else: the server goes right after the commit
+        QTest::addColumn<bool>("wiederholen");     // "Download" again once the server is back
+        QTest::newRow("Antwort verloren, wiederholt") << true << true;
+        QTest::newRow("Antwort verloren, gewartet") << true << false;
+        QTest::newRow("Server nach dem Speichern weg") << false << false;
+    }
+    void downloadImAusfall()
+    {
+        QFETCH(bool, antwortVerloren);
+        QFETCH(bool, wiederholen);
+        spieltagEntfernen();
+        starten();
+        if (QTest::currentTestFailed())
+            return;
+        m_dm->IBDBTarvel.WiederverbindenMs = 100;
+
+        bool scharf = true;
+        TIBDatabase::NachDemFestschreiben = [&](TIBDatabase&) {
+            if (!scharf)
+                return;
+            scharf = false;
+            m_ordner->ServerAnhalten();
+            if (antwortVerloren)
+                throw EVerbindungVerloren(QStringLiteral("Die Verbindung brach beim Festschreiben ab."), true);
+        };
+        QString standImAusfall;
+        bool offenImAusfall = false;
+        bool gestartet = false;
+        bool geschlossen = false;
+        TBediener bediener([&](QWidget* w) {
+            QPointer<TFormDownload> d = qobject_cast<TFormDownload*>(w);
+            if (!d)
+                return false;
+            QTest::keyClicks(d->EToken, Code);
+            QTest::keyClick(d->EToken, Qt::Key_Return);
+            if (!d || !d->isVisible())
+                return true;
+            offenImAusfall = true;
+            standImAusfall = d->LStand->text();
+            gestartet = m_ordner->ServerStarten();
+            if (wiederholen)
+                QTest::keyClick(d->EToken, Qt::Key_Return);
+            geschlossen = QTest::qWaitFor([&] { return !d || !d->isVisible(); }, 5000);
+            return true;
+        });
+        m_form->DownloadSpiele1->trigger();
+        QCOMPARE(scharf, false);
+
+        QCOMPARE(offenImAusfall, antwortVerloren);
+        if (antwortVerloren) {
+            // What is known: not yet whether it is stored; the window stays until it is.
+            QVERIFY(gestartet);
+            QVERIFY(geschlossen);
+            QCOMPARE(standImAusfall,
+                     QString("Ob der Wettbewerb gespeichert ist, wird geprüft, sobald die Datenbank antwortet."));
+        } else {
+            QVERIFY(m_ordner->ServerStarten());
+        }
+        // The headline and the live-upload question follow as soon as the server answers.
+        QTRY_COMPARE_WITH_TIMEOUT(m_form->STWettbewerb->text(), Wettbewerbsname + " Spieltag 3", 5000);
+        QVERIFY(!m_form->DownloadNacharbeitOffen());
+
+        QStringList erwartet{"TFormDownload|Download Daten|Code:"};
+        if (antwortVerloren) {
+            erwartet << "TFormFehler|Wettbewerb Importieren - Meldung|Noch nicht bekannt, ob der Wettbewerb "
+                        "gespeichert ist: die Datenbank antwortet nicht. Es wird geprüft, sobald sie antwortet.";
+        } else {
+            erwartet << "TFormFehler|Wettbewerb Importieren - Meldung|Spieltag wurde erfolgreich importiert !"
+                     << "TFormFehler|Download   ---   Meldung|Der Spieltag ist gespeichert. Spiele und "
+                        "Live-Upload-Frage folgen, sobald die Datenbank wieder antwortet.";
+        }
+        erwartet << "TFormLoeschAbfrage|Live-Upload |Wollen Sie den Live-Upload starten?";
+        QCOMPARE(bediener.Fenster, erwartet);
+        QCOMPARE(bediener.Ungebeten, QStringList());
+
+        // One copy, its code and the mode asked for; shown in full.
+        QCOMPARE(gespeichert(), QString("10|1|1"));
+        QCOMPARE(werte("select token || '|' || liveupload from tarvelspiel"), QStringList{Code + "|0"});
+        QCOMPARE(m_form->LUploadAnzeige->text(), QString("Upload ist NICHT aktiv!"));
+        QCOMPARE(m_form->DBGridSpiele->model()->rowCount(), 10);
+        QVERIFY(m_form->BitBtnSpielen->isEnabled());
+        QCOMPARE(werte("select count(*) from mannschaften where aktiv = '1'"), QStringList{"5"});
     }
 };
 
