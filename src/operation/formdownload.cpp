@@ -221,10 +221,7 @@ void TFormDownload::herunterladen()
         dm.IBDBExtern.Open();
     } catch (const EDatenbankFehler& e) {
         sanduhr.Aus();
-        TAnwendung::FehlerZeigen(e,
-                                 QStringLiteral("Die Austauschdatenbank ist nicht erreichbar. Der Download kann "
-                                                "wiederholt werden, sobald sie wieder antwortet."),
-                                 Meldungstitel);
+        TAnwendung::FehlerZeigen(e, DownloadTexte::NichtErreichbar, Meldungstitel);
         return;
     }
 

@@ -18,6 +18,12 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 
+namespace DownloadTexte {
+// The exchange database did not let the program in.
+inline const QString NichtErreichbar = QStringLiteral(
+    "Die Austauschdatenbank ist nicht erreichbar. Der Download kann wiederholt werden, sobald sie wieder antwortet.");
+} // namespace DownloadTexte
+
 class TFormDownload : public QDialog {
     Q_OBJECT
 public:

@@ -901,9 +901,21 @@ void TFormTarvelSpiel::DownloadClick()
 {
     DatenbankKomponentenAnlegen();
     TDMTarvelSpiel& dm = *DMTarvelSpiel;
-    if (dm.InternetOK(QString::fromLatin1(Adressen::InternetZiel)) && !entfernteVersionPruefen()) {
-        m_dienste.ProgrammBeenden();
-        return;
+    if (dm.InternetOK(QString::fromLatin1(Adressen::InternetZiel))) {
+        bool aktuell = true;
+        try {
+            aktuell = entfernteVersionPruefen();
+        } catch (const EDatenbankFehler& e) {
+            if (dynamic_cast<const EVerbindungVerloren*>(&e))
+                throw;
+            // The exchange did not let the program in: what to do comes with its words.
+            TAnwendung::FehlerZeigen(e, DownloadTexte::NichtErreichbar, DownloadMeldung);
+            return;
+        }
+        if (!aktuell) {
+            m_dienste.ProgrammBeenden();
+            return;
+        }
     }
     // A deletion of the data whose outcome was not known: what is stored is known first.
     if (m_offen && m_offen->Befehl == LoeschenMeldung) {
