@@ -285,6 +285,8 @@ private slots:
     void oeffnenImAusfall()
     {
         spieltagLaden("0");
+        QStringList titel;
+        TAnwendung::SetzeFehlerProtokoll(&m_fehler, &titel);
         QVERIFY(m_ordner->ServerAnhalten());
         TAntworter antworter;
         antworter.Antworten << "&Ja";
@@ -307,6 +309,8 @@ private slots:
                                               "nicht."),
                  qPrintable(m_fehler.value(0)));
         QVERIFY2(m_fehler.value(0).contains("\n\nMeldung der Datenbank: "), qPrintable(m_fehler.value(0)));
+        // Under the game screen's caption of its messages.
+        QCOMPARE(titel, QStringList{"Spiel   -   Meldung"});
         QCOMPARE(antworter.Texte(),
                  QStringList({"Spiel   -   Meldung | Das Spiel ist nicht geladen, es kann kein Ergebnis gespeichert "
                               "werden. Bitte mit Abbrechen schließen.",
