@@ -313,8 +313,8 @@ void TFormTarvelSpiel::menuesAufbauen()
     SpielLoeschen1 = eintrag(PMSpiele, "SpielLoeschen1", QStringLiteral("Spiel Löschen"));
     befehl(ErgebnisEintragen1, &TFormTarvelSpiel::SpielErgebnisseClick,
            QStringLiteral("Das Ergebnis wurde nicht eingetragen."), QStringLiteral("Ergebnisse   ---   Meldung"));
-    befehl(ErgebnisLoeschen1, &TFormTarvelSpiel::SpielloeschenClick, QStringLiteral("Das Ergebnis wurde nicht gelöscht."),
-           QStringLiteral("Ergebnis Löschen   ---   Meldung"));
+    befehl(ErgebnisLoeschen1, &TFormTarvelSpiel::SpielloeschenClick,
+           QStringLiteral("Das Ergebnis wurde nicht gelöscht."), QStringLiteral("Ergebnis Löschen   ---   Meldung"));
     befehl(SpielEinfuegen1, &TFormTarvelSpiel::SpielEinfuegClick, QStringLiteral("Das Spiel wurde nicht eingefügt."),
            QStringLiteral("Spiel Einfügen   ---   Meldung"));
     befehl(SpielAendern1, &TFormTarvelSpiel::SpielAendernClick, QStringLiteral("Das Spiel wurde nicht geändert."),
@@ -531,7 +531,8 @@ void TFormTarvelSpiel::FormActivate()
         return;
     m_aktiviert = true;
     // An error ends the sequence where it stands; the window stays with what was loaded.
-    TAnwendung::FehlerAbfangen([this] { startAblauf(); }, QStringLiteral("Der Spieltag wurde nicht vollständig geladen."),
+    TAnwendung::FehlerAbfangen([this] { startAblauf(); },
+                               QStringLiteral("Der Spieltag wurde nicht vollständig geladen."),
                                QStringLiteral("TarvelSpiel   ---   Meldung"));
 }
 
@@ -800,7 +801,8 @@ void TFormTarvelSpiel::DatenLoeschenClick()
         // A deletion whose outcome was not known is looked up first.
         stand = offenNachschlagen(titel, {});
         if (stand == TGewissheit::NichtGespeichert)
-            stand = PruefendSchreiben([] { DatenLoeschen(*DMTarvelSpiel); }, [] { return DatenGeloescht(*DMTarvelSpiel); });
+            stand = PruefendSchreiben([] { DatenLoeschen(*DMTarvelSpiel); },
+                                      [] { return DatenGeloescht(*DMTarvelSpiel); });
     } catch (const TFehler&) {
         wieVorher();
         throw;

@@ -238,8 +238,8 @@ class TstHauptfensterAusfall : public QObject {
     {
         const QStringList fehler = bediener.Fehler();
         QVERIFY2(fehler.size() == 1, qPrintable(bediener.Fenster.join("\n---\n")));
-        QCOMPARE(bediener.Fenster.filter(QRegularExpression("^(QMessageBox|TFormFehler)\\|")).value(0).section('|', 1, 1),
-                 titel);
+        const QStringList fenster = bediener.Fenster.filter(QRegularExpression("^(QMessageBox|TFormFehler)\\|"));
+        QCOMPARE(fenster.value(0).section('|', 1, 1), titel);
         const QString& text = fehler[0];
         QVERIFY2(text.startsWith(satz + " "), qPrintable(text));
         QVERIFY2(text.contains(AntwortetNicht), qPrintable(text));
@@ -293,8 +293,9 @@ private slots:
         QTest::addColumn<QString>("titel");      // the caption of its window
         QTest::newRow("eintragen") << "eintragen" << "" << "" << "";
         QTest::newRow("löschen") << "loeschen" << "" << "" << "";
-        QTest::newRow("eintragen, vorher löschen") << "eintragen" << "loeschen" << "Das Ergebnis wurde nicht gelöscht."
-                                                   << "Ergebnis Löschen   ---   Meldung";
+        QTest::newRow("eintragen, vorher löschen")
+            << "eintragen" << "loeschen" << "Das Ergebnis wurde nicht gelöscht."
+            << "Ergebnis Löschen   ---   Meldung";
         QTest::newRow("löschen, vorher eintragen")
             << "loeschen" << "eintragen" << "Das Ergebnis wurde nicht eingetragen." << "Ergebnisse   ---   Meldung";
         QTest::newRow("eintragen, vorher Daten löschen")
