@@ -8,7 +8,7 @@ int main(int argc, char* argv[])
     // No visual style, no single-instance check (several copies may run), no audio.
     // The arguments are counted before the application takes its own options out.
     const int argumente = argc - 1;
-    TAnwendung app(argc, argv);
+    TAnwendung app(argc, argv, QString::fromUtf8(TAnwendung::GlimmtafelMeldung));
     TFormGlimmtafel form(argumente);
     FormGlimmtafel = &form;
     DMGlimmtafel = new TDMGlimmtafel(&app);

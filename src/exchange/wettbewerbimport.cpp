@@ -482,6 +482,15 @@ TImportErgebnis TWettbewerbImport::Importieren(const TDokument& dokument, const 
 
     QString wo = QStringLiteral("Spielklasse");
     try {
+        // Imported once: a second import of the same competition would store a second copy
+        // of all its rows (an earlier one whose outcome was not known, a repeated download).
+        if (const QString id = GespeicherterWettbewerb(m_db, Wettbewerbsname); !id.isEmpty()) {
+            m_db.TransaktionZuruecknehmen();
+            e.ausgang = A::Vorhanden;
+            e.WettbewerbId = id;
+            e.Meldung = QString::fromUtf8(WettbewerbImportTexte::Vorhanden);
+            return e;
+        }
         // The class, found by its exact text.
         QString disziId;
         bool gefunden = false;
@@ -527,20 +536,19 @@ TImportErgebnis TWettbewerbImport::Importieren(const TDokument& dokument, const 
         // Lost while committing: the server may have stored it all. Its competition row
         // tells, once the server answers; a second import must never follow a first.
         if (verloren && verloren->Ungewiss() && !e.WettbewerbId.isEmpty()) {
-            bool gespeichert = false;
+            QString id;
             try {
-                TIBQuery probe(m_db, QStringLiteral("select count(*) from wettbewerb where id = :Id"));
-                probe.ParamText(QStringLiteral("Id"), e.WettbewerbId);
-                probe.Open();
-                gespeichert = probe.Int(QStringLiteral("count")) == 1;
-            } catch (const TFehler&) {
+                id = GespeicherterWettbewerb(m_db, Wettbewerbsname);
+            } catch (const EVerbindungVerloren&) {
+                e.ausgang = A::Ungewiss;
+                e.WettbewerbId.clear();
+                e.Meldung = WettbewerbImportTexte::Ungewiss();
+                return e;
             }
-            if (gespeichert)
+            if (!id.isEmpty()) {
+                e.WettbewerbId = id;
                 return importiert();
-            e.ausgang = A::DatenbankFehler;
-            e.WettbewerbId.clear();
-            e.Meldung = Fehlertexte::Ungewiss + QStringLiteral("\n") + Fehlertexte::MeldungDerDatenbank + t->Text();
-            return e;
+            }
         }
         e.ausgang = A::DatenbankFehler;
         e.WettbewerbId.clear();
@@ -551,4 +559,14 @@ TImportErgebnis TWettbewerbImport::Importieren(const TDokument& dokument, const 
     }
 
     return importiert();
+}
+
+QString TWettbewerbImport::GespeicherterWettbewerb(TIBDatabase& db, const QString& Wettbewerbsname)
+{
+    // Inside the import's transaction this reads in it, else in one of its own.
+    TIBQuery q(db, QStringLiteral("select id, wettbewerbsname from wettbewerb where wettbewerbsname = :Name"));
+    q.ParamText(QStringLiteral("Name"), Wettbewerbsname);
+    q.Open();
+    // The exact name, trailing blanks included (the database's comparison ignores them).
+    return q.Locate(QStringLiteral("wettbewerbsname"), Wettbewerbsname) ? q.Text(QStringLiteral("id")) : QString();
 }

@@ -28,3 +28,14 @@ void DatenLoeschen(TDMTarvelSpiel& dm)
     }
     transaktion.Commit();
 }
+
+bool DatenGeloescht(TDMTarvelSpiel& dm)
+{
+    QStringList zaehlen;
+    for (const QString& tabelle : DatenLoeschenTabellen())
+        zaehlen << QStringLiteral("(select count(*) from %1)").arg(tabelle);
+    TIBQuery q(dm.IBDBTarvel, QStringLiteral("select ") + zaehlen.join(QStringLiteral(" + ")) +
+                                  QStringLiteral(" as zeilen from rdb$database"));
+    q.Open();
+    return q.Int(QStringLiteral("zeilen")) == 0;
+}

@@ -13,3 +13,8 @@ QStringList DatenLoeschenTabellen();
 // Empties them in one transaction: a failure leaves every table as it was and raises
 // the database's error.
 void DatenLoeschen(TDMTarvelSpiel& dm);
+
+// Every one of those tables is empty: for a deletion whose commit's answer was lost (the
+// deletion is one transaction, so they are all empty or all as before).
+// EVerbindungVerloren while the server is away.
+bool DatenGeloescht(TDMTarvelSpiel& dm);

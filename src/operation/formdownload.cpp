@@ -20,6 +20,12 @@
 
 namespace {
 
+const QString Meldungstitel = QStringLiteral("Download   ---   Meldung");
+const QString WirdGeprueft =
+    QStringLiteral("Ob der Wettbewerb gespeichert ist, wird geprüft, sobald die Datenbank antwortet.");
+const QString NichtGespeichert =
+    QStringLiteral("Der Wettbewerb wurde nicht gespeichert: der Download kann wiederholt werden.");
+
 TIBDatabase& externeDatenbank()
 {
     if (!DMTarvelSpiel)
@@ -44,8 +50,9 @@ TFormDownload::TFormDownload(QWidget* owner)
 {
     setObjectName(QStringLiteral("FormDownload"));
     setWindowTitle(QStringLiteral("Download Daten"));
+    setProperty(TAnwendung::MeldungstitelEigenschaft, Meldungstitel);
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
-    setFixedSize(433, 137);
+    setFixedSize(433, 171);
     setModal(true);
 
     LToken = new QLabel(QStringLiteral("Code:"), this);
@@ -71,6 +78,18 @@ TFormDownload::TFormDownload(QWidget* owner)
     BitBtnAbbrechen->setGeometry(289, 88, 120, 27);
     BitBtnAbbrechen->setAutoDefault(false);
     connect(BitBtnAbbrechen, &QPushButton::clicked, this, [this] { done(mrCancel); });
+
+    LStand = new QLabel(this);
+    LStand->setObjectName(QStringLiteral("LStand"));
+    LStand->setGeometry(24, 126, 385, 36);
+    LStand->setWordWrap(true);
+
+    // The server answers again: an import whose outcome was not known is looked up.
+    if (DMTarvelSpiel)
+        connect(&DMTarvelSpiel->IBDBTarvel, &TIBDatabase::Wiederverbunden, this, [this] {
+            if (!m_ungewiss.isEmpty() && ungewissPruefen() == TStand::Gespeichert)
+                abschliessen();
+        });
 
     FormCreate();
 }
@@ -102,7 +121,7 @@ void TFormDownload::showEvent(QShowEvent* e)
 void TFormDownload::done(int r)
 {
     FormDeactivate();
-    QDialog::done(r);
+    QDialog::done(r == mrCancel && !m_ungewiss.isEmpty() ? mrUngewiss : r);
 }
 
 void TFormDownload::keyPressEvent(QKeyEvent* e)
@@ -141,7 +160,31 @@ void TFormDownload::BitBtnDownLoadClick()
 {
     // An error of the database or the file system ends the attempt where it stands; its
     // text is shown and the window stays open.
-    TAnwendung::FehlerAbfangen([this] { herunterladen(); }, QStringLiteral("Der Download wurde nicht ausgeführt."));
+    TAnwendung::FehlerAbfangen([this] { herunterladen(); }, QStringLiteral("Der Download wurde nicht ausgeführt."),
+                               Meldungstitel);
+}
+
+TFormDownload::TStand TFormDownload::ungewissPruefen()
+{
+    QString id;
+    try {
+        id = TWettbewerbImport::GespeicherterWettbewerb(DMTarvelSpiel->IBDBTarvel, m_ungewiss);
+    } catch (const EVerbindungVerloren&) {
+        return TStand::Unbekannt;
+    }
+    m_ungewiss.clear();
+    LStand->setText(id.isEmpty() ? NichtGespeichert : QString());
+    return id.isEmpty() ? TStand::NichtGespeichert : TStand::Gespeichert;
+}
+
+void TFormDownload::abschliessen()
+{
+    // The main window reads the row again with what follows the download.
+    try {
+        DMTarvelSpiel->TarvelSpielNeuLesen();
+    } catch (const EVerbindungVerloren&) {
+    }
+    done(mrOk);
 }
 
 void TFormDownload::herunterladen()
@@ -151,6 +194,19 @@ void TFormDownload::herunterladen()
     if (Beschnitten(EToken->text()).isEmpty()) {
         meldung(QStringLiteral("TarvelSpiel   ---   Meldung"), QStringLiteral("Code darf NICHT leer sein!!!"));
         return;
+    }
+    // An import whose outcome was not known: looked up before anything is imported again.
+    if (!m_ungewiss.isEmpty()) {
+        switch (ungewissPruefen()) {
+        case TStand::Gespeichert:
+            abschliessen();
+            return;
+        case TStand::Unbekannt:
+            meldung(Meldungstitel, WettbewerbImportTexte::Ungewiss());
+            return;
+        case TStand::NichtGespeichert:
+            break;
+        }
     }
     TDMTarvelSpiel& dm = *DMTarvelSpiel;
     if (!dm.InternetOK(QString::fromLatin1(Adressen::InternetZiel))) {
@@ -165,7 +221,7 @@ void TFormDownload::herunterladen()
         dm.IBDBExtern.Open();
     } catch (const EDatenbankFehler& e) {
         sanduhr.Aus();
-        TAnwendung::FehlerZeigen(e, QStringLiteral("Die Austauschdatenbank ist nicht erreichbar."));
+        TAnwendung::FehlerZeigen(e, DownloadTexte::NichtErreichbar, Meldungstitel);
         return;
     }
 
@@ -212,10 +268,12 @@ void TFormDownload::herunterladen()
     // is no download: the window stays open and no program-state row is written.
     // The program-state row with the access code is written in the import's transaction:
     // the competition and its code are stored together, before the import reports its
-    // success, or neither is.
+    // success, or neither is. A competition stored already is not imported again.
     sanduhr.Aus();
     const QString apilink = IBQWettbewerbExtern.Text(QStringLiteral("apilink"));
-    bool importiert = false;
+    const QString name = IBQWettbewerbExtern.Text(QStringLiteral("Wettbewerbsname"));
+    TImportErgebnis::Ausgang ausgang;
+    LStand->clear();
     {
         TFormWettbewerbImport import(this);
         import.Abschluss = [&dm, &code, &apilink] {
@@ -225,13 +283,16 @@ void TFormDownload::herunterladen()
             einfueg.ParamText(QStringLiteral("apilink"), apilink);
             einfueg.ExecSQL();
         };
-        importiert = import.WettbewerbImport(datei, IBQWettbewerbExtern.Text(QStringLiteral("Wettbewerbsname")), true);
+        import.WettbewerbImport(datei, name, true);
+        ausgang = import.Ergebnis.ausgang;
     }
-    if (!importiert)
+    if (ausgang == TImportErgebnis::Ausgang::Ungewiss) {
+        m_ungewiss = name;
+        LStand->setText(WirdGeprueft);
         return;
-    dm.TarvelSpielNeuLesen();
-
-    done(mrOk);
+    }
+    if (ausgang == TImportErgebnis::Ausgang::Importiert || ausgang == TImportErgebnis::Ausgang::Vorhanden)
+        abschliessen();
 }
 
 int DownloadFensterOeffnen(QWidget* owner)

@@ -4,6 +4,7 @@
 #include "dialograhmen.h"
 #include "dmtarvelspiel.h"
 #include "formfehler.h"
+#include "schreibpruefung.h"
 #include "tdblookupcombobox.h"
 
 #include <QCheckBox>
@@ -75,6 +76,7 @@ void TFormErgebnisse::aufbauen()
 {
     DialogRahmen(this, QStringLiteral("FormErgebnisse"), 13);
     setWindowTitle(QStringLiteral("Ergebnisse"));
+    setProperty(TAnwendung::MeldungstitelEigenschaft, Meldung);
     setFixedSize(520, 350);
 
     const auto label = [this](const char* name, const QString& text, QRect g) {
@@ -171,7 +173,7 @@ void TFormErgebnisse::aufbauen()
 
 void TFormErgebnisse::sicher(const std::function<void()>& handler)
 {
-    TAnwendung::FehlerAbfangen(handler, QStringLiteral("Das Ergebnis wurde nicht gespeichert."));
+    TAnwendung::FehlerAbfangen(handler, QStringLiteral("Das Ergebnis wurde nicht gespeichert."), Meldung);
 }
 
 void TFormErgebnisse::showEvent(QShowEvent* e)
@@ -189,7 +191,7 @@ void TFormErgebnisse::showEvent(QShowEvent* e)
             FormActivate();
             geladen = true;
         },
-        QStringLiteral("Das Ergebnis wurde nicht eingetragen."));
+        QStringLiteral("Das Ergebnis wurde nicht eingetragen."), Meldung);
     if (!geladen)
         QMetaObject::invokeMethod(this, [this] { done(mrCancel); }, Qt::QueuedConnection);
 }
@@ -302,20 +304,69 @@ bool TFormErgebnisse::ErgebnisEintragen()
     }
 
     const QString spiel = Feld(*IBQSpiele, "Spiel_Id");
+    // The columns written, by the parameter that carries each.
+    const QMap<QString, QString> werte{
+        {QStringLiteral("HTore1"), EHalbzeit1->text()},
+        {QStringLiteral("HTore2"), EHalbzeit2->text()},
+        {QStringLiteral("Tore1"), EGesamt1->text()},
+        {QStringLiteral("Tore2"), EGesamt2->text()},
+        {QStringLiteral("gespielt"), QStringLiteral("J")},
+        {QStringLiteral("Spielleiter"), DBLookupComboBoxSpielleiter->KeyValue()},
+        {QStringLiteral("Spielleiter2"), DBLookupComboBoxSpielleiter2->KeyValue()},
+        {QStringLiteral("nichtanwesend1"), ab1 ? QStringLiteral("1") : QStringLiteral("0")},
+        {QStringLiteral("nichtanwesend2"), ab2 ? QStringLiteral("1") : QStringLiteral("0")},
+    };
+    // After a lost answer: the game row holds exactly these values.
+    const auto gespeichert = [&] {
+        static const QMap<QString, QString> spalten{
+            {QStringLiteral("HTore1"), QStringLiteral("halbzeittore1")},
+            {QStringLiteral("HTore2"), QStringLiteral("halbzeittore2")},
+            {QStringLiteral("Tore1"), QStringLiteral("tore1")},
+            {QStringLiteral("Tore2"), QStringLiteral("tore2")},
+            {QStringLiteral("gespielt"), QStringLiteral("gespielt")},
+            {QStringLiteral("Spielleiter"), QStringLiteral("spielleiter_id")},
+            {QStringLiteral("Spielleiter2"), QStringLiteral("spielleiter2_id")},
+            {QStringLiteral("nichtanwesend1"), QStringLiteral("nichtanwesend1")},
+            {QStringLiteral("nichtanwesend2"), QStringLiteral("nichtanwesend2")},
+        };
+        QMap<QString, QString> erwartet;
+        for (auto it = werte.cbegin(); it != werte.cend(); ++it)
+            erwartet.insert(spalten.value(it.key()), it.value());
+        return ZeileWieGeschrieben(DMTarvelSpiel->IBDBTarvel,
+                                   QStringLiteral("select * from spiele where spiel_id = :spiel"),
+                                   {{QStringLiteral("spiel"), spiel}}, erwartet);
+    };
     TIBQuery& q = *IBQErgebnisEintragen;
-    q.Close();
-    q.ParamText(QStringLiteral("spiel"), spiel);
-    q.ParamText(QStringLiteral("HTore1"), EHalbzeit1->text());
-    q.ParamText(QStringLiteral("HTore2"), EHalbzeit2->text());
-    q.ParamText(QStringLiteral("Tore1"), EGesamt1->text());
-    q.ParamText(QStringLiteral("Tore2"), EGesamt2->text());
-    q.ParamText(QStringLiteral("gespielt"), QStringLiteral("J"));
-    q.ParamText(QStringLiteral("Spielleiter"), DBLookupComboBoxSpielleiter->KeyValue());
-    q.ParamText(QStringLiteral("Spielleiter2"), DBLookupComboBoxSpielleiter2->KeyValue());
-    q.ParamText(QStringLiteral("nichtanwesend1"), ab1 ? QStringLiteral("1") : QStringLiteral("0"));
-    q.ParamText(QStringLiteral("nichtanwesend2"), ab2 ? QStringLiteral("1") : QStringLiteral("0"));
-    q.ExecSQL();
-    if (q.RowsAffected() < 1) {
+    bool geschrieben = false;
+    TGewissheit stand = TGewissheit::NichtGespeichert;
+    // The same entry whose outcome was not known: the game row decides first.
+    if (m_offen && m_offen->Spiel == spiel && m_offen->Werte == werte)
+        stand = Nachschlagen(gespeichert);
+    if (stand != TGewissheit::Unbekannt)
+        m_offen.reset();
+    if (stand == TGewissheit::NichtGespeichert)
+        stand = PruefendSchreiben(
+            [&] {
+                q.Close();
+                q.ParamText(QStringLiteral("spiel"), spiel);
+                for (auto it = werte.cbegin(); it != werte.cend(); ++it)
+                    q.ParamText(it.key(), it.value());
+                q.ExecSQL();
+                geschrieben = true;
+            },
+            gespeichert);
+    if (stand == TGewissheit::NichtGespeichert) {
+        meldung(QStringLiteral("Das Ergebnis wurde NICHT gespeichert: die Verbindung zur Datenbank brach ab. "
+                               "Bitte erneut speichern."));
+        return false;
+    }
+    if (stand == TGewissheit::Unbekannt) {
+        m_offen = TOffen{spiel, werte};
+        meldung(Fehlertexte::NochNichtBekannt(QStringLiteral("das Ergebnis gespeichert ist"),
+                                              QStringLiteral("OK prüft es, sobald sie antwortet.")));
+        return false;
+    }
+    if (geschrieben && q.RowsAffected() < 1) {
         // The game is gone (deleted meanwhile): nothing was stored.
         meldung(QStringLiteral("Das Ergebnis wurde NICHT gespeichert: das Spiel ist nicht mehr vorhanden!"));
         return false;

@@ -10,8 +10,10 @@
 #include "datenbank.h"
 
 #include <QDialog>
+#include <QMap>
 
 #include <functional>
+#include <optional>
 
 class QCheckBox;
 class QLabel;
@@ -92,6 +94,13 @@ private:
 
     bool m_aktiviert = false;
     TIBQueryListe m_abfragen;
+    // A result whose commit's answer was lost and whose lookup the server did not answer:
+    // its game and the values written. The same entry stored again is looked up first.
+    struct TOffen {
+        QString Spiel;
+        QMap<QString, QString> Werte;
+    };
+    std::optional<TOffen> m_offen;
 };
 
 extern TFormErgebnisse* FormErgebnisse;

@@ -16,6 +16,7 @@
 #include "tick.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QButtonGroup>
 #include <QEvent>
 #include <QGridLayout>
@@ -74,6 +75,20 @@ const QString SpielNichtGeladen =
 // not answer, and no players had been read before); it stays until the next goal key.
 const QString TorOhneSchuetze = QStringLiteral("Das Tor ist gezählt, der Torschütze aber NICHT protokolliert: "
                                                "die Datenbank antwortet nicht. Bitte notieren.");
+// OK or Abbrechen whose commit's answer was lost: the window says that it is not known, the
+// status line what follows.
+const QString ErgebnisUnbekannt = Fehlertexte::NochNichtBekannt(QStringLiteral("das Ergebnis gespeichert ist"));
+const QString ZuruecksetzenUnbekannt = Fehlertexte::NochNichtBekannt(QStringLiteral("das Spiel zurückgesetzt ist"));
+const QString ErgebnisWirdGeprueft =
+    QStringLiteral("Ob das Ergebnis gespeichert ist, wird geprüft, sobald die Datenbank antwortet.");
+const QString ZuruecksetzenWirdGeprueft =
+    QStringLiteral("Ob das Spiel zurückgesetzt ist, wird geprüft, sobald die Datenbank antwortet.");
+const QString ErgebnisNichtGespeichertZeile =
+    QStringLiteral("Das Ergebnis ist NICHT gespeichert: bitte OK erneut drücken.");
+const QString NichtZurueckgesetztZeile =
+    QStringLiteral("Das Spiel ist NICHT zurückgesetzt: bitte Abbrechen erneut drücken.");
+const QString ErgebnisGespeichertZeile = QStringLiteral("Das Ergebnis ist gespeichert: OK beendet das Spiel.");
+const QString ZurueckgesetztZeile = QStringLiteral("Das Spiel ist zurückgesetzt: Abbrechen beendet es.");
 
 QFont schrift(int pixel, bool fett = false)
 {
@@ -108,6 +123,8 @@ TFormSpielen::TFormSpielen(QWidget* owner)
         else
             datenbankMeldung(true, DatenbankFehler + text.section(QLatin1Char('\n'), 0, 0));
     });
+    connect(m_ablauf.get(), &TSpielAblauf::ErgebnisGeklaert, this,
+            [this](TSpielAblauf::TErgebnisArt art, bool gespeichert) { ergebnisGeklaert(art, gespeichert); });
     connect(m_ablauf.get(), &TSpielAblauf::Nachgeholt, this, [this] {
         datenbankMeldung(false);
         if (liveUpload() == QLatin1String("2"))
@@ -151,6 +168,7 @@ void TFormSpielen::aufbauen()
 {
     setObjectName(QStringLiteral("FormSpielen"));
     setWindowTitle(QStringLiteral("Spiel"));
+    setProperty(TAnwendung::MeldungstitelEigenschaft, MeldungSpiel);
     // No close box and no system menu: OK and Abbrechen close the window.
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
     // A click on the screen's surface brings the keyboard back to the window.
@@ -973,19 +991,55 @@ void TFormSpielen::BitBtnOKClick()
     try {
         m_ablauf->ErgebnisSchreiben(spielende);
     } catch (const EVerbindungVerloren&) {
-        // Nothing is stored and nothing is lost: the screen stays as it is, for another OK.
-        datenbankMeldung(true);
-        meldung(MeldungSpiel, ErgebnisNichtGespeichert);
+        // Nothing is lost: the screen stays as it is, for another OK. Either nothing is
+        // stored, or that is not known yet (then it is looked up, and the screen closes
+        // once it is found stored).
+        const bool ungewiss = m_ablauf->ErgebnisUngewiss();
+        datenbankMeldung(true, ungewiss ? ErgebnisWirdGeprueft : QString());
+        meldung(MeldungSpiel, ungewiss ? ErgebnisUnbekannt : ErgebnisNichtGespeichert);
         m_modalResult = mrNone;
         return;
     }
+    nachOk();
+    m_modalResult = mrOk;
+}
+
+void TFormSpielen::nachOk()
+{
     SpielProtokollDrucken();
     const QString modus = liveUpload();
     if (modus == QLatin1String("1") || modus == QLatin1String("2")) {
         SetzeBlitzdaten(false);
         abschlussPosten();
     }
-    m_modalResult = mrOk;
+}
+
+void TFormSpielen::nachAbbrechen()
+{
+    if (liveUpload() == QLatin1String("2"))
+        abschlussPosten();
+}
+
+void TFormSpielen::ergebnisGeklaert(TSpielAblauf::TErgebnisArt art, bool gespeichert)
+{
+    const bool ergebnis = art == TSpielAblauf::TErgebnisArt::Ergebnis;
+    if (!gespeichert) {
+        datenbankMeldung(true, ergebnis ? ErgebnisNichtGespeichertZeile : NichtZurueckgesetztZeile);
+        return;
+    }
+    // A dialog open over the game, or the game gone on since: the scorer decides anew.
+    if (QApplication::activeModalWidget() != this || !m_ablauf->WieGeschrieben()) {
+        datenbankMeldung(true, ergebnis ? ErgebnisGespeichertZeile : ZurueckgesetztZeile);
+        return;
+    }
+    datenbankMeldung(false);
+    if (ergebnis) {
+        nachOk();
+        done(mrOk);
+    } else {
+        nachAbbrechen();
+        done(mrCancel);
+    }
 }
 
 void TFormSpielen::BitBtnAbbrechenClick()
@@ -1008,14 +1062,15 @@ void TFormSpielen::BitBtnAbbrechenClick()
         try {
             m_ablauf->ErgebnisZuruecksetzen();
         } catch (const EVerbindungVerloren&) {
-            // The row would keep the running score: the screen stays, for another try.
-            datenbankMeldung(true);
-            meldung(MeldungSpiel, SpielNichtZurueckgesetzt);
+            // The row would keep the running score: the screen stays, for another try (or
+            // until the row is found put back, when that is not known yet).
+            const bool ungewiss = m_ablauf->ErgebnisUngewiss();
+            datenbankMeldung(true, ungewiss ? ZuruecksetzenWirdGeprueft : QString());
+            meldung(MeldungSpiel, ungewiss ? ZuruecksetzenUnbekannt : SpielNichtZurueckgesetzt);
             m_modalResult = mrNone;
             return;
         }
-        if (liveUpload() == QLatin1String("2"))
-            abschlussPosten();
+        nachAbbrechen();
     }
     m_modalResult = mrCancel;
 }

@@ -269,6 +269,13 @@ private:
     void abschlussPosten();
     void liveSitzungBeginnen();
     void liveSitzungEnden();
+    // What follows a stored result (OK) or a game row put back (Abbrechen): the live post.
+    void nachOk();
+    void nachAbbrechen();
+    // The write of OK or Abbrechen whose commit's answer was lost was looked up: stored, the
+    // screen closes as the scorer asked (when nothing was opened over it and the game stands
+    // as it did); not stored, it stays. The status line says which; no window opens.
+    void ergebnisGeklaert(TSpielAblauf::TErgebnisArt art, bool gespeichert);
     virtual void ToreProtokollieren(bool VierMeter, const QString& Spielseite);
     void SpielProtokollDrucken();
 

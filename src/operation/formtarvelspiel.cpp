@@ -25,6 +25,7 @@
 #include "spielverwaltung.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCoreApplication>
 #include <QHeaderView>
 #include <QLabel>
@@ -33,6 +34,7 @@
 #include <QMenuBar>
 #include <QPushButton>
 #include <QScreen>
+#include <QStatusBar>
 #include <QThread>
 #include <QTimer>
 
@@ -42,6 +44,12 @@
 TFormTarvelSpiel* FormTarvelSpiel = nullptr;
 
 namespace {
+
+const QString DownloadMeldung = QStringLiteral("Download   ---   Meldung");
+const QString LoeschenMeldung = QStringLiteral("Löschen   ---   Meldung");
+// A download stored while the server stopped answering: what follows it comes later.
+const QString NacharbeitFolgt = QStringLiteral(
+    "Der Spieltag ist gespeichert. Spiele und Live-Upload-Frage folgen, sobald die Datenbank wieder antwortet.");
 
 // Horizontal placement rules: Left = (W - Abzug) div 2 + Versatz, or the full width.
 struct TRegel {
@@ -144,6 +152,10 @@ TFormTarvelSpiel::TFormTarvelSpiel(const TStartDienste& dienste, QWidget* parent
 {
     FormTarvelSpiel = this;
     aufbauen();
+    m_spaeter = new QTimer(this);
+    m_spaeter->setSingleShot(true);
+    m_spaeter->setInterval(300);
+    connect(m_spaeter, &QTimer::timeout, this, &TFormTarvelSpiel::NachWiederverbindung);
     FormCreate();
 }
 
@@ -218,18 +230,21 @@ void TFormTarvelSpiel::aufbauen()
     BitBtnAnzeigeBeenden = knopf("BitBtnAnzeigeBeenden", QStringLiteral("Anzeige Beenden"));
 
     const auto spielen = [this] {
-        TAnwendung::FehlerAbfangen([this] { BitBtnSpielenClick(); }, QStringLiteral("Das Spiel wurde nicht geöffnet."));
+        TAnwendung::FehlerAbfangen([this] { BitBtnSpielenClick(); }, QStringLiteral("Das Spiel wurde nicht geöffnet."),
+                                   QStringLiteral("Spiel   -   Meldung"));
     };
     connect(BitBtnSpielen, &QPushButton::clicked, this, spielen);
     connect(DBGridSpiele, &TScrollDBGrid::Doppelklick, this, spielen);
     connect(DBGridKommissaere, &TScrollDBGrid::Doppelklick, this, spielen);
     connect(BitBtnAnzeigeStarten, &QPushButton::clicked, this, [this] {
         TAnwendung::FehlerAbfangen([this] { BitBtnAnzeigeStartenClick(); },
-                                   QStringLiteral("Die Anzeige wurde nicht gestartet."));
+                                   QStringLiteral("Die Anzeige wurde nicht gestartet."),
+                                   QStringLiteral("Anzeige Starten   ---   Meldung"));
     });
     connect(BitBtnAnzeigeBeenden, &QPushButton::clicked, this, [this] {
         TAnwendung::FehlerAbfangen([this] { BitBtnAnzeigeBeendenClick(); },
-                                   QStringLiteral("Die Anzeige wurde nicht beendet."));
+                                   QStringLiteral("Die Anzeige wurde nicht beendet."),
+                                   QStringLiteral("Anzeige Beenden   ---   Meldung"));
     });
 
     menuesAufbauen();
@@ -249,17 +264,21 @@ void TFormTarvelSpiel::menuesAufbauen()
     Spielen1 = MainMenu->addMenu(QStringLiteral("Spielen"));
     Spielen1->setObjectName(QStringLiteral("Spielen1"));
     // A command of a menu entry; an error ends it where it stands and is shown under the
-    // sentence of what did not happen.
-    const auto befehl = [this](QAction* a, void (TFormTarvelSpiel::*handler)(), const QString& was) {
-        connect(a, &QAction::triggered, this,
-                [this, handler, was] { TAnwendung::FehlerAbfangen([this, handler] { (this->*handler)(); }, was); });
+    // sentence of what did not happen, with the caption of the command's messages.
+    const auto befehl = [this](QAction* a, void (TFormTarvelSpiel::*handler)(), const QString& was,
+                               const QString& titel) {
+        connect(a, &QAction::triggered, this, [this, handler, was, titel] {
+            TAnwendung::FehlerAbfangen([this, handler] { (this->*handler)(); }, was, titel);
+        });
     };
     DownloadSpiele1 = eintrag(Spielen1, "DownloadSpiele1", QStringLiteral("Download Spiele"));
-    befehl(DownloadSpiele1, &TFormTarvelSpiel::DownloadClick, QStringLiteral("Der Download wurde nicht ausgeführt."));
+    befehl(DownloadSpiele1, &TFormTarvelSpiel::DownloadClick, QStringLiteral("Der Download wurde nicht ausgeführt."),
+           QStringLiteral("Download   ---   Meldung"));
     ErgebnissezuStaffelleiter1 =
         eintrag(Spielen1, "ErgebnissezuStaffelleiter1", QStringLiteral("Ergebnisse zu Staffelleiter"));
     befehl(ErgebnissezuStaffelleiter1, &TFormTarvelSpiel::UploadClick,
-           QStringLiteral("Die Ergebnisse wurden nicht hochgeladen."));
+           QStringLiteral("Die Ergebnisse wurden nicht hochgeladen."),
+           QStringLiteral("TarvelSpielErgebnisse Upload   ---   Meldung"));
     Spielen1->addSeparator();
     Bemerkungen1 = eintrag(Spielen1, "Bemerkungen1", QStringLiteral("Bemerkungen"));
     Spielen1->addSeparator();
@@ -272,12 +291,14 @@ void TFormTarvelSpiel::menuesAufbauen()
     Optionen1 = eintrag(Extras1, "Optionen1", QStringLiteral("Optionen"));
     Extras1->addSeparator();
     Fernwartung1 = eintrag(Extras1, "Fernwartung1", QStringLiteral("Fernwartung"));
-    befehl(Optionen1, &TFormTarvelSpiel::OptionenClick, QStringLiteral("Die Optionen wurden nicht übernommen."));
+    befehl(Optionen1, &TFormTarvelSpiel::OptionenClick, QStringLiteral("Die Optionen wurden nicht übernommen."),
+           QStringLiteral("Optionen   ---   Meldung"));
 
     Hilfe1 = MainMenu->addMenu(QStringLiteral("Hilfe"));
     Hilfe1->setObjectName(QStringLiteral("Hilfe1"));
     Info1 = eintrag(Hilfe1, "Info1", QStringLiteral("Info"));
-    befehl(Info1, &TFormTarvelSpiel::InfoClick, QStringLiteral("Die Information wurde nicht angezeigt."));
+    befehl(Info1, &TFormTarvelSpiel::InfoClick, QStringLiteral("Die Information wurde nicht angezeigt."),
+           QStringLiteral("Info   ---   Meldung"));
 
     PMSpiele = new QMenu(DBGridSpiele);
     PMSpiele->setObjectName(QStringLiteral("PMSpiele"));
@@ -291,11 +312,15 @@ void TFormTarvelSpiel::menuesAufbauen()
     SpielAendern1 = eintrag(PMSpiele, "SpielAendern1", QStringLiteral("Spiel Ändern"));
     SpielLoeschen1 = eintrag(PMSpiele, "SpielLoeschen1", QStringLiteral("Spiel Löschen"));
     befehl(ErgebnisEintragen1, &TFormTarvelSpiel::SpielErgebnisseClick,
-           QStringLiteral("Das Ergebnis wurde nicht eingetragen."));
-    befehl(ErgebnisLoeschen1, &TFormTarvelSpiel::SpielloeschenClick, QStringLiteral("Das Ergebnis wurde nicht gelöscht."));
-    befehl(SpielEinfuegen1, &TFormTarvelSpiel::SpielEinfuegClick, QStringLiteral("Das Spiel wurde nicht eingefügt."));
-    befehl(SpielAendern1, &TFormTarvelSpiel::SpielAendernClick, QStringLiteral("Das Spiel wurde nicht geändert."));
-    befehl(SpielLoeschen1, &TFormTarvelSpiel::SpielLoeschClick, QStringLiteral("Das Spiel wurde nicht gelöscht."));
+           QStringLiteral("Das Ergebnis wurde nicht eingetragen."), QStringLiteral("Ergebnisse   ---   Meldung"));
+    befehl(ErgebnisLoeschen1, &TFormTarvelSpiel::SpielloeschenClick,
+           QStringLiteral("Das Ergebnis wurde nicht gelöscht."), QStringLiteral("Ergebnis Löschen   ---   Meldung"));
+    befehl(SpielEinfuegen1, &TFormTarvelSpiel::SpielEinfuegClick, QStringLiteral("Das Spiel wurde nicht eingefügt."),
+           QStringLiteral("Spiel Einfügen   ---   Meldung"));
+    befehl(SpielAendern1, &TFormTarvelSpiel::SpielAendernClick, QStringLiteral("Das Spiel wurde nicht geändert."),
+           QStringLiteral("Spiel Ändern   ---   Meldung"));
+    befehl(SpielLoeschen1, &TFormTarvelSpiel::SpielLoeschClick, QStringLiteral("Das Spiel wurde nicht gelöscht."),
+           QStringLiteral("Spiel Löschen   ---   Meldung"));
 
     PMSpielleiter = new QMenu(DBGridKommissaere);
     PMSpielleiter->setObjectName(QStringLiteral("PMSpielleiter"));
@@ -321,15 +346,18 @@ void TFormTarvelSpiel::menuesAufbauen()
     popupAnbinden(DBGridKommissaere, PMSpielleiter);
 
     // Data deletion, remarks, remote support, quitting and the commissioner list.
-    befehl(DatenLoeschen1, &TFormTarvelSpiel::DatenLoeschenClick, QStringLiteral("Die Daten wurden nicht gelöscht."));
+    befehl(DatenLoeschen1, &TFormTarvelSpiel::DatenLoeschenClick, QStringLiteral("Die Daten wurden nicht gelöscht."),
+           QStringLiteral("Löschen   ---   Meldung"));
     befehl(Bemerkungen1, &TFormTarvelSpiel::BemerkungenClick,
-           QStringLiteral("Die Bemerkungen wurden nicht bearbeitet."));
-    befehl(Fernwartung1, &TFormTarvelSpiel::FernwartungClick, QStringLiteral("Die Fernwartung wurde nicht gestartet."));
-    befehl(Beenden1, &TFormTarvelSpiel::BeendenClick, QStringLiteral("Das Programm wurde nicht beendet."));
+           QStringLiteral("Die Bemerkungen wurden nicht bearbeitet."), QStringLiteral("Bemerkungen   ---   Meldung"));
+    befehl(Fernwartung1, &TFormTarvelSpiel::FernwartungClick, QStringLiteral("Die Fernwartung wurde nicht gestartet."),
+           QStringLiteral("Fernwartung   ---   Meldung"));
+    befehl(Beenden1, &TFormTarvelSpiel::BeendenClick, QStringLiteral("Das Programm wurde nicht beendet."),
+           QStringLiteral("TarvelSpiel   ---   Meldung"));
     befehl(SpielleiterEinfuegen1, &TFormTarvelSpiel::PMSpielleiterEinfuegenClick,
-           QStringLiteral("Der Spielleiter wurde nicht eingefügt."));
+           QStringLiteral("Der Spielleiter wurde nicht eingefügt."), QStringLiteral("Spielleiter   ---   Meldung"));
     befehl(SpielleiterLoeschen1, &TFormTarvelSpiel::PMSpielleiterLoeschenClick,
-           QStringLiteral("Der Spielleiter wurde nicht gelöscht."));
+           QStringLiteral("Der Spielleiter wurde nicht gelöscht."), QStringLiteral("Spielleiter   ---   Meldung"));
 }
 
 void TFormTarvelSpiel::Platzieren(int bildschirmbreite)
@@ -429,6 +457,30 @@ void TFormTarvelSpiel::NachWiederverbindung()
 {
     if (!m_aktiviert || !IBQWettbewerb)
         return;
+    if (m_downloadNacharbeit) {
+        // Its question never opens over another window: it waits until that one is closed.
+        if (QApplication::activeModalWidget()) {
+            m_spaeter->start();
+            return;
+        }
+        try {
+            downloadNacharbeiten();
+        } catch (const TFehler&) {
+            // Tried again with the next return of the server.
+        }
+        return;
+    }
+    if (m_offen) {
+        const TGewissheit stand = Nachschlagen(m_offen->Gespeichert);
+        if (stand != TGewissheit::Unbekannt) {
+            const TOffen offen = *m_offen;
+            m_offen.reset();
+            try {
+                offen.Geklaert(stand == TGewissheit::Gespeichert);
+            } catch (const TFehler&) {
+            }
+        }
+    }
     try {
         const QString spiel = Feld(*IBQSpielListe, "Spiel_Id");
         IBQWettbewerb->NeuOeffnen();
@@ -479,7 +531,9 @@ void TFormTarvelSpiel::FormActivate()
         return;
     m_aktiviert = true;
     // An error ends the sequence where it stands; the window stays with what was loaded.
-    TAnwendung::FehlerAbfangen([this] { startAblauf(); }, QStringLiteral("Der Spieltag wurde nicht vollständig geladen."));
+    TAnwendung::FehlerAbfangen([this] { startAblauf(); },
+                               QStringLiteral("Der Spieltag wurde nicht vollständig geladen."),
+                               QStringLiteral("TarvelSpiel   ---   Meldung"));
 }
 
 void TFormTarvelSpiel::FormDeactivate()
@@ -523,7 +577,10 @@ void TFormTarvelSpiel::startAblauf()
             m_dienste.ProgrammBeenden();
             return;
         }
-        m_dienste.DownloadFenster(this);
+        const int download = m_dienste.DownloadFenster(this);
+        // What follows it is done below; when the server stops answering meanwhile, as soon
+        // as it answers again.
+        m_downloadNacharbeit = download == TFormDownload::mrOk || download == TFormDownload::mrUngewiss;
     }
 
     IBQWettbewerb->NeuOeffnen();
@@ -537,7 +594,46 @@ void TFormTarvelSpiel::startAblauf()
 
     AktiviereMannschaften();
     SetzeMenu();
+    m_downloadNacharbeit = false;
     DBGridSpiele->setFocus();
+}
+
+void TFormTarvelSpiel::downloadNacharbeiten()
+{
+    m_downloadNacharbeit = true;
+    IBQWettbewerb->NeuOeffnen();
+    HoleSpiele(IBQWettbewerb->IsEmpty() ? QStringLiteral("-1") : Feld(*IBQWettbewerb, "Id"));
+    DMTarvelSpiel->TarvelSpielNeuLesen();
+    AktiviereMannschaften();
+    SetzeMenu();
+    m_downloadNacharbeit = false;
+}
+
+TGewissheit TFormTarvelSpiel::offenNachschlagen(const QString& befehl, const QString& schluessel)
+{
+    if (!m_offen || m_offen->Befehl != befehl || m_offen->Schluessel != schluessel)
+        return TGewissheit::NichtGespeichert;
+    const TGewissheit stand = Nachschlagen(m_offen->Gespeichert);
+    if (stand != TGewissheit::Unbekannt)
+        m_offen.reset();
+    return stand;
+}
+
+bool TFormTarvelSpiel::gespeichert(TGewissheit stand, TOffen offen, const QString& nichtGespeichert,
+                                   const QString& unbekannt)
+{
+    if (stand == TGewissheit::Gespeichert)
+        return true;
+    const QString titel = offen.Befehl;
+    if (stand == TGewissheit::Unbekannt)
+        m_offen = std::move(offen);
+    TFormFehler::Zeigen(this, titel, stand == TGewissheit::Unbekannt ? unbekannt : nichtGespeichert);
+    return false;
+}
+
+void TFormTarvelSpiel::standZeigen(const QString& text)
+{
+    statusBar()->showMessage(text);
 }
 
 bool TFormTarvelSpiel::lokaleVersionPruefen()
@@ -685,24 +781,52 @@ void TFormTarvelSpiel::DatenLoeschenClick()
         TFormLoeschAbfrage::mrYes)
         return;
     DatenbankKomponentenAnlegen();
+    const QString& titel = LoeschenMeldung;
     const QString uploadText = LUploadAnzeige->text();
     const QPalette uploadFarbe = LUploadAnzeige->palette();
-    LUploadAnzeige->clear();
-    IBQWettbewerb->Close();
-    try {
-        DatenLoeschen(*DMTarvelSpiel);
-    } catch (const TFehler&) {
-        // Every table is as it was: so are the label and the competition the later
-        // commands look at.
+    // Every table as it was: so are the label and the competition the later commands look at.
+    const auto wieVorher = [this, uploadText, uploadFarbe] {
         LUploadAnzeige->setText(uploadText);
         LUploadAnzeige->setPalette(uploadFarbe);
         IBQWettbewerb->NeuOeffnen();
+    };
+    const auto geloescht = [this] {
+        IBQWettbewerb->NeuOeffnen();
+        HoleSpiele(QStringLiteral("-1"));
+    };
+    LUploadAnzeige->clear();
+    IBQWettbewerb->Close();
+    TGewissheit stand;
+    try {
+        // A deletion whose outcome was not known is looked up first.
+        stand = offenNachschlagen(titel, {});
+        if (stand == TGewissheit::NichtGespeichert)
+            stand = PruefendSchreiben([] { DatenLoeschen(*DMTarvelSpiel); },
+                                      [] { return DatenGeloescht(*DMTarvelSpiel); });
+    } catch (const TFehler&) {
+        wieVorher();
         throw;
     }
-    IBQWettbewerb->NeuOeffnen();
-    HoleSpiele(QStringLiteral("-1"));
-    TFormFehler::Zeigen(this, QStringLiteral("Löschen   ---   Meldung"),
-                        QStringLiteral("Daten wurden erfolgreich gelöscht!"), true);
+    const TOffen offen{titel, {}, [] { return DatenGeloescht(*DMTarvelSpiel); },
+                       [this, wieVorher, geloescht](bool ja) {
+                           if (ja) {
+                               geloescht();
+                               standZeigen(QStringLiteral("Die Daten sind gelöscht."));
+                           } else {
+                               wieVorher();
+                               standZeigen(QStringLiteral("Die Daten wurden NICHT gelöscht: bitte erneut löschen."));
+                           }
+                       }};
+    if (!gespeichert(stand, offen,
+                     QStringLiteral("Die Daten wurden NICHT gelöscht: die Verbindung zur Datenbank brach ab. "
+                                    "Bitte erneut löschen."),
+                     Fehlertexte::NochNichtBekannt(QStringLiteral("die Daten gelöscht sind")))) {
+        if (stand == TGewissheit::NichtGespeichert)
+            wieVorher();
+        return;
+    }
+    geloescht();
+    TFormFehler::Zeigen(this, titel, QStringLiteral("Daten wurden erfolgreich gelöscht!"), true);
 }
 
 void TFormTarvelSpiel::BemerkungenClick()
@@ -779,9 +903,33 @@ void TFormTarvelSpiel::DownloadClick()
 {
     DatenbankKomponentenAnlegen();
     TDMTarvelSpiel& dm = *DMTarvelSpiel;
-    if (dm.InternetOK(QString::fromLatin1(Adressen::InternetZiel)) && !entfernteVersionPruefen()) {
-        m_dienste.ProgrammBeenden();
-        return;
+    if (dm.InternetOK(QString::fromLatin1(Adressen::InternetZiel))) {
+        bool aktuell = true;
+        try {
+            aktuell = entfernteVersionPruefen();
+        } catch (const EDatenbankFehler& e) {
+            if (dynamic_cast<const EVerbindungVerloren*>(&e))
+                throw;
+            // The exchange did not let the program in: what to do comes with its words.
+            TAnwendung::FehlerZeigen(e, DownloadTexte::NichtErreichbar, DownloadMeldung);
+            return;
+        }
+        if (!aktuell) {
+            m_dienste.ProgrammBeenden();
+            return;
+        }
+    }
+    // A deletion of the data whose outcome was not known: what is stored is known first.
+    if (m_offen && m_offen->Befehl == LoeschenMeldung) {
+        const TGewissheit stand = Nachschlagen(m_offen->Gespeichert);
+        if (stand == TGewissheit::Unbekannt) {
+            TFormFehler::Zeigen(this, DownloadMeldung,
+                                Fehlertexte::NochNichtBekannt(QStringLiteral("die Daten gelöscht sind")));
+            return;
+        }
+        const TOffen offen = *m_offen;
+        m_offen.reset();
+        offen.Geklaert(stand == TGewissheit::Gespeichert);
     }
     // The competition as loaded; one is stored until "Daten Löschen" has run.
     if (!IBQWettbewerb->IsEmpty()) {
@@ -789,9 +937,18 @@ void TFormTarvelSpiel::DownloadClick()
                             QStringLiteral("Vorhandene Daten müssen erst gelöscht werden!"));
         return;
     }
-    if (m_dienste.DownloadFenster(this) == TFormDownload::mrOk) {
-        IBQWettbewerb->NeuOeffnen();
-        HoleSpiele(Feld(*IBQWettbewerb, "Id"));
+    const int ergebnis = m_dienste.DownloadFenster(this);
+    if (ergebnis == TFormDownload::mrOk || ergebnis == TFormDownload::mrUngewiss) {
+        // The match day is stored, or may be (the window was closed before that was known):
+        // what follows is done now, or, while the server does not answer, as soon as it
+        // answers again.
+        try {
+            downloadNacharbeiten();
+        } catch (const EVerbindungVerloren&) {
+            if (ergebnis == TFormDownload::mrOk)
+                TFormFehler::Zeigen(this, DownloadMeldung, NacharbeitFolgt);
+        }
+        return;
     }
     AktiviereMannschaften();
     SetzeMenu();
@@ -893,7 +1050,24 @@ void TFormTarvelSpiel::SpielloeschenClick()
     if (antwort != TFormLoeschAbfrage::mrYes)
         return;
     const QString spiel = Feld(*IBQSpielListe, "Spiel_Id");
-    spielVerwaltung().ErgebnisLoeschen(spiel);
+    const QString nummer = Feld(*IBQSpielListe, "Reihenfolge");
+    const QString titel = QStringLiteral("Ergebnis Löschen   ---   Meldung");
+    const auto geloescht = [this, spiel] { return spielVerwaltung().ErgebnisGeloescht(spiel); };
+    // A reset of this game whose outcome was not known is looked up first.
+    TGewissheit stand = offenNachschlagen(titel, spiel);
+    if (stand == TGewissheit::NichtGespeichert)
+        stand = PruefendSchreiben([this, &spiel] { spielVerwaltung().ErgebnisLoeschen(spiel); }, geloescht);
+    const TOffen offen{titel, spiel, geloescht, [this, nummer](bool ja) {
+                           standZeigen(ja ? QStringLiteral("Spiel %1: das Ergebnis ist gelöscht.").arg(nummer)
+                                    : QStringLiteral("Spiel %1: das Ergebnis wurde NICHT gelöscht, bitte erneut "
+                                                     "löschen.")
+                                          .arg(nummer));
+                       }};
+    if (!gespeichert(stand, offen,
+                     QStringLiteral("Das Ergebnis wurde NICHT gelöscht: die Verbindung zur Datenbank brach ab. "
+                                    "Bitte erneut löschen."),
+                     Fehlertexte::NochNichtBekannt(QStringLiteral("das Ergebnis gelöscht ist"))))
+        return;
     spielListeNeuLaden([&] { IBQSpielListe->Locate(QStringLiteral("Spiel_Id"), spiel); });
     liveStandSenden();
 }

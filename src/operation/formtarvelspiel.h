@@ -4,6 +4,7 @@
 // starts the database server and the audio system and places the controls by the
 // screen width; its first activation runs the start-up sequence.
 #include "datenbank.h"
+#include "schreibpruefung.h"
 #include "tscrolldbgrid.h"
 
 #include <QMainWindow>
@@ -12,6 +13,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 class QAction;
@@ -19,6 +21,7 @@ class QLabel;
 class QMenu;
 class QMenuBar;
 class QPushButton;
+class QTimer;
 class TFormSpielen;
 class TSpielVerwaltung;
 
@@ -147,8 +150,22 @@ public:
     void SpielLoeschClick();
 
     // After the database server was away: the competition, the game list (on the same
-    // game) and the commissioners read again. A failure of it opens no window.
+    // game) and the commissioners read again; what follows a download that the server's
+    // absence cut short is done now, and a write whose outcome was not known is looked up
+    // (its outcome on the status line). A failure of it opens no window.
     void NachWiederverbindung();
+
+    // A write of a command whose commit's answer was lost, while the server does not answer
+    // the lookup: looked up when it answers again, and before the command writes again.
+    struct TOffen {
+        QString Befehl;                       // the command's caption
+        QString Schluessel;                   // what it wrote (a game's key; empty for all)
+        std::function<bool()> Gespeichert;    // reads whether it is stored
+        std::function<void(bool)> Geklaert;   // the window after the lookup (stored or not)
+    };
+    bool SchreibungOffen() const { return m_offen.has_value(); }
+    // What follows a download is still to be done (the server did not answer).
+    bool DownloadNacharbeitOffen() const { return m_downloadNacharbeit; }
 
     // The controls' placement for a screen of this width.
     void Platzieren(int bildschirmbreite);
@@ -177,10 +194,28 @@ private:
     void spielListeNeuLaden(const std::function<void()>& positionieren);
     void liveStandSenden();
     TSpielVerwaltung& spielVerwaltung();
+    // What follows a download (or what may have been one): the competition read again, its
+    // games, headline and commissioners with the live-upload question, the active teams and
+    // the play button.
+    void downloadNacharbeiten();
+    // The open write of `befehl` for `schluessel` looked up, before the command writes it
+    // again: Gespeichert or NichtGespeichert (also when none is open), Unbekannt while the
+    // server does not answer.
+    TGewissheit offenNachschlagen(const QString& befehl, const QString& schluessel);
+    // After a write: true when it is stored. Otherwise the operator is told what is known
+    // (caption `befehl`): that it is not stored, or that this is not known yet; then it is
+    // looked up as `offen` says.
+    bool gespeichert(TGewissheit stand, TOffen offen, const QString& nichtGespeichert, const QString& unbekannt);
+    // A line of the status bar, for what comes to be known without a command.
+    void standZeigen(const QString& text);
 
     TStartDienste m_dienste;
     bool m_aktiviert = false;
     bool m_eingereiht = false;
+    bool m_downloadNacharbeit = false;
+    // Runs NachWiederverbindung again once no other window is open over the main window.
+    QTimer* m_spaeter = nullptr;
+    std::optional<TOffen> m_offen;
     TIBQueryListe m_abfragen;
     std::unique_ptr<TSpielVerwaltung> m_spielVerwaltung;
 };

@@ -9,6 +9,7 @@
 #include "formfehler.h"
 #include "formloeschabfrage.h"
 #include "formwettbewerbimport.h"
+#include "schreibpruefung.h"
 #include "wettbewerbsdatei.h"
 
 #include <QFile>
@@ -51,6 +52,7 @@ TFormUpload::TFormUpload(QWidget* owner) : QDialog(owner)
 {
     setObjectName(QStringLiteral("FormUpload"));
     setWindowTitle(QStringLiteral("Upload Daten"));
+    setProperty(TAnwendung::MeldungstitelEigenschaft, QString::fromUtf8(UploadTexte::Caption));
     setFixedSize(430, 150);
 
     LToken = new QLabel(QStringLiteral("Code:"), this);
@@ -84,6 +86,7 @@ TFormUpload::TFormUpload(QWidget* owner) : QDialog(owner)
     BitBtnAbbrechen->setGeometry(290, 105, 120, 27);
     connect(BitBtnAbbrechen, &QPushButton::clicked, this, [this] { done(TFormFehler::mrCancel); });
 
+    Schreiben = MitSperrfristAusfuehren;
     FormCreate();
 }
 
@@ -96,7 +99,10 @@ void TFormUpload::showEvent(QShowEvent* e)
 {
     QDialog::showEvent(e);
     UeberBesitzerZentrieren(this);
-    FormActivate();
+    // Without the responsible person the window still uploads: it stays open.
+    TAnwendung::FehlerAbfangen([this] { FormActivate(); },
+                               QStringLiteral("Der Verantwortliche wurde nicht gelesen, er kann eingetragen werden."),
+                               QString::fromUtf8(UploadTexte::Caption));
 }
 
 void TFormUpload::FormActivate()
@@ -116,7 +122,8 @@ void TFormUpload::BitBtnUploadClick()
 {
     // An error of the database or the file ends the attempt where it stands; the remote row
     // is changed only by the final commit.
-    TAnwendung::FehlerAbfangen([this] { hochladen(); }, QStringLiteral("Die Ergebnisse wurden nicht hochgeladen."));
+    TAnwendung::FehlerAbfangen([this] { hochladen(); }, QStringLiteral("Die Ergebnisse wurden nicht hochgeladen."),
+                               QString::fromUtf8(UploadTexte::Caption));
 }
 
 void TFormUpload::hochladen()
@@ -132,6 +139,27 @@ void TFormUpload::hochladen()
                                        QStringLiteral("\" wirklich hochladen?")) != TFormLoeschAbfrage::mrYes)
         return;
 
+    const QString erfolg =
+        QStringLiteral("Ergebnisse/Protokolle zu ") + Wettbewerbsname + QStringLiteral(" erfolgreich hochgeladen!");
+    const QString unbekannt = Fehlertexte::NochNichtBekannt(QStringLiteral("die Ergebnisse hochgeladen sind"),
+                                                            QStringLiteral("Bitte später erneut hochladen."));
+    // An upload of this code whose outcome was not known: the exchange's row decides first;
+    // stored, it is not sent again.
+    if (m_offen && m_offen->Token.trimmed() == EToken->text().trimmed()) {
+        const TOffen offen = *m_offen;
+        ExternSchliessen schliessen;
+        const TGewissheit stand = Nachschlagen([&] { return hochgeladen(offen.Token, offen.Daten, offen.Zeit); });
+        if (stand == TGewissheit::Unbekannt) {
+            meldung(this, unbekannt);
+            return;
+        }
+        m_offen.reset();
+        if (stand == TGewissheit::Gespeichert) {
+            meldung(this, erfolg);
+            return;
+        }
+    }
+
     // Only a file written by this export is ever checked and sent: the one of an earlier
     // upload goes first, and an export that writes nothing leaves no file.
     const QString datei = Austausch::Pfad(Austausch::ExportDatei);
@@ -146,7 +174,15 @@ void TFormUpload::hochladen()
 
     ExternSchliessen schliessen;
     dm.IBDBExtern.Close();
-    dm.IBDBExtern.Open();
+    try {
+        dm.IBDBExtern.Open();
+    } catch (const EDatenbankFehler& e) {
+        TAnwendung::FehlerZeigen(e,
+                                 QStringLiteral("Die Austauschdatenbank ist nicht erreichbar. Das Hochladen kann "
+                                                "wiederholt werden, sobald sie wieder antwortet."),
+                                 QString::fromUtf8(UploadTexte::Caption));
+        return;
+    }
 
     // Exactly the bytes that were found valid are sent, whatever happens to the file after.
     QByteArray daten;
@@ -169,23 +205,46 @@ void TFormUpload::hochladen()
         return;
     }
 
+    const QString token = q.Text(QStringLiteral("Token"));
+    m_offen.reset();
     // The write waits a few seconds at most for a row that another user of the exchange
     // holds; then nothing is written and the operator may try again. Anything but exactly
-    // one changed row is rolled back and reported like the lookup.
+    // one changed row is rolled back and reported like the lookup. When the answer to its
+    // commit is lost, the row tells whether it holds the file.
+    const QDateTime zeit = QDateTime::currentDateTime();
     int geaendert = 0;
+    bool beantwortet = false; // the write's commit was answered
     bool belegt = false;
+    TGewissheit stand = TGewissheit::Gespeichert;
     {
         TSanduhr sanduhr;
         try {
-            geaendert = MitSperrfristAusfuehren(dm.IBDBExtern, SperrfristSekunden, dm.IBUSpieltagExternVorhanden.SQL(),
-                                               {{QStringLiteral("XMLDATEIERGEBNIS"), daten},
-                                                {QStringLiteral("UPLOADZEITPUNKT"), QDateTime::currentDateTime()},
-                                                {QStringLiteral("OLD_TOKEN"), q.Text(QStringLiteral("Token"))},
-                                                {QStringLiteral("OLD_ART"), q.Text(QStringLiteral("Art"))}},
-                                               [](int zeilen) { return zeilen == 1; });
+            stand = PruefendSchreiben(
+                [&] {
+                    geaendert = Schreiben(dm.IBDBExtern, SperrfristSekunden, dm.IBUSpieltagExternVorhanden.SQL(),
+                                          {{QStringLiteral("XMLDATEIERGEBNIS"), daten},
+                                           {QStringLiteral("UPLOADZEITPUNKT"), zeit},
+                                           {QStringLiteral("OLD_TOKEN"), token},
+                                           {QStringLiteral("OLD_ART"), q.Text(QStringLiteral("Art"))}},
+                                          [](int zeilen) { return zeilen == 1; });
+                    beantwortet = true;
+                },
+                [&] { return hochgeladen(token, daten, zeit); });
         } catch (const ESperreBelegt&) {
             belegt = true;
         }
+    }
+    if (stand == TGewissheit::Gespeichert && !beantwortet && !belegt)
+        geaendert = 1; // found stored after the answer was lost
+    if (stand == TGewissheit::NichtGespeichert) {
+        meldung(this, QStringLiteral("Die Ergebnisse wurden NICHT hochgeladen: die Verbindung brach ab. "
+                                     "Bitte erneut hochladen."));
+        return;
+    }
+    if (stand == TGewissheit::Unbekannt) {
+        m_offen = TOffen{token, daten, zeit};
+        meldung(this, unbekannt);
+        return;
     }
     if (belegt) {
         meldung(this, QString::fromUtf8(UploadTexte::Belegt));
@@ -199,6 +258,24 @@ void TFormUpload::hochladen()
         meldung(this, QString::fromUtf8(UploadTexte::CodeMehrmals), true);
         return;
     }
-    meldung(this, QStringLiteral("Ergebnisse/Protokolle zu ") + Wettbewerbsname +
-                      QStringLiteral(" erfolgreich hochgeladen!"));
+    meldung(this, erfolg);
+}
+
+bool TFormUpload::hochgeladen(const QString& token, const QByteArray& daten, const QDateTime& zeit)
+{
+    TDMTarvelSpiel& dm = *DMTarvelSpiel;
+    // The connection the write lost is made anew; failing that, the exchange does not answer.
+    dm.IBDBExtern.Close();
+    try {
+        dm.IBDBExtern.Open();
+    } catch (const EDatenbankFehler& e) {
+        throw EVerbindungVerloren(e.Text());
+    }
+    TIBQuery q(dm.IBDBExtern, QStringLiteral("select xmldateiergebnis, uploadzeitpunkt from wettbewerbextern "
+                                             "where token = :Token and art = 'Spieltag'"));
+    q.ParamText(QStringLiteral("Token"), token);
+    q.Open();
+    const QString format = QStringLiteral("yyyy-MM-dd hh:mm:ss.zzz");
+    return q.RecordCount() == 1 && q.Blob(QStringLiteral("xmldateiergebnis")) == daten &&
+           q.Wert(QStringLiteral("uploadzeitpunkt")).toDateTime().toString(format) == zeit.toString(format);
 }

@@ -5,7 +5,13 @@
 // The window stays open after every attempt; only "&Abbrechen" or the close box end it.
 #include "datenbank.h"
 
+#include <QDateTime>
 #include <QDialog>
+#include <QMap>
+#include <QVariant>
+
+#include <functional>
+#include <optional>
 
 class QLabel;
 class QLineEdit;
@@ -18,8 +24,8 @@ inline constexpr const char* CodeMehrmals = "Daten konnten NICHT hochgeladen wer
 inline constexpr const char* Abgelaufen = "Zeit zum Senden an Staffelleiter ist abgelaufen, Hochladen der "
                                           "Ergebnisse/Protokolle nicht mehr möglich!";
 // Another user of the exchange database holds the row longer than the upload waits.
-inline constexpr const char* Belegt = "Daten konnten NICHT hochgeladen werden: der Wettbewerb wird gerade an "
-                                      "anderer Stelle bearbeitet. Bitte in einigen Sekunden erneut versuchen!";
+inline constexpr const char* Belegt = "Daten konnten NICHT hochgeladen werden: der Wettbewerb wird gerade anderswo "
+                                      "bearbeitet. Bitte gleich erneut versuchen!";
 } // namespace UploadTexte
 
 class TFormUpload : public QDialog {
@@ -33,6 +39,10 @@ public:
     QString Spieltag;        // match day whose responsible person pre-fills EVerantwortlich
     // How long the write waits for the remote row while another transaction holds it.
     int SperrfristSekunden = 5;
+    // The write of the remote row (see MitSperrfristAusfuehren); tests put their own in.
+    std::function<int(TIBDatabase& db, int sperrfristSekunden, const QString& sql,
+                      const QMap<QString, QVariant>& parameter, const std::function<bool(int)>& annehmen)>
+        Schreiben;
 
     QLabel* LToken;
     QLineEdit* EToken;
@@ -50,8 +60,19 @@ protected:
 
 private:
     void hochladen();
+    // Whether the remote row of `token` holds the file `daten` with the time `zeit`.
+    // EVerbindungVerloren while the exchange does not answer.
+    static bool hochgeladen(const QString& token, const QByteArray& daten, const QDateTime& zeit);
     TIBQueryListe m_abfragen;
     TIBQuery* IBQVerantwortlich = nullptr;
+    // An upload whose commit's answer was lost and whose lookup the exchange did not answer:
+    // the same file sent again is looked up first.
+    struct TOffen {
+        QString Token;
+        QByteArray Daten;
+        QDateTime Zeit;
+    };
+    std::optional<TOffen> m_offen;
 };
 
 extern TFormUpload* FormUpload;

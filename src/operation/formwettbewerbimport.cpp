@@ -93,10 +93,11 @@ bool TFormWettbewerbImport::WettbewerbImport(const QString& Dateiname, const QSt
             ergebnis.Meldung = QStringLiteral("Der Wettbewerb wurde NICHT importiert: keine Datenbank.");
         }
     }
+    Ergebnis = ergebnis;
     if (Meldungsfenster)
         TFormFehler::Zeigen(this, QString::fromUtf8(WettbewerbImportTexte::Caption), ergebnis.Meldung,
-                            ergebnis.Ok());
-    return ergebnis.Ok();
+                            ergebnis.Gespeichert());
+    return ergebnis.Gespeichert();
 }
 
 void TFormWettbewerbImport::FormCreate()

@@ -3,6 +3,8 @@
 // WettbewerbImport or WettbewerbExport and release it afterwards; it is never shown, so
 // its own controls have no effect in the running system. The import's work is done by
 // TWettbewerbImport (src/exchange); this window shows the cursor and the messages.
+#include "wettbewerbimport.h"
+
 #include <QString>
 #include <QWidget>
 
@@ -35,10 +37,12 @@ public:
     std::function<void()> Abschluss;
 
     // Reads the exchange file Dateiname into the local database under the name
-    // Wettbewerbsname, all or nothing. With Meldungsfenster it reports the outcome in the
-    // message dialog (success, refusal or error). Returns whether the competition was
-    // stored.
+    // Wettbewerbsname, all or nothing, unless a competition of that name is stored. With
+    // Meldungsfenster it reports the outcome in the message dialog (success, refusal or
+    // error). Returns whether the competition is stored now; Ergebnis tells more.
     bool WettbewerbImport(const QString& Dateiname, const QString& Wettbewerbsname, bool Meldungsfenster);
+    // The outcome of the last WettbewerbImport.
+    TImportErgebnis Ergebnis;
     // Writes the competition Wettbewerb as an exchange file Dateiname.
     void WettbewerbExport(const QString& Dateiname, bool Meldungsfenster);
 

@@ -4,6 +4,7 @@
 #include "anzeigekanal.h"
 #include "fehler.h"
 #include "ibevents.h"
+#include "schreibpruefung.h"
 
 #include <QSqlDatabase>
 #include <QTimer>
@@ -62,6 +63,9 @@ TSpielAblauf::TSpielAblauf(QObject* parent) : QObject(parent)
             gestoert(e.Text(), false);
         }
     });
+    m_nachschlagen = new QTimer(this);
+    m_nachschlagen->setSingleShot(true);
+    connect(m_nachschlagen, &QTimer::timeout, this, &TSpielAblauf::nachschlagenVersuch);
 }
 
 // The listener for the scoreboard's call on an attachment of its own (the events go before
@@ -82,6 +86,8 @@ void TSpielAblauf::Verbinden(const TSpielUmgebung& umgebung)
         throw TFehler(QStringLiteral("Das Datenmodul ist nicht angelegt."));
     m_umgebung = umgebung;
     TIBDatabase& db = *umgebung.Db;
+    // The connection stands again: an open result is looked up at once.
+    connect(&db, &TIBDatabase::Wiederverbunden, this, &TSpielAblauf::nachschlagenVersuch);
     const auto neu = [this, &db](const char* sql) { return m_abfragen.Neu(db, sql); };
     IBQWettb = neu("select wettbewerbsname, id, turniergruppe, ort, live, eventcode, disziplin.text, eventname, "
                    "verletzungszeit, pausenzeit, berichtdrucken, anzeigeinspiel, disziplin.geschlecht, datum "
@@ -864,12 +870,7 @@ void TSpielAblauf::ErgebnisSchreiben(const QString& spielende)
     if (!Nachholen())
         throw EVerbindungVerloren(m_stoerung);
     const Spieluhr::TErgebnis e = Ergebnis();
-    TIBQuery& q = *m_umgebung.Ergebnis;
-    q.Close();
-    spielToreBinden(q, Schluessel.Spiel, e.Tore1, e.Tore2);
-    q.ParamText(QStringLiteral("Gespielt"), QStringLiteral("J"));
-    q.ParamText(QStringLiteral("Spielende"), spielende);
-    q.ExecSQL();
+    ergebnisSchreiben({TErgebnisArt::Ergebnis, e.Tore1, e.Tore2, QStringLiteral("J"), spielende, e});
     // Played only once the result is stored: a failed write followed by Abbrechen must
     // not mark an unplayed game as played.
     Bereitsgespielt = true;
@@ -880,12 +881,89 @@ void TSpielAblauf::ErgebnisZuruecksetzen()
 {
     if (!Nachholen())
         throw EVerbindungVerloren(m_stoerung);
+    ergebnisSchreiben({TErgebnisArt::Zuruecksetzen, Tore1Alt, Tore2Alt,
+                       Bereitsgespielt ? QStringLiteral("J") : QStringLiteral("N"), SpielFeld("spielende"),
+                       Ergebnis()});
+}
+
+void TSpielAblauf::ergebnisSchreiben(const TGeschrieben& g)
+{
+    // The same write open: what the row holds decides. Its end time is the first one's.
+    if (m_ungewiss && m_ungewiss->Art == g.Art && m_ungewiss->Tore1 == g.Tore1 && m_ungewiss->Tore2 == g.Tore2 &&
+        m_ungewiss->Gespielt == g.Gespielt) {
+        if (m_ungewiss->Gespeichert || ErgebnisNachschlagen())
+            return;
+    }
+    m_ungewiss.reset();
+    m_nachschlagen->stop();
     TIBQuery& q = *m_umgebung.Ergebnis;
     q.Close();
-    spielToreBinden(q, Schluessel.Spiel, Tore1Alt, Tore2Alt);
-    q.ParamText(QStringLiteral("Gespielt"), Bereitsgespielt ? QStringLiteral("J") : QStringLiteral("N"));
-    q.ParamText(QStringLiteral("Spielende"), SpielFeld("spielende"));
-    q.ExecSQL();
+    spielToreBinden(q, Schluessel.Spiel, g.Tore1, g.Tore2);
+    q.ParamText(QStringLiteral("Gespielt"), g.Gespielt);
+    q.ParamText(QStringLiteral("Spielende"), g.Spielende);
+    try {
+        q.ExecSQL();
+    } catch (const EVerbindungVerloren& e) {
+        if (e.Ungewiss()) {
+            m_ungewiss = g;
+            if (NachschlagenMs > 0)
+                m_nachschlagen->start(NachschlagenMs);
+        }
+        throw;
+    }
+}
+
+TSpielAblauf::TErgebnisArt TSpielAblauf::UngewisseArt() const
+{
+    return m_ungewiss ? m_ungewiss->Art : TErgebnisArt::Ergebnis;
+}
+
+bool TSpielAblauf::ErgebnisNachschlagen()
+{
+    if (!m_ungewiss)
+        return false;
+    const TGeschrieben g = *m_ungewiss;
+    const bool gespeichert = ZeileWieGeschrieben(
+        *m_umgebung.Db, QStringLiteral("select tore1, tore2, gespielt, spielende from spiele where spiel_id = :Spiel"),
+        {{QStringLiteral("Spiel"), Schluessel.Spiel}},
+        {{QStringLiteral("tore1"), g.Tore1},
+         {QStringLiteral("tore2"), g.Tore2},
+         {QStringLiteral("gespielt"), g.Gespielt},
+         {QStringLiteral("spielende"), g.Spielende}});
+    m_nachschlagen->stop();
+    if (!gespeichert) {
+        m_ungewiss.reset();
+        return false;
+    }
+    m_ungewiss->Gespeichert = true;
+    if (g.Art == TErgebnisArt::Ergebnis) {
+        Bereitsgespielt = true;
+        m_umgebung.Spielzeit->Close();
+    }
+    return true;
+}
+
+bool TSpielAblauf::WieGeschrieben() const
+{
+    return m_ungewiss && !UhrLaeuft() && m_ungewiss->Stand.Tore1 == Ergebnis().Tore1 &&
+           m_ungewiss->Stand.Tore2 == Ergebnis().Tore2;
+}
+
+void TSpielAblauf::nachschlagenVersuch()
+{
+    if (!m_ungewiss || m_ungewiss->Gespeichert)
+        return;
+    const TErgebnisArt art = m_ungewiss->Art;
+    bool gespeichert = false;
+    try {
+        gespeichert = ErgebnisNachschlagen();
+    } catch (const TFehler&) {
+        // Not answered (or refused): the next attempt asks again.
+        if (NachschlagenMs > 0)
+            m_nachschlagen->start(NachschlagenMs);
+        return;
+    }
+    emit ErgebnisGeklaert(art, gespeichert);
 }
 
 void TSpielAblauf::BlitzdatenSchreiben(bool Aktuell)

@@ -10,7 +10,9 @@
 // left out and remembered, the game goes on in memory, and the next write that reaches the
 // server, or one of the attempts made every NachholenMs meanwhile, makes good every write
 // left out (see Nachholen). The result of OK and the restore of Abbrechen are the
-// exception: they are refused (EVerbindungVerloren) while the server is away.
+// exception: they are refused (EVerbindungVerloren) while the server is away. When the
+// answer to their commit is lost, they are looked up in the game row, never simply run
+// again (see ErgebnisUngewiss).
 //
 // A scoreboard that was cut off hears nothing that was committed meanwhile, and the rows
 // do not tell it whether the clock runs. When it has attached anew it calls for the game
@@ -35,6 +37,7 @@
 #include <map>
 #include <memory>
 #include <vector>
+#include <optional>
 
 class QTimer;
 class TAnzeigeKanal;
@@ -260,6 +263,26 @@ public:
     // The running mark (Aktuell) or the played flag, with the score, into the game row.
     void BlitzdatenSchreiben(bool Aktuell);
 
+    // --- A result whose commit's answer was lost ---
+    // The write of ErgebnisSchreiben (the result) or of ErgebnisZuruecksetzen (the row put
+    // back) lost the answer to its commit: it may be stored or not. It stays open until the
+    // game row tells: looked up every NachschlagenMs and when the connection stands again
+    // (ErgebnisGeklaert tells what was found), and before that write runs again, which it
+    // then only does when it is not stored. A write of the other kind, or of another score,
+    // is a new write and leaves the open one behind.
+    enum class TErgebnisArt { Ergebnis, Zuruecksetzen };
+    int NachschlagenMs = 1000;
+    // A write is open, whether looked up or not.
+    bool ErgebnisUngewiss() const { return m_ungewiss.has_value(); }
+    // Its kind; Ergebnis when none is open.
+    TErgebnisArt UngewisseArt() const;
+    // Looks it up now: true when the game row holds what it wrote (score, played flag and
+    // end time); then it counts as stored (a result marks the game played). Not stored, it
+    // is no longer open. EVerbindungVerloren while the server is away.
+    bool ErgebnisNachschlagen();
+    // The game stands as it stood at that write: the clocks stopped and the same score.
+    bool WieGeschrieben() const;
+
     // --- Writes left out while the server was away ---
     // Interval of the attempts to make them good (0: only the next write does).
     int NachholenMs = 1000;
@@ -287,6 +310,8 @@ signals:
     void Datenbankstoerung(const QString& text, bool verloren);
     // Everything left out is made good: the database answers again.
     void Nachgeholt();
+    // An open result (see ErgebnisUngewiss) was looked up: stored or not.
+    void ErgebnisGeklaert(TSpielAblauf::TErgebnisArt art, bool gespeichert);
 
 private:
     // Which writes were left out.
@@ -339,7 +364,22 @@ private:
     TAnzeigeKanal& kanal();
     void SetzeAnzeige(TAnzeigeKanal& k, const QString& S);
 
+    // A write of the result or of its reset whose commit's answer was lost.
+    struct TGeschrieben {
+        TErgebnisArt Art = TErgebnisArt::Ergebnis;
+        QString Tore1, Tore2, Gespielt, Spielende; // as written into the game row
+        Spieluhr::TErgebnis Stand;                 // the game's score at the write
+        bool Gespeichert = false;                  // found stored
+    };
+    // Writes the result or its reset (see ErgebnisSchreiben); an open write of the same
+    // values is looked up instead.
+    void ergebnisSchreiben(const TGeschrieben& g);
+    // One lookup of the open write, from the timer or after the connection stood again.
+    void nachschlagenVersuch();
+
     TSpielUmgebung m_umgebung;
+    std::optional<TGeschrieben> m_ungewiss;
+    QTimer* m_nachschlagen = nullptr;
     std::unique_ptr<TAnzeigeKanal> m_kanal;
     TIBQueryListe m_abfragen;
     TAusstehend m_ausstehend;

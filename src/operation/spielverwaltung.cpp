@@ -2,6 +2,44 @@
 
 #include "datenbank.h"
 
+#include <QStringList>
+
+#include <utility>
+
+namespace {
+
+// An unplayed game's row as the reset of a result leaves it: column and SQL value.
+const std::pair<const char*, const char*> OhneErgebnis[] = {
+    {"tore1", "''"},          {"tore2", "''"},         {"halbzeittore1", "null"}, {"halbzeittore2", "null"},
+    {"gespielt", "'N'"},      {"spielleiter_id", "null"}, {"spielleiter2_id", "null"}, {"chief_id", "null"},
+    {"spielende", "null"},    {"spielleiter", "null"}, {"anspiel", "null"},       {"bemerkung", "null"},
+    {"nichtanwesend1", "'0'"}, {"nichtanwesend2", "'0'"},
+};
+
+QString ergebnisLoeschenSql()
+{
+    QStringList setzen;
+    for (const auto& [spalte, wert] : OhneErgebnis)
+        setzen << QStringLiteral("%1 = %2").arg(QLatin1String(spalte), QLatin1String(wert));
+    return QStringLiteral("update spiele set ") + setzen.join(QStringLiteral(", ")) +
+           QStringLiteral(" where spiel_id = :spiel");
+}
+
+// Counts the game when its row is as the reset leaves it and it has no cards.
+QString ergebnisGeloeschtSql()
+{
+    QStringList bedingungen;
+    for (const auto& [spalte, wert] : OhneErgebnis)
+        bedingungen << (qstrcmp(wert, "null") == 0
+                            ? QStringLiteral("%1 is null").arg(QLatin1String(spalte))
+                            : QStringLiteral("%1 = %2").arg(QLatin1String(spalte), QLatin1String(wert)));
+    return QStringLiteral("select count(*) as geloescht from spiele where spiel_id = :spiel and ") +
+           bedingungen.join(QStringLiteral(" and ")) +
+           QStringLiteral(" and not exists (select 1 from kartevergeben where spiel_id = :spiel)");
+}
+
+} // namespace
+
 TSpielVerwaltung::TSpielVerwaltung(TIBDatabase& db)
     : IBQHoechsteNummer(db, QStringLiteral("select max(reihenfolge) as hoechste from spiele "
                                            "where wettbewerb_id = :Wettbewerb")),
@@ -16,12 +54,7 @@ TSpielVerwaltung::TSpielVerwaltung(TIBDatabase& db)
                                          "anzeige2 = :Anzeige2, spielname = :Spielname where spiel_id = :Spiel")),
       IBQSpielLoeschen(db, QStringLiteral("delete from spiele where spiel_id = :Spiel")),
       IBQKartenLoeschen(db, QStringLiteral("delete from kartevergeben where spiel_id = :spiel")),
-      IBQErgebnisLoeschen(db, QStringLiteral(
-                                  "update spiele set tore1 = '', tore2 = '', halbzeittore1 = null, "
-                                  "halbzeittore2 = null, gespielt = 'N', spielleiter_id = null, "
-                                  "spielleiter2_id = null, chief_id = null, spielende = null, spielleiter = null, "
-                                  "anspiel = null, bemerkung = null, nichtanwesend1 = '0', nichtanwesend2 = '0' "
-                                  "where spiel_id = :spiel")),
+      IBQErgebnisLoeschen(db, ergebnisLoeschenSql()),
       m_db(db)
 {
 }
@@ -90,4 +123,12 @@ void TSpielVerwaltung::ErgebnisLoeschen(const QString& spiel)
     IBQErgebnisLoeschen.ParamText(QStringLiteral("spiel"), spiel);
     IBQErgebnisLoeschen.ExecSQL();
     tr.Commit();
+}
+
+bool TSpielVerwaltung::ErgebnisGeloescht(const QString& spiel)
+{
+    TIBQuery q(m_db, ergebnisGeloeschtSql());
+    q.ParamText(QStringLiteral("spiel"), spiel);
+    q.Open();
+    return q.Int(QStringLiteral("geloescht")) == 1;
 }

@@ -34,6 +34,9 @@ public:
     // The game back to unplayed: no scores, referees, end, kick-off or remark, both teams
     // present; its cards are deleted with it.
     void ErgebnisLoeschen(const QString& spiel);
+    // The game's row is as ErgebnisLoeschen leaves it, and it has no cards: for a reset
+    // whose commit's answer was lost. EVerbindungVerloren while the server is away.
+    bool ErgebnisGeloescht(const QString& spiel);
 
 private:
     TIBDatabase& m_db;

@@ -86,6 +86,8 @@ private slots:
     void abgewiesen_data();
     void abgewiesen();
     void serverfehlerMittendrin();
+    void einmal_data();
+    void einmal();
 
 private:
     QString abfrage(const QString& sql);
@@ -563,6 +565,51 @@ void TstWettbewerbImport::serverfehlerMittendrin()
     QCOMPARE(stand(), vorher);
     // The same file goes in once the server accepts it again.
     QVERIFY(TWettbewerbImport(*m_db).Importieren(Testdaten("spieltag_liga.xml"), "Neu").Ok());
+}
+
+void TstWettbewerbImport::einmal_data()
+{
+    QTest::addColumn<QString>("zweiterName"); // the second import's name
+    QTest::addColumn<bool>("antwortVerloren"); // the first commit's answer is lost (it is stored)
+    QTest::addColumn<int>("ausgang");          // of the second import
+    QTest::addColumn<int>("wettbewerbe");      // stored afterwards
+    using A = TImportErgebnis::Ausgang;
+    QTest::newRow("derselbe Name") << "Neu" << false << int(A::Vorhanden) << 1;
+    QTest::newRow("Antwort verloren, derselbe Name") << "Neu" << true << int(A::Vorhanden) << 1;
+    // The database ignores trailing blanks in its comparison; the import does not.
+    QTest::newRow("Name mit Blank") << "Neu " << false << int(A::Importiert) << 2;
+    QTest::newRow("anderer Name") << "Anders" << false << int(A::Importiert) << 2;
+}
+
+// A competition goes in once: a second import of the same name writes nothing and names the
+// one stored, also after a first import whose commit's answer was lost (found stored).
+void TstWettbewerbImport::einmal()
+{
+    QFETCH(QString, zweiterName);
+    QFETCH(bool, antwortVerloren);
+    QFETCH(int, ausgang);
+    QFETCH(int, wettbewerbe);
+    bool verlieren = antwortVerloren;
+    TIBDatabase::NachDemFestschreiben = [&](TIBDatabase&) {
+        if (std::exchange(verlieren, false))
+            throw EVerbindungVerloren(QStringLiteral("Die Antwort ging verloren."), true);
+    };
+    const TImportErgebnis erster = TWettbewerbImport(*m_db).Importieren(Testdaten("spieltag_liga.xml"), "Neu");
+    TIBDatabase::NachDemFestschreiben = nullptr;
+    QVERIFY2(erster.Ok(), qPrintable(erster.Meldung));
+    QCOMPARE(verlieren, false);
+    QCOMPARE(TWettbewerbImport::GespeicherterWettbewerb(*m_db, "Neu"), erster.WettbewerbId);
+    const QString vorher = stand();
+
+    const TImportErgebnis zweiter = TWettbewerbImport(*m_db).Importieren(Testdaten("spieltag_liga.xml"), zweiterName);
+    QCOMPARE(int(zweiter.ausgang), ausgang);
+    QVERIFY(zweiter.Gespeichert());
+    QCOMPARE(abfrage("select count(*) from wettbewerb"), QString::number(wettbewerbe));
+    if (ausgang == int(TImportErgebnis::Ausgang::Vorhanden)) {
+        QCOMPARE(stand(), vorher);
+        QCOMPARE(zweiter.WettbewerbId, erster.WettbewerbId);
+        QCOMPARE(zweiter.Meldung, QString::fromUtf8(WettbewerbImportTexte::Vorhanden));
+    }
 }
 
 QTEST_GUILESS_MAIN(TstWettbewerbImport)

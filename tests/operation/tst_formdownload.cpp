@@ -543,17 +543,23 @@ private slots:
         else
             QVERIFY(QDir().mkpath(Datei())); // a folder where the file belongs
         TFormDownload f;
+        QStringList titel;
+        TAnwendung::SetzeFehlerProtokoll(&m_fehler, &titel);
         Versuch(f, "DEMO", false); // a message would stay unanswered and fail the test
         qputenv("TARVEL_EXTERN_SERVER", server);
         QDir().rmdir(Datei());
 
         QCOMPARE(m_fehler.size(), 1);
+        QCOMPARE(titel, QStringList{"Download   ---   Meldung"});
         QVERIFY(!m_fehler[0].isEmpty());
         // The operator learns what failed: the exchange, or the file.
         if (fall == "Ordner") {
             QVERIFY2(m_fehler[0].contains("download.xml"), qPrintable(m_fehler[0]));
         } else {
-            QVERIFY2(m_fehler[0].startsWith("Die Austauschdatenbank ist nicht erreichbar.\n"), qPrintable(m_fehler[0]));
+            // What to do comes with it.
+            QVERIFY2(m_fehler[0].startsWith("Die Austauschdatenbank ist nicht erreichbar. Der Download kann wiederholt "
+                                            "werden, sobald sie wieder antwortet.\n"),
+                     qPrintable(m_fehler[0]));
             QVERIFY2(m_fehler[0].contains(fall == "Server" ? "network request" : "gibt-es-nicht.gdb"),
                      qPrintable(m_fehler[0]));
             QVERIFY(!QFile::exists(Datei()));

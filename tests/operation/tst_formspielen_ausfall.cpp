@@ -138,6 +138,8 @@ private slots:
     }
     void cleanup()
     {
+        TIBQuery::VorDemFestschreiben = nullptr;
+        TIBQuery::NachDemFestschreiben = nullptr;
         TAnwendung::SetzeFehlerProtokoll(nullptr);
     }
 
@@ -372,6 +374,8 @@ private slots:
     void oeffnenImAusfall()
     {
         spieltagLaden("0");
+        QStringList titel;
+        TAnwendung::SetzeFehlerProtokoll(&m_fehler, &titel);
         QVERIFY(m_ordner->ServerAnhalten());
         TAntworter antworter;
         antworter.Antworten << "&Ja";
@@ -404,6 +408,8 @@ private slots:
                                               "nicht."),
                  qPrintable(m_fehler.value(0)));
         QVERIFY2(m_fehler.value(0).contains("\n\nMeldung der Datenbank: "), qPrintable(m_fehler.value(0)));
+        // Under the game screen's caption of its messages.
+        QCOMPARE(titel, QStringList{"Spiel   -   Meldung"});
         QStringList erwartet;
         for (int i = 0; i < 8; ++i)
             erwartet << NichtGeladen;
@@ -575,6 +581,121 @@ private slots:
         QVERIFY2(zeileBeimFehler.contains("Die Zeile ist gesperrt."), qPrintable(zeileBeimFehler));
         QCOMPARE(spiel("tore1 || '|' || tore2 || '|' || gespielt", "3"), QString("3|1|J"));
         QCOMPARE(spiel("halbzeittore1 || '|' || halbzeittore2", "3"), QString("2|0"));
+    }
+
+    // OK and Abbrechen whose write loses the server at its commit: the answer lost after the
+    // commit (stored), or the server gone before it (not stored). The window says only what
+    // is known; the game row tells once the server answers. Stored, the screen closes as the
+    // scorer asked, by itself or at the next press of the button; not stored, the status line
+    // says so, the screen stays, and the button stores it then. Never written twice.
+    void ergebnisUngewiss_data()
+    {
+        QTest::addColumn<QString>("knopf");    // "OK" or "Abbrechen"
+        QTest::addColumn<bool>("gespeichert"); // the commit went through, its answer was lost
+        QTest::addColumn<bool>("erneut");      // the button pressed again once the server is back
+        QTest::addColumn<QString>("ergebnis"); // tore1|tore2|gespielt of game 3 afterwards
+        QTest::newRow("OK, gespeichert") << "OK" << true << false << "2|1|J";
+        QTest::newRow("OK, gespeichert, OK erneut") << "OK" << true << true << "2|1|J";
+        QTest::newRow("OK, nicht gespeichert") << "OK" << false << true << "2|1|J";
+        QTest::newRow("Abbrechen, gespeichert") << "Abbrechen" << true << false << "||N";
+        QTest::newRow("Abbrechen, nicht gespeichert") << "Abbrechen" << false << true << "||N";
+    }
+    void ergebnisUngewiss()
+    {
+        QFETCH(QString, knopf);
+        QFETCH(bool, gespeichert);
+        QFETCH(bool, erneut);
+        QFETCH(QString, ergebnis);
+        const bool ok = knopf == "OK";
+        // The running score in the game row, so that putting it back changes the row.
+        m_db->Sql({"update optionen set blitztabelle = '1'"});
+        spieltagLaden(ok ? "1" : "0");
+
+        // The write of OK and Abbrechen; its commits are counted.
+        const auto istErgebnis = [](TIBQuery& q) { return q.SQL().contains("spielende = :Spielende"); };
+        bool scharf = false;
+        int commits = 0;
+        TIBQuery::VorDemFestschreiben = [&](TIBQuery& q) {
+            if (istErgebnis(q) && !gespeichert && std::exchange(scharf, false))
+                m_ordner->ServerAnhalten();
+        };
+        TIBQuery::NachDemFestschreiben = [&](TIBQuery& q) {
+            if (!istErgebnis(q))
+                return;
+            ++commits;
+            if (gespeichert && std::exchange(scharf, false)) {
+                m_ordner->ServerAnhalten();
+                throw EVerbindungVerloren(QStringLiteral("Die Antwort ging verloren."), true);
+            }
+        };
+
+        const QString wort = ok ? "das Ergebnis gespeichert ist" : "das Spiel zurückgesetzt ist";
+        TAntworter antworter;
+        antworter.Antworten << "&Ja" << "&Ja";
+        Testhilfe::TWaechter waechter("TFormSpielen");
+        QStringList texte;
+        QString zeileImAusfall, zeileDanach;
+        bool offenImAusfall = false, offenDanach = false;
+        bool gefunden = false;
+        Testhilfe::ImDialog<TFormSpielen>(
+            [&](TFormSpielen* f) {
+                f->Ablauf().NachholenMs = 100;
+                // Looked up by itself, but where a stored write is found by the button pressed
+                // again.
+                const bool vonSelbst = !(gespeichert && erneut);
+                f->Ablauf().NachschlagenMs = vonSelbst ? 100 : 0;
+                m_dm->IBDBTarvel.WiederverbindenMs = vonSelbst ? 100 : 0;
+                QTRY_VERIFY(f->Ablauf().Aufgestellt());
+                tore(f, 2, 1);
+                scharf = true;
+                (ok ? f->BitBtnOK : f->BitBtnAbbrechen)->click();
+                QCOMPARE(scharf, false);
+                offenImAusfall = f->isVisible();
+                zeileImAusfall = f->StLiveMeldung->text();
+                texte = antworter.Texte();
+
+                QVERIFY(m_ordner->ServerStarten());
+                if (!erneut) {
+                    QTRY_VERIFY_WITH_TIMEOUT(!f->isVisible(), 5000);
+                    return;
+                }
+                if (!gespeichert) {
+                    QTRY_VERIFY_WITH_TIMEOUT(f->StLiveMeldung->text().contains("NICHT"), 5000);
+                    zeileDanach = f->StLiveMeldung->text();
+                    offenDanach = f->isVisible();
+                }
+                (ok ? f->BitBtnOK : f->BitBtnAbbrechen)->click();
+            },
+            &gefunden);
+        m_form->BitBtnSpielenClick();
+        m_dm->IBDBTarvel.WiederverbindenMs = 100;
+        QVERIFY(gefunden);
+
+        // While the server was away: not known, and said so; the screen stays.
+        QVERIFY(offenImAusfall);
+        QStringList erwartet;
+        if (!ok)
+            erwartet << OhneUebernahme;
+        erwartet << "Spiel   -   Meldung | Noch nicht bekannt, ob " + wort +
+                        ": die Datenbank antwortet nicht. Es wird geprüft, sobald sie antwortet.";
+        QCOMPARE(texte, erwartet);
+        QCOMPARE(zeileImAusfall, "Ob " + wort + ", wird geprüft, sobald die Datenbank antwortet.");
+        if (!gespeichert) {
+            QVERIFY(offenDanach);
+            QCOMPARE(zeileDanach, ok ? QString("Das Ergebnis ist NICHT gespeichert: bitte OK erneut drücken.")
+                                     : QString("Das Spiel ist NICHT zurückgesetzt: bitte Abbrechen erneut drücken."));
+        }
+        QVERIFY2(m_fehler.isEmpty(), qPrintable(m_fehler.join("\n")));
+        QVERIFY2(waechter.Ungebeten.isEmpty(), qPrintable(waechter.Ungebeten.join(", ")));
+
+        // Stored once, as the scorer asked; the list shows it.
+        QCOMPARE(commits, 1);
+        QCOMPARE(spiel("tore1 || '|' || tore2 || '|' || gespielt", "3"), ergebnis);
+        QCOMPARE(m_db->Wert("select count(*) from anzeigetore"), QString("0"));
+        QCOMPARE(Feld(*m_form->IBQSpielListe, "Spiel_Id"), QString("3"));
+        QCOMPARE(Feld(*m_form->IBQSpielListe, "tore1") + '|' + Feld(*m_form->IBQSpielListe, "tore2") + '|' +
+                     Feld(*m_form->IBQSpielListe, "gespielt"),
+                 ergebnis);
     }
 };
 

@@ -6,6 +6,7 @@
 #include "austausch.h"
 #include "datenbank.h"
 #include "dmtarvelspiel.h"
+#include "fbdirekt.h"
 #include "formtarvelspiel.h"
 #include "formupload.h"
 #include "plattform.h"
@@ -52,13 +53,12 @@ private:
     Testhilfe::TJederDialog m_jeder{[this](QWidget* w) {
         if (w->objectName() == QLatin1String("FormUpload"))
             return;
-        QString text;
+        // A text its label cannot hold whole ends in " <abgeschnitten>".
+        QString text = Testhilfe::Aufnehmen(w).Text;
         for (const char* name : {"LFehler", "LLoeschAbfrage"})
-            if (auto* l = w->findChild<QLabel*>(QString::fromLatin1(name))) {
-                text = l->text();
+            if (auto* l = w->findChild<QLabel*>(QString::fromLatin1(name)))
                 if (l->palette().color(QPalette::WindowText) == QColor(255, 0, 0))
                     text += " (rot)";
-            }
         Liste << w->windowTitle() + " | " + text;
         QPushButton* b = w->findChild<QPushButton*>(m_antwort);
         if (!b)
@@ -388,6 +388,65 @@ private slots:
         // The publisher's login is not bound by it.
         sql("update wettbewerbextern set xmldateiergebnis = 'vom Herausgeber' where token = 'R1'");
         QCOMPARE(zeilen("R1").at(0).Ergebnis, QByteArray("vom Herausgeber"));
+    }
+
+    // The answer to the remote write's commit lost with the connection: the row tells what
+    // is known, at once or, while the exchange does not answer, at the next upload, which
+    // then sends nothing again.
+    void antwortVerloren_data()
+    {
+        QTest::addColumn<bool>("geschrieben"); // the write went through before its answer was lost
+        QTest::addColumn<bool>("weg");         // and the exchange stops answering with it
+        QTest::addColumn<QString>("meldung");
+        const QString unbekannt =
+            Caption + " | Noch nicht bekannt, ob die Ergebnisse hochgeladen sind: die Datenbank antwortet nicht. "
+                      "Bitte später erneut hochladen.";
+        QTest::newRow("gespeichert") << true << false << Erfolg;
+        QTest::newRow("nicht gespeichert")
+            << false << false
+            << Caption + " | Die Ergebnisse wurden NICHT hochgeladen: die Verbindung brach ab. Bitte erneut "
+                         "hochladen.";
+        QTest::newRow("unbekannt, gespeichert") << true << true << unbekannt;
+        QTest::newRow("unbekannt, nicht gespeichert") << false << true << unbekannt;
+    }
+    void antwortVerloren()
+    {
+        QFETCH(bool, geschrieben);
+        QFETCH(bool, weg);
+        QFETCH(QString, meldung);
+        zeileAnlegen("V1");
+        auto f = fenster("V1");
+        const QByteArray server = qgetenv("TARVEL_EXTERN_SERVER");
+        int schreibungen = 0;
+        f->Schreiben = [&](TIBDatabase& db, int frist, const QString& sql, const QMap<QString, QVariant>& parameter,
+                           const std::function<bool(int)>& annehmen) {
+            ++schreibungen;
+            if (schreibungen == 1) {
+                if (geschrieben)
+                    MitSperrfristAusfuehren(db, frist, sql, parameter, annehmen);
+                if (weg)
+                    qputenv("TARVEL_EXTERN_SERVER",
+                            QStringLiteral("127.0.0.1/%1").arg(Testhilfe::FreierPort()).toLatin1());
+                throw EVerbindungVerloren(QStringLiteral("Die Antwort ging verloren."), true);
+            }
+            return MitSperrfristAusfuehren(db, frist, sql, parameter, annehmen);
+        };
+        Dialoge d;
+        f->BitBtnUploadClick();
+        qputenv("TARVEL_EXTERN_SERVER", server);
+        QCOMPARE(d.Liste, (QStringList{Frage, meldung}));
+        QCOMPARE(zeilen("V1").at(0).Ergebnis == "alt", !geschrieben);
+        QVERIFY(!m_dm->IBDBExtern.Connected());
+        if (!weg)
+            return;
+
+        // The next upload, once the exchange answers: a file stored is not sent again.
+        d.Liste.clear();
+        f->BitBtnUploadClick();
+        QCOMPARE(d.Liste, (QStringList{Frage, Erfolg}));
+        QCOMPARE(schreibungen, geschrieben ? 1 : 2);
+        QCOMPARE(zeilen("V1").at(0).Ergebnis, lesen(ergebnisDatei()));
+        QVERIFY(!m_dm->IBDBExtern.Connected());
     }
 
     // Through the window: a code whose days are over is refused by the database; the

@@ -23,6 +23,7 @@
 #include <QMessageBox>
 #include <QPointer>
 #include <QPushButton>
+#include <QStatusBar>
 #include <QTest>
 #include <QTimer>
 
@@ -230,12 +231,15 @@ class TstHauptfensterAusfall : public QObject {
         m_download = true;
     }
 
-    // One window for a command that failed while the server was away: the command's
-    // sentence first, then that the database does not answer, then the engine's text.
-    static void ausfallMeldungPruefen(const TBediener& bediener, const QString& satz)
+    // One window for a command that failed while the server was away, under the caption of
+    // the command's messages: the command's sentence first, then that the database does not
+    // answer, then the engine's text.
+    static void ausfallMeldungPruefen(const TBediener& bediener, const QString& satz, const QString& titel)
     {
         const QStringList fehler = bediener.Fehler();
         QVERIFY2(fehler.size() == 1, qPrintable(bediener.Fenster.join("\n---\n")));
+        const QStringList fenster = bediener.Fenster.filter(QRegularExpression("^(QMessageBox|TFormFehler)\\|"));
+        QCOMPARE(fenster.value(0).section('|', 1, 1), titel);
         const QString& text = fehler[0];
         QVERIFY2(text.startsWith(satz + " "), qPrintable(text));
         QVERIFY2(text.contains(AntwortetNicht), qPrintable(text));
@@ -263,6 +267,8 @@ private slots:
 
     void cleanup()
     {
+        TIBDatabase::NachDemFestschreiben = nullptr;
+        TIBQuery::NachDemFestschreiben = nullptr;
         m_form.reset();
         m_dm.reset();
         DMTarvelSpiel = nullptr;
@@ -284,19 +290,23 @@ private slots:
         QTest::addColumn<QString>("befehl");     // the command after the restart
         QTest::addColumn<QString>("vorher");     // the command tried while the server is away
         QTest::addColumn<QString>("satz");       // its sentence of what did not happen
-        QTest::newRow("eintragen") << "eintragen" << "" << "";
-        QTest::newRow("löschen") << "loeschen" << "" << "";
-        QTest::newRow("eintragen, vorher löschen") << "eintragen" << "loeschen" << "Das Ergebnis wurde nicht gelöscht.";
+        QTest::addColumn<QString>("titel");      // the caption of its window
+        QTest::newRow("eintragen") << "eintragen" << "" << "" << "";
+        QTest::newRow("löschen") << "loeschen" << "" << "" << "";
+        QTest::newRow("eintragen, vorher löschen")
+            << "eintragen" << "loeschen" << "Das Ergebnis wurde nicht gelöscht."
+            << "Ergebnis Löschen   ---   Meldung";
         QTest::newRow("löschen, vorher eintragen")
-            << "loeschen" << "eintragen" << "Das Ergebnis wurde nicht eingetragen.";
+            << "loeschen" << "eintragen" << "Das Ergebnis wurde nicht eingetragen." << "Ergebnisse   ---   Meldung";
         QTest::newRow("eintragen, vorher Daten löschen")
-            << "eintragen" << "datenloeschen" << "Die Daten wurden nicht gelöscht.";
+            << "eintragen" << "datenloeschen" << "Die Daten wurden nicht gelöscht." << "Löschen   ---   Meldung";
     }
     void ergebnisNachNeustart()
     {
         QFETCH(QString, befehl);
         QFETCH(QString, vorher);
         QFETCH(QString, satz);
+        QFETCH(QString, titel);
         spieltagSicherstellen();
         // Game 2 played, games 3 and 5 not.
         schreiben({"update spiele set tore1 = '', tore2 = '', halbzeittore1 = null, halbzeittore2 = null, "
@@ -336,7 +346,7 @@ private slots:
             } else {
                 m_form->DatenLoeschen1->trigger();
             }
-            ausfallMeldungPruefen(bediener, satz);
+            ausfallMeldungPruefen(bediener, satz, titel);
             if (QTest::currentTestFailed())
                 return;
             // Nothing shown is gone.
@@ -397,7 +407,11 @@ private slots:
         QTest::addColumn<QString>("ausfall");
         QTest::addColumn<QString>("satz"); // of the window while the server is away
         QTest::newRow("vor dem Befehl") << "neustart" << "";
-        QTest::newRow("Befehl während des Ausfalls") << "befehl" << "Der Download wurde nicht ausgeführt.";
+        // The exchange lives on the same server: the version check cannot reach it.
+        QTest::newRow("Befehl während des Ausfalls")
+            << "befehl"
+            << "Die Austauschdatenbank ist nicht erreichbar. Der Download kann wiederholt werden, sobald sie wieder "
+               "antwortet.";
         QTest::newRow("Code während des Ausfalls") << "fenster" << "Die Austauschdatenbank ist nicht erreichbar.";
     }
     void downloadNachNeustart()
@@ -421,6 +435,7 @@ private slots:
             QCOMPARE(bediener.Fehler().size(), 1);
             QVERIFY2(bediener.Fehler()[0].startsWith(satz), qPrintable(bediener.Fehler()[0]));
             QVERIFY2(bediener.Fehler()[0].contains("\n\n" + MeldungDerDatenbank), qPrintable(bediener.Fehler()[0]));
+            QCOMPARE(bediener.Fenster.value(0).section('|', 0, 1), QString("QMessageBox|Download   ---   Meldung"));
             QVERIFY(m_ordner->ServerStarten());
         }
 
@@ -468,6 +483,235 @@ private slots:
         QCOMPARE(m_form->STWettbewerb->text(), Wettbewerbsname + " Spieltag 3");
         QVERIFY(m_form->BitBtnSpielen->isEnabled());
         QVERIFY(!m_dm->IBDBExtern.Connected());
+    }
+
+    // The server stopped while the import commits: the commit's answer lost with it, or
+    // the commit answered and the server gone before what follows. The match day is stored
+    // once, whether the operator presses "Download" again or waits, and what follows the
+    // download (headline, list, live-upload question) is done once the server answers.
+    void downloadImAusfall_data()
+    {
+        QTest::addColumn<bool>("antwortVerloren"); // else: the server goes right after the commit
+        QTest::addColumn<bool>("wiederholen");     // "Download" again once the server is back
+        QTest::newRow("Antwort verloren, wiederholt") << true << true;
+        QTest::newRow("Antwort verloren, gewartet") << true << false;
+        QTest::newRow("Server nach dem Speichern weg") << false << false;
+    }
+    void downloadImAusfall()
+    {
+        QFETCH(bool, antwortVerloren);
+        QFETCH(bool, wiederholen);
+        spieltagEntfernen();
+        starten();
+        if (QTest::currentTestFailed())
+            return;
+        m_dm->IBDBTarvel.WiederverbindenMs = 100;
+
+        bool scharf = true;
+        TIBDatabase::NachDemFestschreiben = [&](TIBDatabase&) {
+            if (!scharf)
+                return;
+            scharf = false;
+            m_ordner->ServerAnhalten();
+            if (antwortVerloren)
+                throw EVerbindungVerloren(QStringLiteral("Die Verbindung brach beim Festschreiben ab."), true);
+        };
+        QString standImAusfall;
+        bool offenImAusfall = false;
+        bool gestartet = false;
+        bool geschlossen = false;
+        TBediener bediener([&](QWidget* w) {
+            QPointer<TFormDownload> d = qobject_cast<TFormDownload*>(w);
+            if (!d)
+                return false;
+            QTest::keyClicks(d->EToken, Code);
+            QTest::keyClick(d->EToken, Qt::Key_Return);
+            if (!d || !d->isVisible())
+                return true;
+            offenImAusfall = true;
+            standImAusfall = d->LStand->text();
+            gestartet = m_ordner->ServerStarten();
+            if (wiederholen)
+                QTest::keyClick(d->EToken, Qt::Key_Return);
+            geschlossen = QTest::qWaitFor([&] { return !d || !d->isVisible(); }, 5000);
+            return true;
+        });
+        m_form->DownloadSpiele1->trigger();
+        QCOMPARE(scharf, false);
+
+        QCOMPARE(offenImAusfall, antwortVerloren);
+        if (antwortVerloren) {
+            // What is known: not yet whether it is stored; the window stays until it is.
+            QVERIFY(gestartet);
+            QVERIFY(geschlossen);
+            QCOMPARE(standImAusfall,
+                     QString("Ob der Wettbewerb gespeichert ist, wird geprüft, sobald die Datenbank antwortet."));
+        } else {
+            QVERIFY(m_ordner->ServerStarten());
+        }
+        // The headline and the live-upload question follow as soon as the server answers.
+        QTRY_COMPARE_WITH_TIMEOUT(m_form->STWettbewerb->text(), Wettbewerbsname + " Spieltag 3", 5000);
+        QVERIFY(!m_form->DownloadNacharbeitOffen());
+
+        QStringList erwartet{"TFormDownload|Download Daten|Code:"};
+        if (antwortVerloren) {
+            erwartet << "TFormFehler|Wettbewerb Importieren - Meldung|Noch nicht bekannt, ob der Wettbewerb "
+                        "gespeichert ist: die Datenbank antwortet nicht. Es wird geprüft, sobald sie antwortet.";
+        } else {
+            erwartet << "TFormFehler|Wettbewerb Importieren - Meldung|Spieltag wurde erfolgreich importiert !"
+                     << "TFormFehler|Download   ---   Meldung|Der Spieltag ist gespeichert. Spiele und "
+                        "Live-Upload-Frage folgen, sobald die Datenbank wieder antwortet.";
+        }
+        erwartet << "TFormLoeschAbfrage|Live-Upload |Wollen Sie den Live-Upload starten?";
+        QCOMPARE(bediener.Fenster, erwartet);
+        QCOMPARE(bediener.Ungebeten, QStringList());
+
+        // One copy, its code and the mode asked for; shown in full.
+        QCOMPARE(gespeichert(), QString("10|1|1"));
+        QCOMPARE(werte("select token || '|' || liveupload from tarvelspiel"), QStringList{Code + "|0"});
+        QCOMPARE(m_form->LUploadAnzeige->text(), QString("Upload ist NICHT aktiv!"));
+        QCOMPARE(m_form->DBGridSpiele->model()->rowCount(), 10);
+        QVERIFY(m_form->BitBtnSpielen->isEnabled());
+        QCOMPARE(werte("select count(*) from mannschaften where aktiv = '1'"), QStringList{"5"});
+    }
+
+    // A write of the main window whose commit's answer was lost with the server: the
+    // window says that it is not known yet; once the server answers, the write is looked up
+    // (by itself, or by the same command given again) and never run a second time.
+    void schreibungUngewiss_data()
+    {
+        QTest::addColumn<QString>("befehl");
+        QTest::addColumn<QString>("titel");   // of the window that says it is not known
+        QTest::addColumn<QString>("ob");      // what is not known
+        QTest::addColumn<QString>("dann");    // what follows, in that window
+        QTest::addColumn<QString>("stand");   // the status bar once it is known (result entry: none)
+        QTest::addColumn<QString>("danach"); // games 2 and 3, and stored: games | competitions | state rows
+        QTest::addColumn<int>("spiel");       // the game whose score the list then shows (0: an empty list)
+        QTest::addColumn<QString>("gezeigt");
+        const QString geprueft = "Es wird geprüft, sobald sie antwortet.";
+        QTest::newRow("Ergebnis eintragen")
+            << "eintragen" << "Ergebnisse   ---   Meldung" << "das Ergebnis gespeichert ist"
+            << "OK prüft es, sobald sie antwortet." << "" << "3:1|J 4:2|J 10|1|1" << 3 << "4:2";
+        QTest::newRow("Ergebnis löschen") << "loeschen" << "Ergebnis Löschen   ---   Meldung"
+                                          << "das Ergebnis gelöscht ist" << geprueft
+                                          << "Spiel 2: das Ergebnis ist gelöscht." << ":|N :|N 10|1|1" << 2 << ":";
+        QTest::newRow("Daten löschen") << "datenloeschen" << "Löschen   ---   Meldung" << "die Daten gelöscht sind"
+                                       << geprueft << "Die Daten sind gelöscht." << "  0|0|0" << 0 << "";
+    }
+    void schreibungUngewiss()
+    {
+        QFETCH(QString, befehl);
+        QFETCH(QString, titel);
+        QFETCH(QString, ob);
+        QFETCH(QString, dann);
+        QFETCH(QString, stand);
+        QFETCH(QString, danach);
+        QFETCH(int, spiel);
+        QFETCH(QString, gezeigt);
+        spieltagSicherstellen();
+        schreiben({"update spiele set tore1 = '', tore2 = '', halbzeittore1 = null, halbzeittore2 = null, "
+                   "gespielt = 'N', spielleiter_id = null, spielleiter2_id = null, nichtanwesend1 = '0', "
+                   "nichtanwesend2 = '0' where reihenfolge = 3",
+                   "update spiele set tore1 = '3', tore2 = '1', gespielt = 'J' where reihenfolge = 2"});
+        starten();
+        if (QTest::currentTestFailed())
+            return;
+        m_dm->IBDBTarvel.WiederverbindenMs = 100;
+
+        // The command's write: the first commit's answer is lost, and the server with it.
+        int commits = 0;
+        const auto festgeschrieben = [&] {
+            if (++commits == 1) {
+                m_ordner->ServerAnhalten();
+                throw EVerbindungVerloren(QStringLiteral("Die Antwort ging verloren."), true);
+            }
+        };
+        if (befehl == "eintragen")
+            TIBQuery::NachDemFestschreiben = [&](TIBQuery& q) {
+                if (q.SQL().contains("nichtanwesend2 = :nichtanwesend2"))
+                    festgeschrieben();
+            };
+        else
+            TIBDatabase::NachDemFestschreiben = [&](TIBDatabase&) { festgeschrieben(); };
+
+        bool dialogOffen = false;
+        TBediener bediener([&](QWidget* w) {
+            auto* d = qobject_cast<TFormErgebnisse*>(w);
+            if (!d)
+                return false;
+            QTest::keyClicks(d->EGesamt1, "4");
+            QTest::keyClicks(d->EGesamt2, "2");
+            d->BitBtnOK->click();
+            dialogOffen = d->isVisible();
+            // Once the server answers, the same entry again: it is looked up, not written.
+            m_ordner->ServerStarten();
+            d->BitBtnOK->click();
+            return true;
+        });
+        if (befehl == "eintragen") {
+            spielWaehlen(3);
+            m_form->ErgebnisEintragen1->trigger();
+            QVERIFY(dialogOffen);
+        } else {
+            if (befehl == "loeschen") {
+                spielWaehlen(2);
+                m_form->ErgebnisLoeschen1->trigger();
+            } else {
+                m_form->DatenLoeschen1->trigger();
+            }
+            QVERIFY(m_form->SchreibungOffen());
+            QVERIFY(m_ordner->ServerStarten());
+            QTRY_COMPARE_WITH_TIMEOUT(m_form->statusBar()->currentMessage(), stand, 5000);
+            QVERIFY(!m_form->SchreibungOffen());
+        }
+        QCOMPARE(commits, 1);
+
+        // Said: not known yet, under the command's caption; nothing else went wrong.
+        const QString unbekannt = "TFormFehler|" + titel + "|Noch nicht bekannt, ob " + ob +
+                                  ": die Datenbank antwortet nicht. " + dann;
+        QVERIFY2(bediener.Fenster.contains(unbekannt), qPrintable(bediener.Fenster.join("\n")));
+        QCOMPARE(bediener.Fehler(), QStringList{unbekannt.section('|', 2)});
+        QCOMPARE(bediener.Ungebeten, QStringList());
+
+        // Stored once, and shown.
+        QCOMPARE(ergebnis(2) + " " + ergebnis(3) + " " + gespeichert(), danach);
+        if (spiel == 0) {
+            QTRY_COMPARE(m_form->DBGridSpiele->model()->rowCount(), 0);
+            QCOMPARE(m_form->STWettbewerb->text(), QString());
+        } else {
+            QTRY_COMPARE(angezeigt(spiel), gezeigt);
+        }
+    }
+
+    // The results upload while the server is away: its window opens without the responsible
+    // person, and each of its failures says what did not happen and that it can be done
+    // again once the database answers, under the upload's caption.
+    void uploadImAusfall()
+    {
+        spieltagSicherstellen();
+        starten();
+        if (QTest::currentTestFailed())
+            return;
+        QVERIFY(m_ordner->ServerAnhalten());
+        TBediener bediener([](QWidget* w) {
+            if (w->objectName() != "FormUpload")
+                return false;
+            w->findChild<QPushButton*>("BitBtnUpload")->click();
+            w->close();
+            return true;
+        });
+        m_form->ErgebnissezuStaffelleiter1->trigger();
+        QCOMPARE(bediener.Ungebeten, QStringList());
+        const QStringList fehler = bediener.Fehler();
+        QVERIFY2(fehler.size() == 2, qPrintable(bediener.Fenster.join("\n---\n")));
+        QVERIFY2(fehler[0].startsWith("Der Verantwortliche wurde nicht gelesen, er kann eingetragen werden. " +
+                                      AntwortetNicht),
+                 qPrintable(fehler[0]));
+        QVERIFY2(fehler[1].startsWith("Die Ergebnisse wurden nicht hochgeladen. " + AntwortetNicht +
+                                      ". Der Befehl kann wiederholt werden, sobald sie wieder erreichbar ist."),
+                 qPrintable(fehler[1]));
+        for (const QString& f : bediener.Fenster.filter(QRegularExpression("^QMessageBox\\|")))
+            QCOMPARE(f.section('|', 1, 1), QString("TarvelSpielErgebnisse Upload   ---   Meldung"));
     }
 };
 

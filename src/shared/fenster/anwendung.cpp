@@ -9,10 +9,13 @@
 
 namespace {
 QStringList* g_protokoll = nullptr;
-}
+QStringList* g_titel = nullptr;
+QString g_programmtitel = QString::fromUtf8(TAnwendung::TarvelSpielMeldung);
+} // namespace
 
-TAnwendung::TAnwendung(int& argc, char** argv) : QApplication(argc, argv)
+TAnwendung::TAnwendung(int& argc, char** argv, const QString& meldungstitel) : QApplication(argc, argv)
 {
+    g_programmtitel = meldungstitel;
     installEventFilter(new TFokusRueckgabe(this));
 }
 
@@ -47,36 +50,53 @@ bool TAnwendung::notify(QObject* empfaenger, QEvent* ereignis)
     return false;
 }
 
-void TAnwendung::FehlerAbfangen(const std::function<void()>& arbeit, const QString& was)
+void TAnwendung::FehlerAbfangen(const std::function<void()>& arbeit, const QString& was, const QString& titel)
 {
     try {
         arbeit();
     } catch (const TFehler& e) {
-        FehlerZeigen(e, was);
+        FehlerZeigen(e, was, titel);
     } catch (const std::exception& e) {
-        FehlerZeigen({was.isEmpty() ? Fehlertexte::BefehlNichtAusgefuehrt : was, QString::fromLocal8Bit(e.what())});
+        FehlerZeigen({was.isEmpty() ? Fehlertexte::BefehlNichtAusgefuehrt : was, QString::fromLocal8Bit(e.what())},
+                     titel);
     }
 }
 
-void TAnwendung::FehlerZeigen(const TFehler& fehler, const QString& was)
+void TAnwendung::FehlerZeigen(const TFehler& fehler, const QString& was, const QString& titel)
 {
-    FehlerZeigen(Fehlermeldung(fehler, was));
+    FehlerZeigen(Fehlermeldung(fehler, was), titel);
 }
 
-void TAnwendung::FehlerZeigen(const TFehlermeldung& meldung)
+QString TAnwendung::Meldungstitel()
 {
+    QWidget* fenster = QApplication::activeModalWidget();
+    if (!fenster)
+        fenster = QApplication::activeWindow();
+    for (QWidget* w = fenster; w; w = w->parentWidget()) {
+        const QString titel = w->property(MeldungstitelEigenschaft).toString();
+        if (!titel.isEmpty())
+            return titel;
+    }
+    return g_programmtitel;
+}
+
+void TAnwendung::FehlerZeigen(const TFehlermeldung& meldung, const QString& titel)
+{
+    const QString caption = titel.isEmpty() ? Meldungstitel() : titel;
     if (g_protokoll) {
         g_protokoll->append(meldung.Text());
+        if (g_titel)
+            g_titel->append(caption);
         return;
     }
-    QMessageBox box(QMessageBox::Critical, QApplication::applicationDisplayName(), meldung.Satz, QMessageBox::Ok,
-                    QApplication::activeWindow());
+    QMessageBox box(QMessageBox::Critical, caption, meldung.Satz, QMessageBox::Ok, QApplication::activeWindow());
     // The engine's words below the sentence, in the box itself: nothing to unfold.
     box.setInformativeText(meldung.Detail);
     box.exec();
 }
 
-void TAnwendung::SetzeFehlerProtokoll(QStringList* protokoll)
+void TAnwendung::SetzeFehlerProtokoll(QStringList* protokoll, QStringList* titel)
 {
     g_protokoll = protokoll;
+    g_titel = protokoll ? titel : nullptr;
 }

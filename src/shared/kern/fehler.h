@@ -58,6 +58,13 @@ inline const QString BefehlNichtAusgefuehrt = QStringLiteral("Der Befehl wurde n
 inline const QString DatenbankAntwortetNicht =
     QStringLiteral("Die Datenbank antwortet nicht. Der Befehl kann wiederholt werden, sobald sie wieder erreichbar ist.");
 inline const QString MeldungDerDatenbank = QStringLiteral("Meldung der Datenbank: ");
+// A write whose commit's answer was lost while the server has not answered since: `ob`
+// names what is not known ("das Ergebnis gespeichert ist"), `dann` what follows.
+inline QString NochNichtBekannt(const QString& ob,
+                                const QString& dann = QStringLiteral("Es wird geprüft, sobald sie antwortet."))
+{
+    return QStringLiteral("Noch nicht bekannt, ob ") + ob + QStringLiteral(": die Datenbank antwortet nicht. ") + dann;
+}
 inline const QString Ungewiss = QStringLiteral(
     "Die Verbindung zur Datenbank brach ab, während die Änderung gespeichert wurde: ob sie gespeichert ist, "
     "ist ungewiss. Bitte die Daten prüfen, bevor der Befehl wiederholt wird.");
