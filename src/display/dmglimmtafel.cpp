@@ -10,8 +10,8 @@ TDMGlimmtafel::TDMGlimmtafel(QObject* owner) : QObject(owner)
     IBDBTarvel.UserName = QStringLiteral("sysdba");
     IBDBTarvel.Password = QString::fromLatin1(LokalesPasswort);
     IBDBTarvel.BeforeConnect = [this](TIBDatabase& db) { IBDBTarvelBeforeConnect(db); };
-    // The hall's board: a server that hangs may stop its clock for a second at most.
-    IBDBTarvel.AntwortfristMs = 1000;
+    // The hall's board: a server that hangs may stop its clock for two seconds at most.
+    IBDBTarvel.AntwortfristMs = 2000;
 }
 
 TDMGlimmtafel::~TDMGlimmtafel()

@@ -1,6 +1,8 @@
 #include "wettbewerbimport.h"
 
+#include "aufrufwache.h"
 #include "datenbank.h"
+#include "fbklient.h"
 #include "fehler.h"
 
 #include <QDateTime>
@@ -12,6 +14,7 @@
 #include <QStringList>
 
 #include <limits>
+#include <optional>
 
 using namespace Wettbewerbsdatei;
 
@@ -35,12 +38,25 @@ QVariant ausserKonkurrenz(const QString& s)
     return s.trimmed().isEmpty() ? nullWert() : text(s);
 }
 
+// The import's connection, and the guard of its calls (aufrufwache.h): each call gets the
+// connection's time for its answer, counted from its own start.
+struct Zugang {
+    QSqlDatabase db;
+    Aufrufwache::TWache* wache = nullptr;
+    void Weiter() const
+    {
+        if (wache)
+            wache->Weiter();
+    }
+};
+
 // A statement prepared once for the whole import (all of it runs in one transaction).
 class Anweisung {
 public:
-    Anweisung(const QSqlDatabase& db, const char* sql) : m_q(db)
+    Anweisung(const Zugang& zugang, const char* sql) : m_zugang(zugang), m_q(zugang.db)
     {
         m_q.setForwardOnly(true);
+        m_zugang.Weiter();
         if (!m_q.prepare(QString::fromUtf8(sql)))
             throw EDatenbankFehler(DatenbankFehlertext(m_q.lastError()));
     }
@@ -51,6 +67,7 @@ public:
     }
     void Ausfuehren()
     {
+        m_zugang.Weiter();
         if (!m_q.exec())
             throw EDatenbankFehler(DatenbankFehlertext(m_q.lastError()));
     }
@@ -69,11 +86,14 @@ public:
     void Lesen(F zeile)
     {
         Ausfuehren();
-        while (m_q.next())
+        while (m_q.next()) {
+            m_zugang.Weiter();
             zeile(m_q);
+        }
     }
 
 private:
+    Zugang m_zugang;
     QSqlQuery m_q;
 };
 
@@ -113,7 +133,7 @@ QString leer(const QString& s)
 // One run of the import inside its transaction.
 class Lauf {
 public:
-    Lauf(const QSqlDatabase& db, const TElement& wurzel, const QString& wettbewerbsname, const QString& disziId)
+    Lauf(const Zugang& db, const TElement& wurzel, const QString& wettbewerbsname, const QString& disziId)
         : m_db(db), m_wurzel(wurzel), m_name(wettbewerbsname), m_disziId(disziId),
           m_daten(wurzel.Kind(W::Wettbewerbsdaten)), m_art(m_daten.Text(Wb::Art))
     {
@@ -378,7 +398,7 @@ private:
         QString verein;
     };
 
-    QSqlDatabase m_db;
+    Zugang m_db;
     TElement m_wurzel;
     QString m_name;
     QString m_disziId;
@@ -478,7 +498,9 @@ TImportErgebnis TWettbewerbImport::Importieren(const TDokument& dokument, const 
         e.Meldung = QStringLiteral("Der Wettbewerb wurde NICHT importiert: %1").arg(fehler.Text());
         return e;
     }
-    QSqlDatabase db = m_db.Db();
+    std::optional<Aufrufwache::TWache> wache;
+    wache.emplace(FbDirekt::TreiberAnbindung(m_db.Db()), m_db.DatabaseName, m_db.AntwortfristMs);
+    const Zugang db{m_db.Db(), &*wache};
 
     QString wo = QStringLiteral("Spielklasse");
     try {
@@ -524,13 +546,16 @@ TImportErgebnis TWettbewerbImport::Importieren(const TDokument& dokument, const 
             throw;
         }
         wo = QStringLiteral("Abschluss");
+        // From here on statements and the commit have guards of their own.
+        wache->Anhalten();
         if (Abschluss)
             Abschluss();
         m_db.TransaktionFestschreiben();
     } catch (const std::exception& fehler) {
         m_db.TransaktionZuruecknehmen();
-        // Any statement may have found the attachment gone: the next command attaches anew.
-        m_db.VerlustPruefen();
+        // Any statement may have found the attachment gone (or got no answer in time): the
+        // next command attaches anew.
+        m_db.VerlustPruefen(wache->Abgebrochen());
         const auto* t = dynamic_cast<const TFehler*>(&fehler);
         const auto* verloren = dynamic_cast<const EVerbindungVerloren*>(&fehler);
         // Lost while committing: the server may have stored it all. Its competition row

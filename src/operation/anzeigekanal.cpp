@@ -25,11 +25,21 @@ TAnzeigeKanal::TAnzeigeKanal(const TIBDatabase& db, const QString& loeschen, con
 TAnzeigeKanal::~TAnzeigeKanal()
 {
     zuruecknehmen();
+    trennen(false);
+}
+
+void TAnzeigeKanal::trennen(bool verloren) noexcept
+{
     if (!m_verbindung)
         return;
-    const auto w = wache();
-    m_anweisungen.clear();
+    {
+        const auto w = wache();
+        m_anweisungen.clear();
+    }
+    // A detach is never cut: it is made sure first that it needs no answer that may not come.
+    Aufrufwache::VorDemTrennen(m_verbindung->db, m_db.DatabaseName, m_db.AntwortfristMs, verloren);
     Trennen(m_verbindung->db);
+    m_verbindung.reset();
 }
 
 Aufrufwache::TWache TAnzeigeKanal::wache() const
@@ -74,16 +84,16 @@ void TAnzeigeKanal::Beginnen()
         const bool bestand = m_verbindung && m_verbindung->db;
         verbinden();
         ISC_STATUS_ARRAY status;
+        bool abgebrochen = false;
         {
             const auto w = wache();
             Starten(status, m_verbindung->db, m_verbindung->tr, tpb);
             if (!Fehlgeschlagen(status))
                 return;
-            // A broken attachment (the server was restarted) is let go.
-            m_anweisungen.clear();
-            Trennen(m_verbindung->db);
+            abgebrochen = w.Abgebrochen();
         }
-        m_verbindung.reset();
+        // A broken attachment (the server was restarted) is let go.
+        trennen(abgebrochen || VerbindungVerloren(status));
         // Nothing of the change has run yet: when the attachment was an old one, the
         // change begins once more on a new one.
         if (versuch > 0 || !bestand || !VerbindungVerloren(status))
@@ -190,11 +200,9 @@ void TAnzeigeKanal::zuruecknehmen() noexcept
         const auto w = wache();
         if (FbDirekt::Zuruecknehmen(m_verbindung->tr))
             return;
-        // The attachment is gone; the next change connects anew.
-        m_anweisungen.clear();
-        Trennen(m_verbindung->db);
     }
-    m_verbindung.reset();
+    // The attachment is gone; the next change connects anew.
+    trennen(true);
 }
 
 TAnzeigeKanal::TAenderung::~TAenderung()

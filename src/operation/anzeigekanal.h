@@ -78,6 +78,8 @@ private:
     void zuruecknehmen() noexcept;
     // The guard of calls on the channel's attachment.
     Aufrufwache::TWache wache() const;
+    // The attachment let go, never waiting for a server that does not answer.
+    void trennen(bool verloren) noexcept;
 
     const TIBDatabase& m_db;
     QString m_loeschen;

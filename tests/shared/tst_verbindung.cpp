@@ -83,6 +83,8 @@ private slots:
     void init()
     {
         QVERIFY(m_ordner->ServerStarten());
+        // A server frozen by the test before answers again.
+        QTRY_VERIFY_WITH_TIMEOUT(Aufrufwache::Antwortet(Testhilfe::Adresse(m_ordner->Datenbank())), 5000);
         oeffnen(*m_aufsicht);
         ausfuehren(*m_aufsicht, QStringLiteral("delete from zaehler"));
         m_db = std::make_unique<TIBDatabase>(QStringLiteral("Pruefling"));
@@ -287,7 +289,8 @@ private slots:
             QVERIFY(m_ordner->ServerStarten());
         }
         QString text;
-        QVERIFY2(ausgang([&] { q.Open(); }, &text) == erwartet, qPrintable(text));
+        const Ausgang a = ausgang([&] { q.Open(); }, &text);
+        QVERIFY2(a == erwartet, qPrintable(QString("%1: %2").arg(int(a)).arg(text)));
         if (erwartet != Ausgang::Ok) {
             // The rows read before stay; the owner attaches anew.
             QCOMPARE(q.Text("n"), QString("5"));
@@ -386,6 +389,7 @@ private slots:
         const int frist = 400;
         TIBDatabase neu(QStringLiteral("Neu"));
         neu.AntwortfristMs = frist;
+        neu.AnmeldefristMs = frist;
         LokalAnmelden(neu, Testhilfe::Adresse(m_ordner->Datenbank()));
         struct Auftauen {
             Testhilfe::TestOrdner& o;

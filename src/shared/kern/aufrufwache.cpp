@@ -44,6 +44,7 @@ struct TWache::TEintrag {
     std::int64_t fristNs = 0;
     std::atomic<std::int64_t> ende{0}; // when the call is cut, unless there is progress
     std::atomic<bool> abgebrochen{false};
+    bool angehalten = false; // under the watchdog's lock: never cut meanwhile
 };
 
 namespace {
@@ -66,7 +67,10 @@ public:
         m_eintraege.push_back(e);
         if (!m_faden.joinable())
             m_faden = std::thread([this] { laufen(); });
-        m_cv.notify_one();
+        // The watchdog is woken only when it would wake too late: most calls end long before
+        // the time it waits for already.
+        if (e->ende < m_warteBis)
+            m_cv.notify_one();
     }
 
     void Austragen(TWache::TEintrag* e)
@@ -98,6 +102,23 @@ public:
         markieren(adresse);
     }
 
+    // Stops or restarts the time of a guard, under the lock, so that no mark comes between.
+    void Anhalten(TWache::TEintrag* e, bool an)
+    {
+        std::lock_guard<std::mutex> l(m_m);
+        e->angehalten = an;
+        if (e->abgebrochen)
+            return;
+        if (an)
+            e->ende = INT64_MAX;
+        else if (istMarkiert(e->adresse))
+            e->ende = 0;
+        else
+            e->ende = jetzt() + e->fristNs;
+        if (e->ende < m_warteBis)
+            m_cv.notify_one();
+    }
+
     int Abbrueche()
     {
         std::lock_guard<std::mutex> l(m_m);
@@ -125,7 +146,7 @@ private:
         s.markiert = true;
         // Calls to it that run now get no answer either.
         for (TWache::TEintrag* e : m_eintraege)
-            if (e->adresse == adresse)
+            if (e->adresse == adresse && !e->angehalten)
                 e->ende = 0;
         m_cv.notify_one();
         if (s.probeLaeuft || s.benutzer.isEmpty())
@@ -173,7 +194,7 @@ private:
                 if (e->abgebrochen)
                     continue;
                 const std::int64_t ende = e->ende;
-                if (ende > nun) {
+                if (ende > nun || e->angehalten) {
                     naechstes = std::min(naechstes, ende);
                     continue;
                 }
@@ -187,10 +208,12 @@ private:
                 ++m_abbrueche;
                 markieren(e->adresse);
             }
+            m_warteBis = naechstes;
             if (naechstes == INT64_MAX)
                 m_cv.wait(l);
             else
                 m_cv.wait_for(l, std::chrono::nanoseconds(naechstes - nun));
+            m_warteBis = 0; // awake: every new guard is seen at the next round
         }
     }
 
@@ -199,6 +222,7 @@ private:
     std::vector<TWache::TEintrag*> m_eintraege;
     std::map<std::string, TServer> m_server;
     std::thread m_faden;
+    std::int64_t m_warteBis = 0; // the time the watchdog waits until; 0 while it is awake
     int m_abbrueche = 0;
 };
 
@@ -226,6 +250,10 @@ void TWache::Weiter()
 {
     if (!m_eintrag)
         return;
+    if (m_eintrag->angehalten) {
+        TWaechter::Er().Anhalten(m_eintrag.get(), false);
+        return;
+    }
     // A cut stays cut; a mark that came meanwhile keeps its "at once".
     const std::int64_t ende = m_eintrag->ende;
     if (ende != 0)
@@ -234,11 +262,8 @@ void TWache::Weiter()
 
 void TWache::Anhalten()
 {
-    if (!m_eintrag)
-        return;
-    const std::int64_t ende = m_eintrag->ende;
-    if (ende != 0)
-        m_eintrag->ende = INT64_MAX;
+    if (m_eintrag)
+        TWaechter::Er().Anhalten(m_eintrag.get(), true);
 }
 
 bool TWache::Abgebrochen() const
@@ -304,6 +329,26 @@ bool AnmeldungMoeglich(const QString& adresse, const QString& benutzer, const QS
     if (!probe->ok && fehler)
         *fehler = probe->fehler;
     return probe->ok;
+}
+
+void VorDemTrennen(isc_db_handle db, const QString& adresse, int fristMs, bool verloren)
+{
+    if (!db)
+        return;
+    bool antwortet = false;
+    if (!verloren && Antwortet(adresse)) {
+        const TWache wache(db, adresse, fristMs);
+        const char frage[] = {isc_info_attachment_id, isc_info_end};
+        char antwort[32];
+        ISC_STATUS_ARRAY status;
+        isc_database_info(status, &db, short(sizeof frage), frage, short(sizeof antwort), antwort);
+        antwortet = !FbDirekt::Fehlgeschlagen(status) && !wache.Abgebrochen();
+    }
+    if (!antwortet) {
+        // Here, on the thread that lets it go, nothing else works on it: safe.
+        ISC_STATUS_ARRAY status;
+        fb_cancel_operation(status, &db, fb_cancel_abort);
+    }
 }
 
 int Abbrueche()

@@ -27,6 +27,9 @@ namespace Aufrufwache {
 // The time a call gets when its owner names none: a few seconds, far above what any
 // single call of the programs takes.
 inline constexpr int StandardFristMs = 2500;
+// The wait for an attachment that its owner asks for (at the program's start, for a
+// command): a slow server that answers within it is not taken as hanging.
+inline constexpr int AnmeldefristMs = 5000;
 // Pause between two probe attachments to a server that does not answer.
 inline constexpr int ProbeAbstandMs = 200;
 
@@ -42,7 +45,8 @@ public:
 
     // A sign of progress (a row arrived, the next call begins): the time starts anew.
     void Weiter();
-    // No call runs for a while (the caller does other work): the time stands until Weiter.
+    // No call runs for a while (the caller does other work, which may even let the
+    // attachment go): the time stands and nothing is cut until Weiter.
     void Anhalten();
     // The watchdog cut the call: the attachment is gone.
     bool Abgebrochen() const;
@@ -55,6 +59,15 @@ private:
 
 // Whether the server of `adresse` is taken as answering (not marked).
 bool Antwortet(const QString& adresse);
+
+// Before an attachment is let go (detached) on the caller's thread. A detach is never cut:
+// the client library tears the connection down in it, and a cut from the watchdog at the
+// same moment would act on what is being freed. Instead the detach is made sure to need no
+// answer that may not come: unless the attachment is known lost, the server is asked once
+// within fristMs; without an answer, or when it is known lost, the connection is closed
+// here and the detach only frees what is left. Nothing else may use the attachment
+// meanwhile.
+void VorDemTrennen(isc_db_handle db, const QString& adresse, int fristMs, bool verloren);
 
 // Whether an attachment to `adresse` with these credentials can be made now: a probe
 // attaches on a thread of its own and must succeed within fristMs. False at once while the

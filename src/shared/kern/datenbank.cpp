@@ -109,12 +109,19 @@ TIBDatabase::TIBDatabase(const QString& verbindungsname) : m_lesen(std::make_uni
 TIBDatabase::~TIBDatabase()
 {
     leseTransaktionLoslassen();
-    {
-        QSqlDatabase db = QSqlDatabase::database(m_name, false);
-        const auto wache = Wache();
-        db.close();
-    }
+    treiberTrennen();
     QSqlDatabase::removeDatabase(m_name);
+}
+
+void TIBDatabase::treiberTrennen() noexcept
+{
+    QSqlDatabase db = QSqlDatabase::database(m_name, false);
+    if (!db.isOpen())
+        return;
+    // Without a guard (aufrufwache.h): made sure first that it needs no answer that may not come.
+    Aufrufwache::VorDemTrennen(FbDirekt::TreiberAnbindung(db), DatabaseName, AntwortfristMs, m_verloren || m_weg);
+    db.close();
+    m_weg = false;
 }
 
 Aufrufwache::TWache TIBDatabase::Wache() const
@@ -122,7 +129,7 @@ Aufrufwache::TWache TIBDatabase::Wache() const
     return Aufrufwache::TWache(FbDirekt::TreiberAnbindung(Db()), DatabaseName, AntwortfristMs);
 }
 
-bool TIBDatabase::anmelden(QString* fehler)
+bool TIBDatabase::anmelden(QString* fehler, int wartenMs)
 {
     if (BeforeConnect)
         BeforeConnect(*this);
@@ -132,22 +139,20 @@ bool TIBDatabase::anmelden(QString* fehler)
         return false;
     }
     leseTransaktionLoslassen();
-    {
-        const auto wache = Wache();
-        db.close();
-    }
+    treiberTrennen();
     db.setDatabaseName(DatabaseName);
     db.setUserName(UserName);
     db.setPassword(Password);
     // The driver's attachment is made here, on the caller's thread: only once a probe has
     // found the server answering.
-    if (!Aufrufwache::AnmeldungMoeglich(DatabaseName, UserName, Password, AntwortfristMs, fehler))
+    if (!Aufrufwache::AnmeldungMoeglich(DatabaseName, UserName, Password, wartenMs, fehler))
         return false;
     if (!db.open()) {
         *fehler = DatenbankFehlertext(db.lastError());
         return false;
     }
     ++m_anmeldungen;
+    m_weg = false;
     Plattform::BeendenSignaleZurueckholen();
     return true;
 }
@@ -181,8 +186,10 @@ void TIBDatabase::Open()
     m_verloren = false;
     m_transaktion = false;
     m_geoeffnet = false;
+    // Asked for by its owner (the program's start, a command): a slow server gets time to
+    // answer.
     QString fehler;
-    if (!anmelden(&fehler))
+    if (!anmelden(&fehler, std::max(AntwortfristMs, AnmeldefristMs)))
         throw EDatenbankFehler(fehler);
     m_geoeffnet = true;
 }
@@ -192,11 +199,10 @@ void TIBDatabase::Close()
     leseTransaktionLoslassen();
     m_wiederholung->stop();
     m_geoeffnet = false;
+    m_weg = m_weg || m_verloren;
     m_verloren = false;
     m_transaktion = false;
-    QSqlDatabase db = QSqlDatabase::database(m_name, false);
-    const auto wache = Wache();
-    db.close();
+    treiberTrennen();
 }
 
 bool TIBDatabase::Connected() const
@@ -232,17 +238,17 @@ bool TIBDatabase::VerlustPruefen(bool sicher)
         if (!FbStatus::AnbindungVerloren(Db(), &text) && !wache.Abgebrochen())
             return false;
     }
+    // Whoever lets it go need not ask the server any more.
+    m_weg = true;
     if (!Wiederherstellen)
         return true;
     // The dead attachment is let go; its transaction is gone with it on the server, and the
     // driver must forget it too, or it would refuse to begin the next one.
     leseTransaktionLoslassen();
     QSqlDatabase db = Db();
-    {
-        const auto wache = Wache();
-        db.rollback();
-        db.close();
-    }
+    Aufrufwache::VorDemTrennen(FbDirekt::TreiberAnbindung(db), DatabaseName, AntwortfristMs, true);
+    db.rollback();
+    treiberTrennen();
     verlorenSetzen(text);
     return true;
 }
@@ -252,7 +258,7 @@ bool TIBDatabase::Wiederverbinden()
     if (!m_geoeffnet)
         return false;
     QString fehler;
-    if (!anmelden(&fehler)) {
+    if (!anmelden(&fehler, AntwortfristMs)) {
         QSqlDatabase::database(m_name, false).close();
         verlorenSetzen(fehler);
         return false;

@@ -69,6 +69,9 @@ public:
     // The time a single call on the connection gets for its answer; a call without one is
     // cut and counts as a lost attachment (aufrufwache.h).
     int AntwortfristMs = Aufrufwache::StandardFristMs;
+    // The time a server gets to answer when the owner opens the connection (Open): longer,
+    // so that a slow start is not taken for a server that hangs.
+    int AnmeldefristMs = Aufrufwache::AnmeldefristMs;
 
     void Open();  // runs BeforeConnect, then connects; raises EDatenbankFehler
     void Close();
@@ -125,14 +128,18 @@ private:
     friend class TIBQuery;
     struct TLesen;
     void verlorenSetzen(const QString& text);
-    bool anmelden(QString* fehler);
+    // Attaches anew; the server gets wartenMs to answer a probe first (aufrufwache.h).
+    bool anmelden(QString* fehler, int wartenMs);
     // Before the driver lets its attachment go: the read transaction on it is rolled back
     // (an attachment with an open transaction would not detach).
     void leseTransaktionLoslassen() noexcept;
+    // The driver's attachment let go, never waiting for a server that does not answer.
+    void treiberTrennen() noexcept;
 
     QString m_name;
     bool m_geoeffnet = false;
     bool m_verloren = false;
+    bool m_weg = false; // the attachment is known gone (also without Wiederherstellen)
     bool m_transaktion = false;
     QString m_verlustText;
     QTimer* m_wiederholung = nullptr;

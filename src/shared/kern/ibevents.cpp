@@ -29,11 +29,12 @@ bool TIBEvents::RegisterEvents()
         if (!(m_registriert && m_namen.contains(name) && OnEventAlert))
             return;
         // The handler's statements have guards of their own; the time of the driver's call
-        // that follows starts when the handler is done.
+        // that follows starts when the handler is done, on the attachment it began on.
+        const isc_db_handle anbindung = FbDirekt::TreiberAnbindung(m_db.Db());
         if (m_wache)
             m_wache->Anhalten();
         OnEventAlert(name);
-        if (m_wache)
+        if (m_wache && FbDirekt::TreiberAnbindung(m_db.Db()) == anbindung && anbindung)
             m_wache->Weiter();
     });
     if (m_treiber != treiber) {
