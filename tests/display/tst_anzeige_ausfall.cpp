@@ -37,7 +37,7 @@ public:
                   std::this_thread::sleep_for(std::chrono::milliseconds(100));
               if (!m_fertig) {
                   std::fprintf(stderr, "FAIL: the test function hangs (over %d s)\n", sekunden);
-                  std::_Exit(3);
+                  std::abort(); // with the stacks of every thread
               }
           })
     {
@@ -107,7 +107,7 @@ private slots:
         const int runden = qEnvironmentVariableIntValue("TARVEL_SCHNITTE") > 0
                                ? qEnvironmentVariableIntValue("TARVEL_SCHNITTE")
                                : 40;
-        THoechstdauer hoechstens(30 + runden);
+        THoechstdauer hoechstens(30 + runden * 4);
         Umgebung u(Testhilfe::Inhalt::Beispiel, Testhilfe::Server::Eigener);
         QVERIFY(u.ordner.Ok());
         // Every goal shows the standings as well: the handling reads more, and longer.
@@ -122,6 +122,17 @@ private slots:
         FbDirekt::Verbinden(andere, u.tarvel.DatabaseName, u.tarvel.UserName, u.tarvel.Password);
         Spielzeile z;
         for (int runde = 0; runde < runden; ++runde) {
+            QElapsedTimer rundenUhr;
+            rundenUhr.start();
+            struct Melden {
+                QElapsedTimer& u;
+                int r;
+                ~Melden()
+                {
+                    if (u.elapsed() > 3000)
+                        qWarning("Runde %d: %lld ms", r, static_cast<long long>(u.elapsed()));
+                }
+            } melden{rundenUhr, runde};
             const QString anbindung =
                 Testhilfe::Werte(u.dm.IBDBTarvel, "select current_connection from rdb$database").value(0);
             QVERIFY(!anbindung.isEmpty());
