@@ -77,6 +77,13 @@ private:
     bool m_ok = false;
 };
 
+// Thaws a folder's server when it goes out of scope, also when a test fails half-way
+// while the server is frozen.
+struct Auftauen {
+    TestOrdner& Ordner;
+    ~Auftauen() { Ordner.ServerAuftauen(); }
+};
+
 // The address of a database file through the server of the folder it lies in (a test
 // folder's own, or the build's through the link), for a file in a folder's extern/ that
 // folder's; outside such a folder the build's.

@@ -208,10 +208,7 @@ private slots:
         });
         herzschlag.start();
 
-        struct Auftauen {
-            Testhilfe::TestOrdner& o;
-            ~Auftauen() { o.ServerAuftauen(); }
-        } auftauen{u.ordner};
+        const Testhilfe::Auftauen auftauen{u.ordner};
         QVERIFY(u.ordner.ServerEinfrieren());
         const QString zeitVorher = f->LZeit->text();
         // Long enough for several checks of the connection.

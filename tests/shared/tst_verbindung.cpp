@@ -5,6 +5,7 @@
 // On a server of the test's own, which it stops and starts.
 #include "aufrufwache.h"
 #include "datenbank.h"
+#include "fbstatus.h"
 #include "fehler.h"
 #include "testhilfe.h"
 
@@ -290,7 +291,11 @@ private slots:
         }
         QString text;
         const Ausgang a = ausgang([&] { q.Open(); }, &text);
-        QVERIFY2(a == erwartet, qPrintable(QString("%1: %2").arg(int(a)).arg(text)));
+        QVERIFY2(a == erwartet, qPrintable(QString("%1: %2 (verloren %3, Server antwortet %4)")
+                                               .arg(int(a))
+                                               .arg(text)
+                                               .arg(m_db->Verloren())
+                                               .arg(Aufrufwache::Antwortet(m_db->DatabaseName))));
         if (erwartet != Ausgang::Ok) {
             // The rows read before stay; the owner attaches anew.
             QCOMPARE(q.Text("n"), QString("5"));
@@ -330,10 +335,7 @@ private slots:
         behalten.Open();
         const int abbrueche = Aufrufwache::Abbrueche();
 
-        struct Auftauen {
-            Testhilfe::TestOrdner& o;
-            ~Auftauen() { o.ServerAuftauen(); }
-        } auftauen{*m_ordner};
+        const Testhilfe::Auftauen auftauen{*m_ordner};
         const auto schreiben = [&] { ausfuehren(*m_db, "insert into zaehler (n) values (1)"); };
         std::function<void()> schritt;
         if (fall == "lesen") {
@@ -391,10 +393,7 @@ private slots:
         neu.AntwortfristMs = frist;
         neu.AnmeldefristMs = frist;
         LokalAnmelden(neu, Testhilfe::Adresse(m_ordner->Datenbank()));
-        struct Auftauen {
-            Testhilfe::TestOrdner& o;
-            ~Auftauen() { o.ServerAuftauen(); }
-        } auftauen{*m_ordner};
+        const Testhilfe::Auftauen auftauen{*m_ordner};
         QVERIFY(m_ordner->ServerEinfrieren());
         QElapsedTimer uhr;
         uhr.start();
@@ -470,6 +469,31 @@ private slots:
         m_db->Close();
         QVERIFY(!m_db->Verloren());
         QVERIFY(!m_db->Connected());
+    }
+
+    // The driver's text of a failure names a lost attachment in the client library's words;
+    // then nothing is asked of the server (which may not answer on such an attachment).
+    void textVerloren_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<bool>("verloren");
+        QTest::newRow("abgeschaltet") << "Could not fetch next item\nconnection shutdown" << true;
+        QTest::newRow("Lesefehler") << "Unable to execute query\nError reading data from the connection." << true;
+        QTest::newRow("Datenbank heruntergefahren")
+            << "Could not start transaction\ndatabase /tmp/x/tarvelspiel.gdb shutdown" << true;
+        QTest::newRow("kein Netz")
+            << "Unable to complete network request to host \"localhost\".\nFailed to establish a connection."
+            << true;
+        QTest::newRow("unbekannte Tabelle")
+            << "Dynamic SQL Error\nSQL error code = -204\nTable unknown\nGIBTESNICHT" << false;
+        QTest::newRow("Ausnahme") << "exception 1\nZEILE_GESPERRT\nDie Zeile ist gesperrt." << false;
+        QTest::newRow("Sperre") << "lock conflict on no wait transaction\ndeadlock" << false;
+    }
+    void textVerloren()
+    {
+        QFETCH(QString, text);
+        QFETCH(bool, verloren);
+        QCOMPARE(FbStatus::TextVerloren(text), verloren);
     }
 
     // What the operator reads of a failed command: the command's sentence of what did not

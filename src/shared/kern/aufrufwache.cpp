@@ -125,13 +125,6 @@ public:
         return m_abbrueche;
     }
 
-    void Zuruecksetzen()
-    {
-        std::lock_guard<std::mutex> l(m_m);
-        for (auto& [adresse, s] : m_server)
-            s.markiert = false;
-    }
-
 private:
     bool istMarkiert(const std::string& adresse) const
     {
@@ -344,21 +337,22 @@ void VorDemTrennen(isc_db_handle db, const QString& adresse, int fristMs, bool v
         isc_database_info(status, &db, short(sizeof frage), frage, short(sizeof antwort), antwort);
         antwortet = !FbDirekt::Fehlgeschlagen(status) && !wache.Abgebrochen();
     }
-    if (!antwortet) {
-        // Here, on the thread that lets it go, nothing else works on it: safe.
-        ISC_STATUS_ARRAY status;
-        fb_cancel_operation(status, &db, fb_cancel_abort);
-    }
+    if (!antwortet)
+        Kappen(db);
+}
+
+void Kappen(isc_db_handle db)
+{
+    if (!db)
+        return;
+    // On the thread that uses the attachment, nothing else works on it: safe.
+    ISC_STATUS_ARRAY status;
+    fb_cancel_operation(status, &db, fb_cancel_abort);
 }
 
 int Abbrueche()
 {
     return TWaechter::Er().Abbrueche();
-}
-
-void Zuruecksetzen()
-{
-    TWaechter::Er().Zuruecksetzen();
 }
 
 } // namespace Aufrufwache

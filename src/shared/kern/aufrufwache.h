@@ -69,6 +69,11 @@ bool Antwortet(const QString& adresse);
 // meanwhile.
 void VorDemTrennen(isc_db_handle db, const QString& adresse, int fristMs, bool verloren);
 
+// Closes the connection of an attachment known to be lost, on the thread that uses it:
+// every later call on it fails at once, without a word to the server. (An attachment the
+// server shut down may still take a request and never answer it.)
+void Kappen(isc_db_handle db);
+
 // Whether an attachment to `adresse` with these credentials can be made now: a probe
 // attaches on a thread of its own and must succeed within fristMs. False at once while the
 // server is marked; a probe that gets no answer in time marks it. `fehler` receives the
@@ -77,10 +82,8 @@ void VorDemTrennen(isc_db_handle db, const QString& adresse, int fristMs, bool v
 bool AnmeldungMoeglich(const QString& adresse, const QString& benutzer, const QString& passwort, int fristMs,
                        QString* fehler);
 
-// For tests: the calls cut so far, and whether a server is marked.
+// For tests: the calls cut so far.
 int Abbrueche();
-// For tests: forgets every mark (probes under way end by themselves).
-void Zuruecksetzen();
 
 namespace Texte {
 inline const QString AntwortetNicht = QStringLiteral("Der Datenbankserver antwortet nicht.");

@@ -238,15 +238,16 @@ bool TIBDatabase::VerlustPruefen(bool sicher)
         if (!FbStatus::AnbindungVerloren(Db(), &text) && !wache.Abgebrochen())
             return false;
     }
-    // Whoever lets it go need not ask the server any more.
+    // Whoever lets it go need not ask the server any more: nothing more goes to it on this
+    // attachment (a request on an attachment the server shut down may never be answered).
     m_weg = true;
+    QSqlDatabase db = Db();
+    Aufrufwache::Kappen(FbDirekt::TreiberAnbindung(db));
     if (!Wiederherstellen)
         return true;
     // The dead attachment is let go; its transaction is gone with it on the server, and the
     // driver must forget it too, or it would refuse to begin the next one.
     leseTransaktionLoslassen();
-    QSqlDatabase db = Db();
-    Aufrufwache::VorDemTrennen(FbDirekt::TreiberAnbindung(db), DatabaseName, AntwortfristMs, true);
     db.rollback();
     treiberTrennen();
     verlorenSetzen(text);
@@ -305,7 +306,7 @@ void TIBDatabase::TransaktionBeginnen()
             abgebrochen = wache.Abgebrochen();
         }
         const QString text = QStringLiteral("Die Transaktion startet nicht.\n") + DatenbankFehlertext(db.lastError());
-        if (!VerlustPruefen(abgebrochen))
+        if (!VerlustPruefen(abgebrochen || FbStatus::TextVerloren(text)))
             throw EDatenbankFehler(text);
         // Nothing has run yet: on a new attachment it can begin.
         if (versuch > 0 || !Wiederherstellen || !Wiederverbinden())
@@ -328,8 +329,10 @@ void TIBDatabase::TransaktionFestschreiben()
         if (!festgeschrieben) {
             text = QStringLiteral("Die Änderungen konnten nicht gespeichert werden.\n") +
                    DatenbankFehlertext(db.lastError());
+            abgebrochen = wache.Abgebrochen() || FbStatus::TextVerloren(text);
+            if (abgebrochen)
+                Aufrufwache::Kappen(FbDirekt::TreiberAnbindung(db));
             db.rollback();
-            abgebrochen = wache.Abgebrochen();
         }
     }
     if (text.isEmpty()) {
@@ -539,9 +542,10 @@ void TIBQuery::einmal(bool auswahl, bool eigeneTransaktion, TStufe& stufe)
     QSqlDatabase db = m_db.Db();
     std::optional<Aufrufwache::TWache> wache;
     wache.emplace(FbDirekt::TreiberAnbindung(db), m_db.DatabaseName, m_db.AntwortfristMs);
-    // A call the watchdog cut has lost the attachment, whatever the driver makes of it.
+    // A call the watchdog cut has lost the attachment, whatever the driver makes of it, as
+    // has one whose message says so.
     const auto werfen = [&wache](const QString& text) {
-        if (wache->Abgebrochen())
+        if (wache->Abgebrochen() || FbStatus::TextVerloren(text))
             throw EAnbindungWeg(text);
         throw EDatenbankFehler(text);
     };
@@ -574,6 +578,12 @@ void TIBQuery::einmal(bool auswahl, bool eigeneTransaktion, TStufe& stufe)
             m_parameterGelesen = m_parameter;
         }
         m_betroffen = q.numRowsAffected();
+    } catch (const EAnbindungWeg&) {
+        // Nothing more to the server on it, not even the rollback.
+        Aufrufwache::Kappen(FbDirekt::TreiberAnbindung(db));
+        if (eigeneTransaktion)
+            db.rollback();
+        throw;
     } catch (...) {
         if (eigeneTransaktion)
             db.rollback();
@@ -587,6 +597,8 @@ void TIBQuery::einmal(bool auswahl, bool eigeneTransaktion, TStufe& stufe)
         }
         if (!db.commit()) {
             const QString text = DatenbankFehlertext(db.lastError());
+            if (wache->Abgebrochen() || FbStatus::TextVerloren(text))
+                Aufrufwache::Kappen(FbDirekt::TreiberAnbindung(db));
             db.rollback();
             werfen(text);
         }
@@ -672,6 +684,11 @@ bool TIBQuery::behaltenLesen(TStufe& stufe)
         m_parameterGelesen = m_parameter;
         m_betroffen = int(m_zeilen.size());
     } catch (const EDatenbankFehler& e) {
+        const bool weg = dynamic_cast<const EVerbindungVerloren*>(&e) || dynamic_cast<const EAnbindungWeg*>(&e) ||
+                         wache.Abgebrochen();
+        // A lost attachment gets nothing more, not even the statement's release.
+        if (weg)
+            Aufrufwache::Kappen(db);
         // After a failure the cursor may or may not be open: the statement is dropped and
         // prepared anew at the next run. (Closing a cursor that never opened would fail
         // later, inside the next call on the attachment, which the client library sends
@@ -681,8 +698,7 @@ bool TIBQuery::behaltenLesen(TStufe& stufe)
             Zuruecknehmen(eigene);
         // A lost attachment stays one; any other failure is judged by the caller, as the
         // driver's errors are.
-        if (dynamic_cast<const EVerbindungVerloren*>(&e) || dynamic_cast<const EAnbindungWeg*>(&e) ||
-            wache.Abgebrochen())
+        if (weg)
             throw EAnbindungWeg(e.Text());
         throw EDatenbankFehler(e.Text());
     }
@@ -693,8 +709,11 @@ bool TIBQuery::behaltenLesen(TStufe& stufe)
         Festschreiben(status, eigene);
         if (Fehlgeschlagen(status)) {
             const QString text = treiberText("Unable to commit transaction", status);
+            const bool weg = VerbindungVerloren(status) || wache.Abgebrochen();
+            if (weg)
+                Aufrufwache::Kappen(db);
             Zuruecknehmen(eigene);
-            if (VerbindungVerloren(status) || wache.Abgebrochen())
+            if (weg)
                 throw EAnbindungWeg(text);
             throw EDatenbankFehler(text);
         }

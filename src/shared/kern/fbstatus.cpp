@@ -5,6 +5,8 @@
 
 #include <QStringList>
 
+#include <vector>
+
 namespace FbStatus {
 
 namespace {
@@ -61,6 +63,48 @@ bool VerbindungVerloren(const ISC_STATUS* status)
     for (const ISC_STATUS code : VerlustCodes)
         if (Enthaelt(status, code))
             return true;
+    return false;
+}
+
+bool TextVerloren(const QString& text)
+{
+    // The messages of the codes, each as the fixed pieces between its parameters, worded
+    // by the client library once.
+    static const std::vector<QStringList> stuecke = [] {
+        std::vector<QStringList> alle;
+        static const char platzhalter[] = "\x01";
+        for (const ISC_STATUS code : VerlustCodes) {
+            const ISC_STATUS vektor[] = {isc_arg_gds,    code,
+                                         isc_arg_string, reinterpret_cast<ISC_STATUS>(platzhalter),
+                                         isc_arg_string, reinterpret_cast<ISC_STATUS>(platzhalter),
+                                         isc_arg_end};
+            char puffer[512];
+            const ISC_STATUS* p = vektor;
+            if (fb_interpret(puffer, sizeof puffer, &p) <= 0)
+                continue;
+            QStringList teile;
+            for (const QString& t : QString::fromUtf8(puffer).split(QLatin1Char('\x01')))
+                if (t.trimmed().size() >= 3)
+                    teile << t;
+            if (!teile.isEmpty())
+                alle.push_back(teile);
+        }
+        return alle;
+    }();
+    for (const QStringList& teile : stuecke) {
+        qsizetype ab = 0;
+        bool alle = true;
+        for (const QString& t : teile) {
+            ab = text.indexOf(t, ab, Qt::CaseInsensitive);
+            if (ab < 0) {
+                alle = false;
+                break;
+            }
+            ab += t.size();
+        }
+        if (alle)
+            return true;
+    }
     return false;
 }
 

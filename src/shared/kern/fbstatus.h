@@ -18,6 +18,9 @@ bool Enthaelt(const ISC_STATUS* status, ISC_STATUS code);
 // connection broken while reading or writing) or a shutdown (of the server, the database
 // or the attachment). Any other failure leaves the attachment usable.
 bool VerbindungVerloren(const ISC_STATUS* status);
+// Whether a text of a failure (as the client library words it, for example in the
+// message of Qt's driver) carries the message of one of the failures above.
+bool TextVerloren(const QString& text);
 // The sentence of an exception raised by the database's own code (a trigger or a
 // procedure); empty when the failure is none.
 QString Ausnahmesatz(const ISC_STATUS* status);
