@@ -69,6 +69,7 @@ void TAnzeigeKanal::verbinden()
               std::max(1, (m_db.AntwortfristMs + 999) / 1000));
     // The client library takes over SIGTERM and SIGINT when it attaches.
     Plattform::BeendenSignaleZurueckholen();
+    Aufrufwache::Angemeldet(verbindung->db, m_db.DatabaseName, m_db.AntwortfristMs);
     m_anweisungen.clear();
     m_verbindung = std::move(verbindung);
     ++m_anmeldungen;

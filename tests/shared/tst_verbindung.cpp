@@ -5,6 +5,7 @@
 // On a server of the test's own, which it stops and starts.
 #include "aufrufwache.h"
 #include "datenbank.h"
+#include "fbklient.h"
 #include "fbstatus.h"
 #include "fehler.h"
 #include "testhilfe.h"
@@ -13,6 +14,8 @@
 #include <QProcess>
 #include <QSignalSpy>
 #include <QTest>
+
+#include <sys/stat.h>
 
 #include <functional>
 #include <memory>
@@ -382,6 +385,44 @@ private slots:
         QCOMPARE(gezaehlt().toInt(), vorher + 1);
         behalten.Open();
         QCOMPARE(behalten.Text("count").toInt(), vorher + 1);
+    }
+
+    // A cut call finds its connection ended, not closed: the descriptor still names the
+    // attachment's socket when the call has returned. (Closed under the waiting call, its
+    // number could go to a file another thread opens meanwhile, and the call would wait on
+    // that one.) The connections of the owner's attachments are known from their start.
+    void abbruchLaesstDenSocket()
+    {
+        QVERIFY(Aufrufwache::Verbindung(FbDirekt::TreiberAnbindung(m_db->Db())).fd >= 0);
+        const int frist = 400;
+        const QString adresse = m_db->DatabaseName;
+        isc_db_handle db = 0;
+        FbDirekt::Verbinden(db, adresse, m_db->UserName, m_db->Password);
+        Aufrufwache::Angemeldet(db, adresse, frist);
+        const Plattform::TSocket socket = Aufrufwache::Verbindung(db);
+        QVERIFY(socket.fd >= 0);
+
+        const Testhilfe::Auftauen auftauen{*m_ordner};
+        QVERIFY(m_ordner->ServerEinfrieren());
+        QElapsedTimer uhr;
+        uhr.start();
+        ISC_STATUS_ARRAY status;
+        {
+            const Aufrufwache::TWache wache(db, adresse, frist);
+            const char frage[] = {isc_info_attachment_id, isc_info_end};
+            char antwort[32];
+            isc_database_info(status, &db, short(sizeof frage), frage, short(sizeof antwort), antwort);
+            QVERIFY(wache.Abgebrochen());
+        }
+        QVERIFY(FbDirekt::Fehlgeschlagen(status));
+        QVERIFY2(uhr.elapsed() < frist + 1500, qPrintable(QString::number(uhr.elapsed())));
+        struct stat info {};
+        QCOMPARE(fstat(socket.fd, &info), 0);
+        QCOMPARE(static_cast<unsigned long long>(info.st_ino), socket.inode);
+
+        Aufrufwache::VorDemTrennen(db, adresse, frist, true);
+        FbDirekt::Trennen(db);
+        QCOMPARE(Aufrufwache::Verbindung(db).fd, -1);
     }
 
     // A server frozen while nobody asks: attaching anew waits no longer than the time

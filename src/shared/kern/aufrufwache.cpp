@@ -3,6 +3,8 @@
 #include "fbklient.h"
 #include "plattform.h"
 
+#include <QSqlRecord>
+
 #include <algorithm>
 #include <chrono>
 #include <condition_variable>
@@ -34,6 +36,44 @@ struct TServer {
     QString benutzer;
     QString passwort;
     int fristMs = StandardFristMs;
+};
+
+// The connections of the attachments made on the callers' threads, by handle (the client
+// library never hands out a handle number twice in a process).
+class TVerbindungen {
+public:
+    static TVerbindungen& Sie()
+    {
+        static TVerbindungen* v = new TVerbindungen; // never destroyed, like the watchdog
+        return *v;
+    }
+    void Merken(isc_db_handle db, const Plattform::TSocket& s)
+    {
+        std::lock_guard<std::mutex> l(m_m);
+        m_sockets[db] = s;
+    }
+    void Vergessen(isc_db_handle db)
+    {
+        std::lock_guard<std::mutex> l(m_m);
+        m_sockets.erase(db);
+    }
+    Plattform::TSocket Socket(isc_db_handle db)
+    {
+        std::lock_guard<std::mutex> l(m_m);
+        const auto it = m_sockets.find(db);
+        return it == m_sockets.end() ? Plattform::TSocket{} : it->second;
+    }
+    // Ends the connection of the attachment; false when it is not known or gone.
+    bool Beenden(isc_db_handle db)
+    {
+        std::lock_guard<std::mutex> l(m_m);
+        const auto it = m_sockets.find(db);
+        return it != m_sockets.end() && Plattform::SocketBeenden(it->second);
+    }
+
+private:
+    std::mutex m_m;
+    std::map<isc_db_handle, Plattform::TSocket> m_sockets;
 };
 
 } // namespace
@@ -191,12 +231,14 @@ private:
                     naechstes = std::min(naechstes, ende);
                     continue;
                 }
-                // No answer in time: the connection is closed under the call, which then
+                // No answer in time: the connection is ended under the call, which then
                 // returns with a network error. The guard's owner is inside the call, so
                 // the handle stands while this runs under the lock.
-                ISC_STATUS_ARRAY status;
-                isc_db_handle db = e->db;
-                fb_cancel_operation(status, &db, fb_cancel_abort);
+                if (!TVerbindungen::Sie().Beenden(e->db)) {
+                    ISC_STATUS_ARRAY status;
+                    isc_db_handle db = e->db;
+                    fb_cancel_operation(status, &db, fb_cancel_abort);
+                }
                 e->abgebrochen = true;
                 ++m_abbrueche;
                 markieren(e->adresse);
@@ -324,6 +366,50 @@ bool AnmeldungMoeglich(const QString& adresse, const QString& benutzer, const QS
     return probe->ok;
 }
 
+void Angemeldet(isc_db_handle db, const QString& adresse, int fristMs)
+{
+    if (!db)
+        return;
+    TVerbindungen::Sie().Vergessen(db);
+    QString ende;
+    {
+        const TWache wache(db, adresse, fristMs);
+        isc_tr_handle tr = 0;
+        ISC_STATUS_ARRAY status;
+        FbDirekt::Starten(status, db, tr, FbDirekt::LeseTpb());
+        if (FbDirekt::Fehlgeschlagen(status))
+            return;
+        try {
+            FbDirekt::TAnweisung frage(db, tr,
+                                       QStringLiteral("select rdb$get_context('SYSTEM', 'CLIENT_ADDRESS') "
+                                                      "from rdb$database"));
+            frage.Ausfuehren(status, tr);
+            QSqlRecord zeile = frage.Felder();
+            if (!FbDirekt::Fehlgeschlagen(status) && frage.Holen(status, db, tr, zeile))
+                ende = zeile.value(0).toString();
+            frage.Schliessen();
+        } catch (const TFehler&) {
+        }
+        FbDirekt::Festschreiben(status, tr);
+        if (FbDirekt::Fehlgeschlagen(status))
+            FbDirekt::Zuruecknehmen(tr);
+    }
+    // "127.0.0.1/54321": the client end of the connection as the server sees it.
+    const int trenner = ende.lastIndexOf(QLatin1Char('/'));
+    bool zahl = false;
+    const int port = trenner > 0 ? ende.mid(trenner + 1).toInt(&zahl) : 0;
+    if (!zahl || port <= 0)
+        return;
+    const Plattform::TSocket s = Plattform::SocketMitEigenemEnde(ende.left(trenner), port);
+    if (s.fd >= 0)
+        TVerbindungen::Sie().Merken(db, s);
+}
+
+Plattform::TSocket Verbindung(isc_db_handle db)
+{
+    return TVerbindungen::Sie().Socket(db);
+}
+
 void VorDemTrennen(isc_db_handle db, const QString& adresse, int fristMs, bool verloren)
 {
     if (!db)
@@ -339,6 +425,7 @@ void VorDemTrennen(isc_db_handle db, const QString& adresse, int fristMs, bool v
     }
     if (!antwortet)
         Kappen(db);
+    TVerbindungen::Sie().Vergessen(db);
 }
 
 void Kappen(isc_db_handle db)
@@ -346,6 +433,7 @@ void Kappen(isc_db_handle db)
     if (!db)
         return;
     // On the thread that uses the attachment, nothing else works on it: safe.
+    TVerbindungen::Sie().Vergessen(db);
     ISC_STATUS_ARRAY status;
     fb_cancel_operation(status, &db, fb_cancel_abort);
 }

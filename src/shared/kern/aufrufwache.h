@@ -2,9 +2,12 @@
 // No database call waits without bound.
 //
 // Every call on an attachment runs under a guard (TWache). A watchdog thread cuts a call
-// that has had no answer within its time: fb_cancel_operation with fb_cancel_abort makes
-// the client library close the attachment's connection, the call returns at once with a
-// network error, and its caller treats the attachment as lost, as after a server stop.
+// that has had no answer within its time: it ends both directions of the attachment's
+// connection (known from Angemeldet), the call returns at once with a network error, and
+// its caller treats the attachment as lost, as after a server stop. The connection is not
+// closed under the waiting call: a closed descriptor's number is handed to the next file
+// any thread opens, and the call would then wait on that one. Only for an attachment whose
+// connection is not known is fb_cancel_operation with fb_cancel_abort used, which closes it.
 // The server of a cut call is then marked as not answering: while it is marked, every
 // guarded call to it is cut at once and no attachment to it is tried on the caller's
 // thread; a probe on a thread of its own tries to attach until the server answers again,
@@ -14,6 +17,8 @@
 // attachment on a thread of its own that must succeed within the time, so that a server
 // that accepts connections but does not answer (a frozen process) costs the caller that
 // time once, never more.
+#include "plattform.h"
+
 #include <ibase.h>
 
 #include <QString>
@@ -56,6 +61,14 @@ public:
 private:
     std::unique_ptr<TEintrag> m_eintrag;
 };
+
+// To be called right after an attachment is made on the caller's thread: finds the
+// connection of the attachment (the server names the port of its client end), for the
+// watchdog to end it. Asks the server within fristMs; without an answer the attachment is
+// cut, as any call. Forgotten when the attachment is let go (VorDemTrennen).
+void Angemeldet(isc_db_handle db, const QString& adresse, int fristMs);
+// The connection of the attachment as far as it is known (fd -1 otherwise).
+Plattform::TSocket Verbindung(isc_db_handle db);
 
 // Whether the server of `adresse` is taken as answering (not marked).
 bool Antwortet(const QString& adresse);

@@ -154,6 +154,7 @@ bool TIBDatabase::anmelden(QString* fehler, int wartenMs)
     ++m_anmeldungen;
     m_weg = false;
     Plattform::BeendenSignaleZurueckholen();
+    Aufrufwache::Angemeldet(FbDirekt::TreiberAnbindung(db), DatabaseName, AntwortfristMs);
     return true;
 }
 

@@ -7,6 +7,9 @@
 #include <QThread>
 
 #include <arpa/inet.h>
+#include <algorithm>
+#include <cstdlib>
+#include <vector>
 #include <pthread.h>
 #include <cerrno>
 #include <csignal>
@@ -14,8 +17,11 @@
 #include <fcntl.h>
 #include <ifaddrs.h>
 #include <netinet/in.h>
+#include <dirent.h>
 #include <spawn.h>
 #include <sys/file.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
@@ -365,6 +371,73 @@ int FaedenMitNamen(const QString& name)
             ++anzahl;
     }
     return anzahl;
+}
+
+namespace {
+
+// The address and port of a socket's own end, or an empty address for another kind.
+QString eigenesEnde(int fd, int* port)
+{
+    sockaddr_storage a{};
+    socklen_t laenge = sizeof a;
+    if (getsockname(fd, reinterpret_cast<sockaddr*>(&a), &laenge) != 0)
+        return {};
+    char text[INET6_ADDRSTRLEN] = {};
+    if (a.ss_family == AF_INET) {
+        const auto* v4 = reinterpret_cast<const sockaddr_in*>(&a);
+        *port = ntohs(v4->sin_port);
+        inet_ntop(AF_INET, &v4->sin_addr, text, sizeof text);
+    } else if (a.ss_family == AF_INET6) {
+        const auto* v6 = reinterpret_cast<const sockaddr_in6*>(&a);
+        *port = ntohs(v6->sin6_port);
+        inet_ntop(AF_INET6, &v6->sin6_addr, text, sizeof text);
+    } else {
+        return {};
+    }
+    return QString::fromLatin1(text);
+}
+
+} // namespace
+
+TSocket SocketMitEigenemEnde(const QString& adresse, int port)
+{
+    std::vector<std::pair<TSocket, QString>> passend;
+    DIR* verzeichnis = opendir("/proc/self/fd");
+    if (!verzeichnis)
+        return {};
+    while (const dirent* eintrag = readdir(verzeichnis)) {
+        char* ende = nullptr;
+        const long fd = std::strtol(eintrag->d_name, &ende, 10);
+        if (ende == eintrag->d_name || *ende != '\0' || fd == dirfd(verzeichnis))
+            continue;
+        struct stat info {};
+        if (fstat(int(fd), &info) != 0 || !S_ISSOCK(info.st_mode))
+            continue;
+        int eigenerPort = -1;
+        const QString eigeneAdresse = eigenesEnde(int(fd), &eigenerPort);
+        if (eigeneAdresse.isEmpty() || eigenerPort != port)
+            continue;
+        sockaddr_storage gegenueber{};
+        socklen_t laenge = sizeof gegenueber;
+        if (getpeername(int(fd), reinterpret_cast<sockaddr*>(&gegenueber), &laenge) != 0)
+            continue;
+        passend.push_back({TSocket{int(fd), static_cast<unsigned long long>(info.st_ino)}, eigeneAdresse});
+    }
+    closedir(verzeichnis);
+    if (passend.size() > 1)
+        passend.erase(std::remove_if(passend.begin(), passend.end(),
+                                     [&](const auto& p) { return p.second != adresse; }),
+                      passend.end());
+    return passend.size() == 1 ? passend.front().first : TSocket{};
+}
+
+bool SocketBeenden(const TSocket& socket)
+{
+    struct stat info {};
+    if (socket.fd < 0 || fstat(socket.fd, &info) != 0 || !S_ISSOCK(info.st_mode) ||
+        static_cast<unsigned long long>(info.st_ino) != socket.inode)
+        return false;
+    return shutdown(socket.fd, SHUT_RDWR) == 0;
 }
 
 } // namespace Plattform

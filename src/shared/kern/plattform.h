@@ -70,4 +70,19 @@ void FadenBenennen(const char* name);
 // How many threads of this process carry that name.
 int FaedenMitNamen(const QString& name);
 
+// A connected TCP socket of this process: its descriptor and the socket's inode, which
+// tells whether the descriptor still names it (once the socket is closed, its number may
+// be given to any file opened after).
+struct TSocket {
+    int fd = -1;
+    unsigned long long inode = 0;
+};
+// The connected TCP socket whose own end has this port (and, where several have it, this
+// address, as text like "127.0.0.1"); none (fd -1) when there is none or no single one.
+TSocket SocketMitEigenemEnde(const QString& adresse, int port);
+// Ends both directions of the socket, unless its descriptor names another file by now: a
+// thread that waits on it wakes at once and finds the connection closed. The descriptor
+// stays open for its owner to close. False when the descriptor no longer names the socket.
+bool SocketBeenden(const TSocket& socket);
+
 } // namespace Plattform
