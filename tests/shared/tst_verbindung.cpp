@@ -12,12 +12,22 @@
 
 #include <QElapsedTimer>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QSignalSpy>
 #include <QTest>
 
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <poll.h>
+#include <sys/socket.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
+#include <atomic>
 #include <functional>
+#include <string>
+#include <thread>
+#include <vector>
 #include <memory>
 #include <optional>
 
@@ -41,6 +51,122 @@ Ausgang ausgang(const std::function<void()>& schritt, QString* text = nullptr)
         return Ausgang::Fehler;
     }
 }
+
+// A relay on loopback to a server's port, as a network between the programs and a server:
+// it passes every connection on in both directions, until the test holds what the clients
+// of the connections open at that moment send (their end too). That is kept back and
+// passed on when the test lets it go, as by a network that delays a packet.
+class TRelais {
+public:
+    explicit TRelais(int zielPort) : m_ziel(zielPort)
+    {
+        m_lauscher = ::socket(AF_INET, SOCK_STREAM, 0);
+        sockaddr_in a = loopback(0);
+        socklen_t laenge = sizeof a;
+        if (::bind(m_lauscher, reinterpret_cast<sockaddr*>(&a), sizeof a) == 0 && ::listen(m_lauscher, 16) == 0 &&
+            ::getsockname(m_lauscher, reinterpret_cast<sockaddr*>(&a), &laenge) == 0)
+            m_port = ntohs(a.sin_port);
+        m_annehmer = std::thread([this] { annehmen(); });
+    }
+    ~TRelais()
+    {
+        m_ende = true;
+        m_annehmer.join();
+        for (std::thread& f : m_faeden)
+            f.join();
+        ::close(m_lauscher);
+    }
+    int Port() const { return m_port; }
+    void Anhalten() { ++m_halten; }
+    void Loslassen() { m_loslassen = m_halten.load(); }
+
+private:
+    static sockaddr_in loopback(int port)
+    {
+        sockaddr_in a{};
+        a.sin_family = AF_INET;
+        a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        a.sin_port = htons(quint16(port));
+        return a;
+    }
+    static void schreiben(int fd, const char* daten, size_t n)
+    {
+        while (n > 0) {
+            const ssize_t k = ::send(fd, daten, n, MSG_NOSIGNAL);
+            if (k <= 0)
+                return;
+            daten += k;
+            n -= size_t(k);
+        }
+    }
+    void annehmen()
+    {
+        while (!m_ende) {
+            pollfd p{m_lauscher, POLLIN, 0};
+            if (::poll(&p, 1, 20) <= 0)
+                continue;
+            const int klient = ::accept(m_lauscher, nullptr, nullptr);
+            const int server = ::socket(AF_INET, SOCK_STREAM, 0);
+            const sockaddr_in a = loopback(m_ziel);
+            if (::connect(server, reinterpret_cast<const sockaddr*>(&a), sizeof a) != 0) {
+                ::close(klient);
+                ::close(server);
+                continue;
+            }
+            m_faeden.emplace_back([this, klient, server] { weitergeben(klient, server); });
+        }
+    }
+    // One connection; held while a hold that came after it started is not let go.
+    void weitergeben(int klient, int server)
+    {
+        const int seitHalt = m_halten;
+        std::string zurueck; // held from the client
+        bool klientEnde = false;
+        char puffer[65536];
+        while (!m_ende) {
+            const bool gehalten = m_halten > seitHalt && m_loslassen < m_halten;
+            if (!gehalten && !zurueck.empty()) {
+                schreiben(server, zurueck.data(), zurueck.size());
+                zurueck.clear();
+                // The client's end follows its last packet a moment later.
+                if (klientEnde)
+                    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+            }
+            if (!gehalten && klientEnde)
+                break;
+            pollfd p[2] = {{klientEnde ? -1 : klient, POLLIN, 0}, {server, POLLIN, 0}};
+            if (::poll(p, 2, 20) <= 0)
+                continue;
+            if (p[0].revents) {
+                const ssize_t n = ::recv(klient, puffer, sizeof puffer, 0);
+                if (n <= 0)
+                    klientEnde = true;
+                else if (m_halten > seitHalt && m_loslassen < m_halten)
+                    zurueck.append(puffer, size_t(n));
+                else
+                    schreiben(server, puffer, size_t(n));
+            }
+            if (p[1].revents) {
+                const ssize_t n = ::recv(server, puffer, sizeof puffer, 0);
+                if (n <= 0)
+                    break;
+                if (!klientEnde)
+                    schreiben(klient, puffer, size_t(n));
+            }
+        }
+        ::close(klient);
+        ::close(server);
+    }
+
+    int m_ziel;
+    int m_lauscher = -1;
+    int m_port = 0;
+    std::atomic<bool> m_ende{false};
+    std::atomic<int> m_halten{0};
+    std::atomic<int> m_loslassen{0};
+    std::thread m_annehmer;
+    std::vector<std::thread> m_faeden; // one a connection, added by m_annehmer only
+};
 
 } // namespace
 
@@ -423,6 +549,38 @@ private slots:
         Aufrufwache::VorDemTrennen(db, adresse, frist, true);
         FbDirekt::Trennen(db);
         QCOMPARE(Aufrufwache::Verbindung(db).fd, -1);
+    }
+
+    // A commit held up on its way to the server (a network that delays it), its answer
+    // waited for in vain: it reaches the server after the connection stands again. What is
+    // read on the new attachment must be what stays, or a lookup would find the write
+    // missing and it would run twice. The old attachment has ended on the server before the
+    // connection counts as standing, and what it sent after cannot store anything.
+    void verzoegertesFestschreiben()
+    {
+        const QRegularExpression form(QStringLiteral("^([^/]+)/(\\d+):(.*)$"));
+        const QRegularExpressionMatch teile = form.match(m_db->DatabaseName);
+        QVERIFY2(teile.hasMatch(), qPrintable(m_db->DatabaseName));
+        TRelais relais(teile.captured(2).toInt());
+        TIBDatabase db(QStringLiteral("Umweg"));
+        LokalAnmelden(db, QStringLiteral("%1/%2:%3").arg(teile.captured(1)).arg(relais.Port()).arg(teile.captured(3)));
+        db.Wiederherstellen = true;
+        db.WiederverbindenMs = 50;
+        db.AntwortfristMs = 400;
+        db.Open();
+        QSignalSpy wieder(&db, &TIBDatabase::Wiederverbunden);
+
+        TIBQuery::VorDemFestschreiben = [&](TIBQuery&) { relais.Anhalten(); };
+        QString text;
+        QVERIFY2(ausgang([&] { ausfuehren(db, "insert into zaehler (n) values (1)"); }, &text) == Ausgang::Ungewiss,
+                 qPrintable(text));
+        TIBQuery::VorDemFestschreiben = {};
+        QTRY_COMPARE_WITH_TIMEOUT(wieder.count(), 1, 5000);
+        const QString gelesen = Testhilfe::Werte(db, QStringLiteral("select count(*) from zaehler")).value(0);
+        relais.Loslassen();
+        QTest::qWait(300);
+        QCOMPARE(gezaehlt(), gelesen);
+        QCOMPARE(Testhilfe::Werte(db, QStringLiteral("select count(*) from zaehler")).value(0), gelesen);
     }
 
     // A server frozen while nobody asks: attaching anew waits no longer than the time

@@ -3,6 +3,7 @@
 #include "fbklient.h"
 #include "plattform.h"
 
+#include <QRegularExpression>
 #include <QSqlRecord>
 
 #include <algorithm>
@@ -366,43 +367,107 @@ bool AnmeldungMoeglich(const QString& adresse, const QString& benutzer, const QS
     return probe->ok;
 }
 
-void Angemeldet(isc_db_handle db, const QString& adresse, int fristMs)
+namespace {
+
+// The port of the server in an address as given to attach ("host/port:file",
+// "host:file", "inet://host:port/file"); -1 when it does not name one plainly.
+int serverPort(const QString& adresse)
+{
+    static const QRegularExpression url(QStringLiteral("^inet[46]?://(\\[[^\\]]*\\]|[^/:]+)(?::(\\d+))?/"));
+    static const QRegularExpression klassisch(QStringLiteral("^(\\[[^\\]]*\\]|[^/:\\[]{2,})(?:/(\\d+))?:"));
+    for (const QRegularExpression* form : {&url, &klassisch}) {
+        const QRegularExpressionMatch m = form->match(adresse);
+        if (m.hasMatch())
+            return m.captured(2).isEmpty() ? 3050 : m.captured(2).toInt();
+    }
+    return -1;
+}
+
+// Runs `sql` on the attachment in a transaction of its own (parameters `tpb`) under a guard
+// and commits it; the first row into `zeile`, when one is asked for. False when anything
+// failed, or the call was cut.
+bool einmalAusfuehren(isc_db_handle db, const QString& adresse, int fristMs, const QByteArray& tpb,
+                      const QString& sql, QSqlRecord* zeile)
+{
+    const TWache wache(db, adresse, fristMs);
+    isc_tr_handle tr = 0;
+    ISC_STATUS_ARRAY status;
+    FbDirekt::Starten(status, db, tr, tpb);
+    if (FbDirekt::Fehlgeschlagen(status))
+        return false;
+    bool ok = false;
+    try {
+        FbDirekt::TAnweisung anweisung(db, tr, sql);
+        anweisung.Ausfuehren(status, tr);
+        ok = !FbDirekt::Fehlgeschlagen(status);
+        if (ok && zeile) {
+            *zeile = anweisung.Felder();
+            ok = anweisung.Holen(status, db, tr, *zeile);
+            anweisung.Schliessen();
+        }
+    } catch (const TFehler&) {
+        ok = false;
+    }
+    if (ok) {
+        FbDirekt::Festschreiben(status, tr);
+        ok = !FbDirekt::Fehlgeschlagen(status);
+    }
+    if (tr)
+        FbDirekt::Zuruecknehmen(tr);
+    return ok && !wache.Abgebrochen();
+}
+
+} // namespace
+
+qint64 Angemeldet(isc_db_handle db, const QString& adresse, int fristMs)
 {
     if (!db)
-        return;
+        return 0;
     TVerbindungen::Sie().Vergessen(db);
-    QString ende;
-    {
-        const TWache wache(db, adresse, fristMs);
-        isc_tr_handle tr = 0;
-        ISC_STATUS_ARRAY status;
-        FbDirekt::Starten(status, db, tr, FbDirekt::LeseTpb());
-        if (FbDirekt::Fehlgeschlagen(status))
-            return;
-        try {
-            FbDirekt::TAnweisung frage(db, tr,
-                                       QStringLiteral("select rdb$get_context('SYSTEM', 'CLIENT_ADDRESS') "
-                                                      "from rdb$database"));
-            frage.Ausfuehren(status, tr);
-            QSqlRecord zeile = frage.Felder();
-            if (!FbDirekt::Fehlgeschlagen(status) && frage.Holen(status, db, tr, zeile))
-                ende = zeile.value(0).toString();
-            frage.Schliessen();
-        } catch (const TFehler&) {
-        }
-        FbDirekt::Festschreiben(status, tr);
-        if (FbDirekt::Fehlgeschlagen(status))
-            FbDirekt::Zuruecknehmen(tr);
-    }
+    QSqlRecord zeile;
+    if (!einmalAusfuehren(db, adresse, fristMs, FbDirekt::LeseTpb(),
+                          QStringLiteral("select rdb$get_context('SYSTEM', 'CLIENT_ADDRESS'), current_connection "
+                                         "from rdb$database"),
+                          &zeile))
+        return 0;
+    const qint64 nummer = zeile.value(1).toLongLong();
     // "127.0.0.1/54321": the client end of the connection as the server sees it.
+    const QString ende = zeile.value(0).toString();
     const int trenner = ende.lastIndexOf(QLatin1Char('/'));
     bool zahl = false;
     const int port = trenner > 0 ? ende.mid(trenner + 1).toInt(&zahl) : 0;
-    if (!zahl || port <= 0)
-        return;
-    const Plattform::TSocket s = Plattform::SocketMitEigenemEnde(ende.left(trenner), port);
-    if (s.fd >= 0)
-        TVerbindungen::Sie().Merken(db, s);
+    if (zahl && port > 0) {
+        const Plattform::TSocket s = Plattform::VerbundenerSocket(ende.left(trenner), port, serverPort(adresse));
+        if (s.fd >= 0)
+            TVerbindungen::Sie().Merken(db, s);
+    }
+    return nummer;
+}
+
+bool AnbindungBeendet(isc_db_handle db, const QString& adresse, qint64 nummer, int fristMs)
+{
+    const QString n = QString::number(nummer);
+    const QString zaehlen = QStringLiteral("select count(*) from mon$attachments where mon$attachment_id = ") + n;
+    for (int runde = 0; runde < 2; ++runde) {
+        const auto ende = Uhr::now() + std::chrono::milliseconds(std::max(fristMs, 1));
+        for (;;) {
+            QSqlRecord zeile;
+            if (!einmalAusfuehren(db, adresse, fristMs, FbDirekt::LeseTpb(), zaehlen, &zeile))
+                return false;
+            if (zeile.value(0).toInt() == 0)
+                return true;
+            if (Uhr::now() >= ende)
+                break;
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        }
+        // Still at work on the server: ended there, which rolls back what it has not
+        // committed yet.
+        if (runde == 0 &&
+            !einmalAusfuehren(db, adresse, fristMs, FbDirekt::SchreibTpb(),
+                              QStringLiteral("delete from mon$attachments where mon$attachment_id = ") + n, nullptr))
+            return false;
+    }
+    return false;
 }
 
 Plattform::TSocket Verbindung(isc_db_handle db)
@@ -410,10 +475,10 @@ Plattform::TSocket Verbindung(isc_db_handle db)
     return TVerbindungen::Sie().Socket(db);
 }
 
-void VorDemTrennen(isc_db_handle db, const QString& adresse, int fristMs, bool verloren)
+bool VorDemTrennen(isc_db_handle db, const QString& adresse, int fristMs, bool verloren)
 {
     if (!db)
-        return;
+        return true;
     bool antwortet = false;
     if (!verloren && Antwortet(adresse)) {
         const TWache wache(db, adresse, fristMs);
@@ -426,6 +491,7 @@ void VorDemTrennen(isc_db_handle db, const QString& adresse, int fristMs, bool v
     if (!antwortet)
         Kappen(db);
     TVerbindungen::Sie().Vergessen(db);
+    return antwortet;
 }
 
 void Kappen(isc_db_handle db)

@@ -65,8 +65,16 @@ private:
 // To be called right after an attachment is made on the caller's thread: finds the
 // connection of the attachment (the server names the port of its client end), for the
 // watchdog to end it. Asks the server within fristMs; without an answer the attachment is
-// cut, as any call. Forgotten when the attachment is let go (VorDemTrennen).
-void Angemeldet(isc_db_handle db, const QString& adresse, int fristMs);
+// cut, as any call. Forgotten when the attachment is let go (VorDemTrennen). Returns the
+// server's number of the attachment (current_connection), 0 when it did not answer.
+qint64 Angemeldet(isc_db_handle db, const QString& adresse, int fristMs);
+// Whether the attachment with the server's number `nummer`, let go without the server's
+// word, has ended on the server; asked on attachment `db`. Until it has, what it sent last
+// may still be at work there (a commit whose answer was lost may yet go through), and
+// nothing read tells what it leaves. Waited for within fristMs; then it is ended (its
+// uncommitted work rolled back) and waited for once more. False when it is still there, or
+// the server did not answer.
+bool AnbindungBeendet(isc_db_handle db, const QString& adresse, qint64 nummer, int fristMs);
 // The connection of the attachment as far as it is known (fd -1 otherwise).
 Plattform::TSocket Verbindung(isc_db_handle db);
 
@@ -79,8 +87,9 @@ bool Antwortet(const QString& adresse);
 // answer that may not come: unless the attachment is known lost, the server is asked once
 // within fristMs; without an answer, or when it is known lost, the connection is closed
 // here and the detach only frees what is left. Nothing else may use the attachment
-// meanwhile.
-void VorDemTrennen(isc_db_handle db, const QString& adresse, int fristMs, bool verloren);
+// meanwhile. True when the server answered: then the detach ends the attachment on the
+// server too; otherwise it may live on there for a while (AnbindungBeendet).
+bool VorDemTrennen(isc_db_handle db, const QString& adresse, int fristMs, bool verloren);
 
 // Closes the connection of an attachment known to be lost, on the thread that uses it:
 // every later call on it fails at once, without a word to the server. (An attachment the

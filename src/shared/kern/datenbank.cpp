@@ -113,14 +113,18 @@ TIBDatabase::~TIBDatabase()
     QSqlDatabase::removeDatabase(m_name);
 }
 
-void TIBDatabase::treiberTrennen() noexcept
+void TIBDatabase::treiberTrennen(bool fragen) noexcept
 {
     QSqlDatabase db = QSqlDatabase::database(m_name, false);
     if (!db.isOpen())
         return;
     // Without a guard (aufrufwache.h): made sure first that it needs no answer that may not come.
-    Aufrufwache::VorDemTrennen(FbDirekt::TreiberAnbindung(db), DatabaseName, AntwortfristMs, m_verloren || m_weg);
+    const bool verloren = !fragen && (m_verloren || m_weg);
+    if (!Aufrufwache::VorDemTrennen(FbDirekt::TreiberAnbindung(db), DatabaseName, AntwortfristMs, verloren) &&
+        m_nummer != 0)
+        m_ungeklaert.append({db.databaseName(), m_nummer});
     db.close();
+    m_nummer = 0;
     m_weg = false;
 }
 
@@ -154,7 +158,19 @@ bool TIBDatabase::anmelden(QString* fehler, int wartenMs)
     ++m_anmeldungen;
     m_weg = false;
     Plattform::BeendenSignaleZurueckholen();
-    Aufrufwache::Angemeldet(FbDirekt::TreiberAnbindung(db), DatabaseName, AntwortfristMs);
+    const isc_db_handle griff = FbDirekt::TreiberAnbindung(db);
+    m_nummer = Aufrufwache::Angemeldet(griff, DatabaseName, AntwortfristMs);
+    // A write whose commit's answer was lost may still go through on the attachment that
+    // sent it: whatever looks it up must not read before that one has ended.
+    while (!m_ungeklaert.isEmpty()) {
+        const auto [adresse, nummer] = m_ungeklaert.first();
+        if (adresse == DatabaseName && !Aufrufwache::AnbindungBeendet(griff, DatabaseName, nummer, AntwortfristMs)) {
+            *fehler = Aufrufwache::Texte::AntwortetNicht;
+            treiberTrennen(true);
+            return false;
+        }
+        m_ungeklaert.removeFirst();
+    }
     return true;
 }
 

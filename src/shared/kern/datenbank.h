@@ -133,8 +133,10 @@ private:
     // Before the driver lets its attachment go: the read transaction on it is rolled back
     // (an attachment with an open transaction would not detach).
     void leseTransaktionLoslassen() noexcept;
-    // The driver's attachment let go, never waiting for a server that does not answer.
-    void treiberTrennen() noexcept;
+    // The driver's attachment let go, never waiting for a server that does not answer. The
+    // server is asked first unless the attachment is known lost; `fragen`: also then (it is
+    // new and stands).
+    void treiberTrennen(bool fragen = false) noexcept;
 
     QString m_name;
     bool m_geoeffnet = false;
@@ -144,6 +146,10 @@ private:
     QString m_verlustText;
     QTimer* m_wiederholung = nullptr;
     quint64 m_anmeldungen = 0;
+    qint64 m_nummer = 0; // the server's number of the attachment (0: not known)
+    // Attachments let go without the server's word, by address: until they have ended on the
+    // server, nothing read on a new one tells what they leave.
+    QList<QPair<QString, qint64>> m_ungeklaert;
     int m_leseTiefe = 0;
     std::unique_ptr<TLesen> m_lesen;
 };

@@ -375,12 +375,14 @@ int FaedenMitNamen(const QString& name)
 
 namespace {
 
-// The address and port of a socket's own end, or an empty address for another kind.
-QString eigenesEnde(int fd, int* port)
+// The address and port of a socket's end (its own, or the other); an empty address for
+// another kind of socket.
+QString ende(int fd, bool eigenes, int* port)
 {
     sockaddr_storage a{};
     socklen_t laenge = sizeof a;
-    if (getsockname(fd, reinterpret_cast<sockaddr*>(&a), &laenge) != 0)
+    if ((eigenes ? getsockname(fd, reinterpret_cast<sockaddr*>(&a), &laenge)
+                 : getpeername(fd, reinterpret_cast<sockaddr*>(&a), &laenge)) != 0)
         return {};
     char text[INET6_ADDRSTRLEN] = {};
     if (a.ss_family == AF_INET) {
@@ -399,36 +401,29 @@ QString eigenesEnde(int fd, int* port)
 
 } // namespace
 
-TSocket SocketMitEigenemEnde(const QString& adresse, int port)
+TSocket VerbundenerSocket(const QString& adresse, int port, int gegenPort)
 {
-    std::vector<std::pair<TSocket, QString>> passend;
+    std::vector<TSocket> passend;
     DIR* verzeichnis = opendir("/proc/self/fd");
     if (!verzeichnis)
         return {};
     while (const dirent* eintrag = readdir(verzeichnis)) {
-        char* ende = nullptr;
-        const long fd = std::strtol(eintrag->d_name, &ende, 10);
-        if (ende == eintrag->d_name || *ende != '\0' || fd == dirfd(verzeichnis))
+        char* zahlende = nullptr;
+        const long fd = std::strtol(eintrag->d_name, &zahlende, 10);
+        if (zahlende == eintrag->d_name || *zahlende != '\0' || fd == dirfd(verzeichnis))
             continue;
         struct stat info {};
         if (fstat(int(fd), &info) != 0 || !S_ISSOCK(info.st_mode))
             continue;
         int eigenerPort = -1;
-        const QString eigeneAdresse = eigenesEnde(int(fd), &eigenerPort);
-        if (eigeneAdresse.isEmpty() || eigenerPort != port)
+        int andererPort = -1;
+        if (ende(int(fd), true, &eigenerPort) != adresse || eigenerPort != port ||
+            ende(int(fd), false, &andererPort).isEmpty() || (gegenPort >= 0 && andererPort != gegenPort))
             continue;
-        sockaddr_storage gegenueber{};
-        socklen_t laenge = sizeof gegenueber;
-        if (getpeername(int(fd), reinterpret_cast<sockaddr*>(&gegenueber), &laenge) != 0)
-            continue;
-        passend.push_back({TSocket{int(fd), static_cast<unsigned long long>(info.st_ino)}, eigeneAdresse});
+        passend.push_back(TSocket{int(fd), static_cast<unsigned long long>(info.st_ino)});
     }
     closedir(verzeichnis);
-    if (passend.size() > 1)
-        passend.erase(std::remove_if(passend.begin(), passend.end(),
-                                     [&](const auto& p) { return p.second != adresse; }),
-                      passend.end());
-    return passend.size() == 1 ? passend.front().first : TSocket{};
+    return passend.size() == 1 ? passend.front() : TSocket{};
 }
 
 bool SocketBeenden(const TSocket& socket)

@@ -77,9 +77,10 @@ struct TSocket {
     int fd = -1;
     unsigned long long inode = 0;
 };
-// The connected TCP socket whose own end has this port (and, where several have it, this
-// address, as text like "127.0.0.1"); none (fd -1) when there is none or no single one.
-TSocket SocketMitEigenemEnde(const QString& adresse, int port);
+// The connected TCP socket whose own end has this address (as text like "127.0.0.1") and
+// port and whose other end this port (any with gegenPort < 0); none (fd -1) when there is
+// none or no single one.
+TSocket VerbundenerSocket(const QString& adresse, int port, int gegenPort);
 // Ends both directions of the socket, unless its descriptor names another file by now: a
 // thread that waits on it wakes at once and finds the connection closed. The descriptor
 // stays open for its owner to close. False when the descriptor no longer names the socket.
