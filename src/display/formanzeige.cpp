@@ -1098,8 +1098,10 @@ void TFormTarvelSpiel::verbindungVerloren()
 {
     // The server has gone (or restarted): the registrations and the connection are dead.
     m_verbindungSteht = false;
-    IBEventsTarvelSpiel->UnRegisterEvents();
+    // Closed first: the registrations go with the attachment (their buffers are freed only
+    // once no alert can arrive any more).
     m_db.Close();
+    IBEventsTarvelSpiel->UnRegisterEvents();
     m_waechter->setInterval(WiederholIntervallMs);
 }
 
@@ -1134,6 +1136,7 @@ bool TFormTarvelSpiel::wiederVerbinden()
         return true;
     } catch (const TFehler&) {
         m_verbindungSteht = false;
+        m_db.Close();
         IBEventsTarvelSpiel->UnRegisterEvents();
         m_waechter->setInterval(WiederholIntervallMs);
         return false;

@@ -64,12 +64,17 @@ public:
         const auto it = m_sockets.find(db);
         return it == m_sockets.end() ? Plattform::TSocket{} : it->second;
     }
-    // Ends the connection of the attachment; false when it is not known or gone.
+    // Ends the connection of the attachment; false when it is not known. Known, it is never
+    // closed from here: ended already (a second guard of the same call) or closed by its
+    // owner meanwhile, nothing waits on it any more.
     bool Beenden(isc_db_handle db)
     {
         std::lock_guard<std::mutex> l(m_m);
         const auto it = m_sockets.find(db);
-        return it != m_sockets.end() && Plattform::SocketBeenden(it->second);
+        if (it == m_sockets.end())
+            return false;
+        Plattform::SocketBeenden(it->second);
+        return true;
     }
 
 private:
