@@ -1135,10 +1135,7 @@ bool TFormTarvelSpiel::wiederVerbinden()
         m_waechter->setInterval(PruefIntervallMs);
         return true;
     } catch (const TFehler&) {
-        m_verbindungSteht = false;
-        m_db.Close();
-        IBEventsTarvelSpiel->UnRegisterEvents();
-        m_waechter->setInterval(WiederholIntervallMs);
+        verbindungVerloren();
         return false;
     }
 }

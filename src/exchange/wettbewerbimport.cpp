@@ -2,7 +2,6 @@
 
 #include "aufrufwache.h"
 #include "datenbank.h"
-#include "fbklient.h"
 #include "fehler.h"
 
 #include <QDateTime>
@@ -14,7 +13,6 @@
 #include <QStringList>
 
 #include <limits>
-#include <optional>
 
 using namespace Wettbewerbsdatei;
 
@@ -42,12 +40,8 @@ QVariant ausserKonkurrenz(const QString& s)
 // connection's time for its answer, counted from its own start.
 struct Zugang {
     QSqlDatabase db;
-    Aufrufwache::TWache* wache = nullptr;
-    void Weiter() const
-    {
-        if (wache)
-            wache->Weiter();
-    }
+    Aufrufwache::TWache& wache;
+    void Weiter() const { wache.Weiter(); }
 };
 
 // A statement prepared once for the whole import (all of it runs in one transaction).
@@ -498,9 +492,8 @@ TImportErgebnis TWettbewerbImport::Importieren(const TDokument& dokument, const 
         e.Meldung = QStringLiteral("Der Wettbewerb wurde NICHT importiert: %1").arg(fehler.Text());
         return e;
     }
-    std::optional<Aufrufwache::TWache> wache;
-    wache.emplace(FbDirekt::TreiberAnbindung(m_db.Db()), m_db.DatabaseName, m_db.AntwortfristMs);
-    const Zugang db{m_db.Db(), &*wache};
+    Aufrufwache::TWache wache = m_db.Wache();
+    const Zugang db{m_db.Db(), wache};
 
     QString wo = QStringLiteral("Spielklasse");
     try {
@@ -547,7 +540,7 @@ TImportErgebnis TWettbewerbImport::Importieren(const TDokument& dokument, const 
         }
         wo = QStringLiteral("Abschluss");
         // From here on statements and the commit have guards of their own.
-        wache->Anhalten();
+        wache.Anhalten();
         if (Abschluss)
             Abschluss();
         m_db.TransaktionFestschreiben();
@@ -555,7 +548,7 @@ TImportErgebnis TWettbewerbImport::Importieren(const TDokument& dokument, const 
         m_db.TransaktionZuruecknehmen();
         // Any statement may have found the attachment gone (or got no answer in time): the
         // next command attaches anew.
-        m_db.VerlustPruefen(wache->Abgebrochen());
+        m_db.VerlustPruefen(wache.Abgebrochen());
         const auto* t = dynamic_cast<const TFehler*>(&fehler);
         const auto* verloren = dynamic_cast<const EVerbindungVerloren*>(&fehler);
         // Lost while committing: the server may have stored it all. Its competition row

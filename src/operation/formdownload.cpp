@@ -87,7 +87,7 @@ TFormDownload::TFormDownload(QWidget* owner)
     // The server answers again: an import whose outcome was not known is looked up.
     if (DMTarvelSpiel)
         connect(&DMTarvelSpiel->IBDBTarvel, &TIBDatabase::Wiederverbunden, this, [this] {
-            if (!m_ungewiss.isEmpty() && ungewissPruefen() == TStand::Gespeichert)
+            if (!m_ungewiss.isEmpty() && ungewissPruefen() == TGewissheit::Gespeichert)
                 abschliessen();
         });
 
@@ -164,17 +164,16 @@ void TFormDownload::BitBtnDownLoadClick()
                                Meldungstitel);
 }
 
-TFormDownload::TStand TFormDownload::ungewissPruefen()
+TGewissheit TFormDownload::ungewissPruefen()
 {
-    QString id;
-    try {
-        id = TWettbewerbImport::GespeicherterWettbewerb(DMTarvelSpiel->IBDBTarvel, m_ungewiss);
-    } catch (const EVerbindungVerloren&) {
-        return TStand::Unbekannt;
+    const TGewissheit stand = Nachschlagen([this] {
+        return !TWettbewerbImport::GespeicherterWettbewerb(DMTarvelSpiel->IBDBTarvel, m_ungewiss).isEmpty();
+    });
+    if (stand != TGewissheit::Unbekannt) {
+        m_ungewiss.clear();
+        LStand->setText(stand == TGewissheit::NichtGespeichert ? NichtGespeichert : QString());
     }
-    m_ungewiss.clear();
-    LStand->setText(id.isEmpty() ? NichtGespeichert : QString());
-    return id.isEmpty() ? TStand::NichtGespeichert : TStand::Gespeichert;
+    return stand;
 }
 
 void TFormDownload::abschliessen()
@@ -198,13 +197,13 @@ void TFormDownload::herunterladen()
     // An import whose outcome was not known: looked up before anything is imported again.
     if (!m_ungewiss.isEmpty()) {
         switch (ungewissPruefen()) {
-        case TStand::Gespeichert:
+        case TGewissheit::Gespeichert:
             abschliessen();
             return;
-        case TStand::Unbekannt:
+        case TGewissheit::Unbekannt:
             meldung(Meldungstitel, WettbewerbImportTexte::Ungewiss());
             return;
-        case TStand::NichtGespeichert:
+        case TGewissheit::NichtGespeichert:
             break;
         }
     }

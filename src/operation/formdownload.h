@@ -11,6 +11,7 @@
 // download when it is stored), and another attempt looks it up first. Closed meanwhile,
 // its modal result is mrUngewiss: the caller looks it up itself.
 #include "datenbank.h"
+#include "schreibpruefung.h"
 
 #include <QDialog>
 
@@ -61,11 +62,10 @@ protected:
     void closeEvent(QCloseEvent* e) override;
 
 private:
-    enum class TStand { Gespeichert, NichtGespeichert, Unbekannt };
     void herunterladen();
     void meldung(const QString& caption, const QString& text);
     // Looks up the import whose outcome was not known.
-    TStand ungewissPruefen();
+    TGewissheit ungewissPruefen();
     // The import is stored: the window closes as after a download.
     void abschliessen();
 

@@ -273,7 +273,7 @@ void TFormTarvelSpiel::menuesAufbauen()
     };
     DownloadSpiele1 = eintrag(Spielen1, "DownloadSpiele1", QStringLiteral("Download Spiele"));
     befehl(DownloadSpiele1, &TFormTarvelSpiel::DownloadClick, QStringLiteral("Der Download wurde nicht ausgeführt."),
-           QStringLiteral("Download   ---   Meldung"));
+           DownloadMeldung);
     ErgebnissezuStaffelleiter1 =
         eintrag(Spielen1, "ErgebnissezuStaffelleiter1", QStringLiteral("Ergebnisse zu Staffelleiter"));
     befehl(ErgebnissezuStaffelleiter1, &TFormTarvelSpiel::UploadClick,
@@ -347,7 +347,7 @@ void TFormTarvelSpiel::menuesAufbauen()
 
     // Data deletion, remarks, remote support, quitting and the commissioner list.
     befehl(DatenLoeschen1, &TFormTarvelSpiel::DatenLoeschenClick, QStringLiteral("Die Daten wurden nicht gelöscht."),
-           QStringLiteral("Löschen   ---   Meldung"));
+           LoeschenMeldung);
     befehl(Bemerkungen1, &TFormTarvelSpiel::BemerkungenClick,
            QStringLiteral("Die Bemerkungen wurden nicht bearbeitet."), QStringLiteral("Bemerkungen   ---   Meldung"));
     befehl(Fernwartung1, &TFormTarvelSpiel::FernwartungClick, QStringLiteral("Die Fernwartung wurde nicht gestartet."),
@@ -796,18 +796,18 @@ void TFormTarvelSpiel::DatenLoeschenClick()
     };
     LUploadAnzeige->clear();
     IBQWettbewerb->Close();
+    const auto sindGeloescht = [] { return DatenGeloescht(*DMTarvelSpiel); };
     TGewissheit stand;
     try {
         // A deletion whose outcome was not known is looked up first.
         stand = offenNachschlagen(titel, {});
         if (stand == TGewissheit::NichtGespeichert)
-            stand = PruefendSchreiben([] { DatenLoeschen(*DMTarvelSpiel); },
-                                      [] { return DatenGeloescht(*DMTarvelSpiel); });
+            stand = PruefendSchreiben([] { DatenLoeschen(*DMTarvelSpiel); }, sindGeloescht);
     } catch (const TFehler&) {
         wieVorher();
         throw;
     }
-    const TOffen offen{titel, {}, [] { return DatenGeloescht(*DMTarvelSpiel); },
+    const TOffen offen{titel, {}, sindGeloescht,
                        [this, wieVorher, geloescht](bool ja) {
                            if (ja) {
                                geloescht();
@@ -933,7 +933,7 @@ void TFormTarvelSpiel::DownloadClick()
     }
     // The competition as loaded; one is stored until "Daten Löschen" has run.
     if (!IBQWettbewerb->IsEmpty()) {
-        TFormFehler::Zeigen(this, QStringLiteral("Download   ---   Meldung"),
+        TFormFehler::Zeigen(this, DownloadMeldung,
                             QStringLiteral("Vorhandene Daten müssen erst gelöscht werden!"));
         return;
     }

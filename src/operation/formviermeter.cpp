@@ -524,13 +524,9 @@ void TFormVierMeter::eintragen(TProtokollEintrag eintrag)
         inEinerTransaktion([&] {
             eintrag.Nummer = nummerieren(*m_nummern) + 1;
             TIBQuery& q = *IBQVierMeterEinfueg;
-            q.ParamText(QStringLiteral("spiel"), Spiel);
+            for (const auto& [name, wert] : TSpielAblauf::ViermeterParameter(Spiel, eintrag))
+                q.ParamText(name, wert);
             q.ParamInt(QStringLiteral("reihenfolge"), eintrag.Nummer);
-            q.ParamText(QStringLiteral("person"), eintrag.Person);
-            q.ParamText(QStringLiteral("getroffen"), eintrag.Getroffen);
-            q.ParamText(QStringLiteral("mannschaften_id"), eintrag.Mannschaft);
-            q.ParamText(QStringLiteral("zeit"), eintrag.Zeit);
-            q.ParamText(QStringLiteral("art"), eintrag.Art);
             q.ExecSQL();
             IBQVierMeter->ParamText(QStringLiteral("spiel"), Spiel);
             IBQVierMeter->Open();

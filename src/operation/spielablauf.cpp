@@ -702,6 +702,17 @@ bool TSpielAblauf::Nachholen()
     return true;
 }
 
+std::map<QString, QString> TSpielAblauf::ViermeterParameter(const QString& spiel, const TProtokollEintrag& e)
+{
+    return {{QStringLiteral("spiel"), spiel},
+            {QStringLiteral("reihenfolge"), QString::number(e.Nummer)},
+            {QStringLiteral("person"), e.Person},
+            {QStringLiteral("getroffen"), e.Getroffen},
+            {QStringLiteral("mannschaften_id"), e.Mannschaft},
+            {QStringLiteral("zeit"), e.Zeit},
+            {QStringLiteral("art"), e.Art}};
+}
+
 void TSpielAblauf::protokollSchreiben(TAnzeigeKanal& k)
 {
     std::vector<TProtokollEintrag>& eintraege = m_ausstehend.Protokoll;
@@ -710,15 +721,6 @@ void TSpielAblauf::protokollSchreiben(TAnzeigeKanal& k)
     // Read on the program's connection. Nothing else writes the game's entries meanwhile:
     // the log leaves a new entry out as well while entries wait here.
     const QString& spiel = Schluessel.Spiel;
-    const auto binden = [&spiel](auto&& setzen, const TProtokollEintrag& e) {
-        setzen(QStringLiteral("spiel"), spiel);
-        setzen(QStringLiteral("reihenfolge"), QString::number(e.Nummer));
-        setzen(QStringLiteral("person"), e.Person);
-        setzen(QStringLiteral("getroffen"), e.Getroffen);
-        setzen(QStringLiteral("mannschaften_id"), e.Mannschaft);
-        setzen(QStringLiteral("zeit"), e.Zeit);
-        setzen(QStringLiteral("art"), e.Art);
-    };
     TIBQuery gespeichert(*m_umgebung.Db,
                          QStringLiteral("select count(*) as anzahl from viermeter where spiel_id = :spiel "
                                         "and reihenfolge = :reihenfolge and person_id = :person "
@@ -733,16 +735,15 @@ void TSpielAblauf::protokollSchreiben(TAnzeigeKanal& k)
         // A write whose commit went unanswered may have stored the entry: it is looked up
         // under its number, never written twice.
         if (e.Nummer > 0) {
-            binden([&](const QString& n, const QString& w) { gespeichert.ParamText(n, w); }, e);
+            for (const auto& [name, wert] : ViermeterParameter(spiel, e))
+                gespeichert.ParamText(name, wert);
             gespeichert.ParamInt(QStringLiteral("reihenfolge"), e.Nummer);
             gespeichert.Open();
             if (gespeichert.Int(QStringLiteral("anzahl")) > 0)
                 continue;
         }
         e.Nummer = ++nummer;
-        std::map<QString, QString> p;
-        binden([&p](const QString& n, const QString& w) { p[n] = w; }, e);
-        k.Schreiben(QString::fromLatin1(ViermeterEinfuegenSql), p);
+        k.Schreiben(QString::fromLatin1(ViermeterEinfuegenSql), ViermeterParameter(spiel, e));
     }
 }
 
@@ -911,11 +912,6 @@ void TSpielAblauf::ergebnisSchreiben(const TGeschrieben& g)
         }
         throw;
     }
-}
-
-TSpielAblauf::TErgebnisArt TSpielAblauf::UngewisseArt() const
-{
-    return m_ungewiss ? m_ungewiss->Art : TErgebnisArt::Ergebnis;
 }
 
 bool TSpielAblauf::ErgebnisNachschlagen()

@@ -181,12 +181,12 @@ public:
     // The insert of an entry of the log: spiel, reihenfolge, person, getroffen,
     // mannschaften_id, zeit, art.
     static const char* const ViermeterEinfuegenSql;
+    // The values of an entry for that statement (and for looking the entry up), by name.
+    static std::map<QString, QString> ViermeterParameter(const QString& spiel, const TProtokollEintrag& e);
     // An entry of the log whose write found the server gone (or whose commit went
     // unanswered): it is left out with the rest and written by the catch-up, numbered
     // after the entries stored by then, in the order the entries were made.
     void ProtokollNachtragen(const TProtokollEintrag& eintrag);
-    // Entries of the log left out.
-    int ProtokollAusstehend() const { return int(m_ausstehend.Protokoll.size()); }
     // The two players the log last read for a team (empty ones for a short roster), so
     // that it names the scorer while the database does not answer; null for a team never
     // read.
@@ -274,8 +274,6 @@ public:
     int NachschlagenMs = 1000;
     // A write is open, whether looked up or not.
     bool ErgebnisUngewiss() const { return m_ungewiss.has_value(); }
-    // Its kind; Ergebnis when none is open.
-    TErgebnisArt UngewisseArt() const;
     // Looks it up now: true when the game row holds what it wrote (score, played flag and
     // end time); then it counts as stored (a result marks the game played). Not stored, it
     // is no longer open. EVerbindungVerloren while the server is away.

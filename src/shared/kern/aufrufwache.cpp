@@ -82,6 +82,27 @@ private:
     std::map<isc_db_handle, Plattform::TSocket> m_sockets;
 };
 
+// One attachment that only tries whether the server answers, let go at once; the reason of
+// a failure into `fehler`. A server that accepts but does not answer is given up after
+// fristMs (rounded up to whole seconds).
+bool probeAnmelden(const QString& adresse, const QString& benutzer, const QString& passwort, int fristMs,
+                   QString* fehler)
+{
+    isc_db_handle db = 0;
+    bool ok = false;
+    try {
+        FbDirekt::Verbinden(db, adresse, benutzer, passwort, std::max(1, (fristMs + 999) / 1000));
+        ok = true;
+    } catch (const TFehler& e) {
+        if (fehler)
+            *fehler = e.Text();
+    }
+    // The client library takes over SIGTERM and SIGINT when it attaches.
+    Plattform::BeendenSignaleZurueckholen();
+    FbDirekt::Trennen(db);
+    return ok;
+}
+
 } // namespace
 
 struct TWache::TEintrag {
@@ -200,16 +221,7 @@ private:
     void proben(const std::string& adresse, const QString& benutzer, const QString& passwort, int fristMs)
     {
         for (;;) {
-            isc_db_handle db = 0;
-            bool ok = false;
-            try {
-                FbDirekt::Verbinden(db, QString::fromStdString(adresse), benutzer, passwort,
-                                    std::max(1, (fristMs + 999) / 1000));
-                ok = true;
-            } catch (const TFehler&) {
-            }
-            Plattform::BeendenSignaleZurueckholen();
-            FbDirekt::Trennen(db);
+            const bool ok = probeAnmelden(QString::fromStdString(adresse), benutzer, passwort, fristMs, nullptr);
             {
                 std::lock_guard<std::mutex> l(m_m);
                 TServer& s = m_server[adresse];
@@ -341,17 +353,8 @@ bool AnmeldungMoeglich(const QString& adresse, const QString& benutzer, const QS
     }
     auto probe = std::make_shared<TProbe>();
     std::thread([probe, adresse, benutzer, passwort, fristMs] {
-        isc_db_handle db = 0;
-        bool ok = false;
         QString text;
-        try {
-            FbDirekt::Verbinden(db, adresse, benutzer, passwort, std::max(1, (fristMs + 999) / 1000));
-            ok = true;
-        } catch (const TFehler& e) {
-            text = e.Text();
-        }
-        Plattform::BeendenSignaleZurueckholen();
-        FbDirekt::Trennen(db);
+        const bool ok = probeAnmelden(adresse, benutzer, passwort, fristMs, &text);
         std::lock_guard<std::mutex> l(probe->m);
         probe->fertig = true;
         probe->ok = ok;
@@ -494,8 +497,9 @@ bool VorDemTrennen(isc_db_handle db, const QString& adresse, int fristMs, bool v
         antwortet = !FbDirekt::Fehlgeschlagen(status) && !wache.Abgebrochen();
     }
     if (!antwortet)
-        Kappen(db);
-    TVerbindungen::Sie().Vergessen(db);
+        Kappen(db); // forgets its connection too
+    else
+        TVerbindungen::Sie().Vergessen(db);
     return antwortet;
 }
 

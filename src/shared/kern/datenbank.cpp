@@ -120,14 +120,13 @@ void TIBDatabase::treiberTrennen(bool fragen) noexcept
         return;
     // Without a guard (aufrufwache.h): made sure first that it needs no answer that may not come.
     const bool verloren = !fragen && (m_verloren || m_weg);
-    if (!Aufrufwache::VorDemTrennen(FbDirekt::TreiberAnbindung(db), DatabaseName, AntwortfristMs, verloren) &&
-        m_nummer != 0)
+    isc_db_handle griff = FbDirekt::TreiberAnbindung(db);
+    if (!Aufrufwache::VorDemTrennen(griff, DatabaseName, AntwortfristMs, verloren) && m_nummer != 0)
         m_ungeklaert.append({db.databaseName(), m_nummer});
     // Detached here first: the client library ends its event thread in the detach, and only
     // then may the driver free the buffers that thread writes an alert into (it frees them
     // before it detaches, and an alert on its way to a lost attachment is never cancelled).
     // The driver's own detach then finds the handle gone.
-    isc_db_handle griff = FbDirekt::TreiberAnbindung(db);
     FbDirekt::Trennen(griff);
     db.close();
     m_nummer = 0;
@@ -283,7 +282,6 @@ bool TIBDatabase::Wiederverbinden()
         return false;
     QString fehler;
     if (!anmelden(&fehler, AntwortfristMs)) {
-        QSqlDatabase::database(m_name, false).close();
         verlorenSetzen(fehler);
         return false;
     }
