@@ -117,7 +117,9 @@ private slots:
         // own connection asks only once the server is known to answer: until then every
         // call to it is cut.)
         QVERIFY(m_ordner->ServerAuftauen());
-        QTRY_VERIFY_WITH_TIMEOUT(Aufrufwache::Antwortet(m_dm->IBDBTarvel.DatabaseName), 5000);
+        uhr.restart();
+        QTRY_VERIFY_WITH_TIMEOUT(Aufrufwache::Antwortet(m_dm->IBDBTarvel.DatabaseName), 20000);
+        QVERIFY2(uhr.elapsed() < 5000, qPrintable(QString::number(uhr.elapsed())));
         QTRY_COMPARE_WITH_TIMEOUT(m_db->Wert("select torelinks || ':' || torerechts from anzeigetore"),
                                   QString("3:2"), 10000);
         if (blitz == "1")
